@@ -1,0 +1,131 @@
+#include "app/App.h"
+
+
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "core/PoolObjectsController.h"
+#include "platform/base/Console.h"
+#include "platform/base/Random.h"
+#include "platform/clock/CheatClock.h"
+#include "platform/input/InputState.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/SqlitePrefStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Template.h"
+
+void RegisterDemoComponents();
+void RegisterDemoScene(Engine& engine);
+
+void RegisterAllComponents() {
+  ComponentRegistry::Register<Camera>("Camera");
+  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+  ComponentRegistry::Register<TextRenderer>("TextRenderer");
+  ComponentRegistry::Register<ShapeRenderer>("ShapeRenderer");
+  ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
+  ComponentRegistry::Register<BoxCollider>("BoxCollider");
+  ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
+  ComponentRegistry::Register<RecylableObjectController>("RecylableObjectController");
+  ComponentRegistry::Register<PoolObjectsController>("PoolObjectsController");
+  RegisterDemoComponents();
+}
+
+void RegisterScenes(Engine& engine) { RegisterDemoScene(engine); }
+
+namespace {
+// Lower-case key names for the input state ("left", "space", "a").
+std::string KeyName(std::string sdlName) {
+  for (char& c : sdlName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return sdlName;
+}
+
+void PumpWindow(Renderer& renderer, InputState& input, Engine& engine, std::vector<WindowEvent>& events) {
+  events.clear();
+  renderer.PollEvents(events);
+  for (const WindowEvent& e : events) {
+    switch (e.type) {
+      case WindowEvent::Type::PointerDown:
+        if (e.button == 1) input.QueuePointerDown(e.position);
+        break;
+      case WindowEvent::Type::PointerUp:
+        if (e.button == 1) input.QueuePointerUp(e.position);
+        break;
+      case WindowEvent::Type::PointerMove: input.QueuePointerMove(e.position); break;
+      case WindowEvent::Type::KeyDown:
+        if (!e.repeat) input.QueueKeyDown(KeyName(e.key));
+        break;
+      case WindowEvent::Type::KeyUp: input.QueueKeyUp(KeyName(e.key)); break;
+      case WindowEvent::Type::Resize: engine.SetScreenSize(renderer.ScreenSize()); break;
+      case WindowEvent::Type::Quit: engine.RequestQuit(); break;
+      case WindowEvent::Type::TextInput: break;
+    }
+  }
+}
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+  // The data folder and the store come first: the clock keeps its trusted time there.
+  std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) Console::LogError("Cannot create the data folder " + dataDir + ": " + ec.message());
+  std::unique_ptr<SqlitePrefStore> store = SqlitePrefStore::Open(dataDir + "/prefs.db");
+  if (store) PlayerPrefs::SetStore(store.get());
+  CheatClock clock(store.get());
+  CheatClock::SetGlobal(&clock);
+
+  uint64_t seed = options.seedGiven
+                      ? options.seed
+                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  Random::Global().Seed(seed);
+
+  int exitCode = 0;
+  {
+    Engine engine;
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(options.headless, 540, 960, "Spirebound");
+    if (!renderer) {
+      Console::LogError(options.headless ? "Cannot start the offscreen renderer"
+                                         : "Cannot open a window; try --headless, or run under xvfb-run");
+      exitCode = 1;
+    } else {
+      SdlRenderer* raw = renderer.get();
+      engine.SetRenderer(std::move(renderer));
+      std::vector<WindowEvent> events;
+      engine.SetEventPump([&] { PumpWindow(*raw, engine.input(), engine, events); });
+      engine.SetDrawEveryFrame(!options.headless);
+
+      RegisterAllComponents();
+      RegisterScenes(engine);
+      engine.LoadSceneNow("Demo");
+
+      using clk = std::chrono::steady_clock;
+      auto last = clk::now();
+      for (int64_t frame = 1; !engine.QuitRequested(); ++frame) {
+        bool lastFrame = options.frames > 0 && frame >= options.frames;
+        if (lastFrame && !options.screenshot.empty()) engine.RequestDraw();
+        float dt = 1.0f / 60.0f;
+        if (!options.headless) {
+          auto now = clk::now();
+          dt = std::chrono::duration<float>(now - last).count();
+          last = now;
+          if (dt > 0.1f) dt = 0.1f;  // a stall (window dragged, breakpoint) is not a leap in game time
+          if (dt < 0.0005f) dt = 0.0005f;
+        }
+        engine.Tick(dt);
+        if (lastFrame) break;
+      }
+      if (!options.screenshot.empty() && !engine.renderer()->SaveScreenshot(options.screenshot)) exitCode = 1;
+    }
+  }
+  clock.Persist();
+  CheatClock::SetGlobal(nullptr);
+  PlayerPrefs::SetStore(nullptr);
+  return exitCode;
+}

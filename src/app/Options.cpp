@@ -1,0 +1,71 @@
+#include "app/Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+bool ParseInt(const std::string& s, int64_t& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0') return false;
+  out = v;
+  return true;
+}
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out) {
+  auto value = [&](size_t& i, const std::string& name, std::string& v) -> bool {
+    if (i + 1 >= args.size()) return false;
+    v = args[++i];
+    (void)name;
+    return true;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--frames") {
+      int64_t n;
+      if (!value(i, a, v) || !ParseInt(v, n) || n < 0) return {false, "--frames needs a whole number >= 0"};
+      out.frames = n;
+    } else if (a == "--screenshot") {
+      if (!value(i, a, v) || v.empty()) return {false, "--screenshot needs a file name"};
+      out.screenshot = v;
+    } else if (a == "--seed") {
+      int64_t n;
+      if (!value(i, a, v) || !ParseInt(v, n)) return {false, "--seed needs a whole number"};
+      out.seed = static_cast<uint64_t>(n);
+      out.seedGiven = true;
+    } else if (a == "--data-dir") {
+      if (!value(i, a, v) || v.empty()) return {false, "--data-dir needs a folder"};
+      out.dataDir = v;
+    } else {
+      return {false, "unknown option: " + a};
+    }
+  }
+  return {};
+}
+
+std::string UsageText() {
+  return "Usage: spirebound [options]\n"
+         "  --headless          run without a window (fixed 1/60 s steps, as fast as the machine goes)\n"
+         "  --frames N          stop after N frames\n"
+         "  --screenshot FILE   write the last frame as a PNG\n"
+         "  --seed N            seed of the random generator (default: from the clock)\n"
+         "  --data-dir DIR      where the player's data lives (default: " +
+         DefaultDataDir() +
+         ")\n"
+         "  --help              this text\n";
+}
+
+std::string DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return std::string(xdg) + "/spirebound";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.local/share/spirebound";
+}

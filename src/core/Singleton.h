@@ -1,0 +1,167 @@
+// The singleton bases the game's managers and the service layer stand on:
+//  - UCExtension::Singleton<T>: a scene component that registers itself as the one T when it wakes; a
+//    second one destroys its own object. Reached through T::Ins (never creates).
+//  - Singleton<T>: found in the loaded scenes or created on first use (T::Instance); after any T was
+//    destroyed (quit, or its scene unloaded) Instance answers nullptr and logs "applicationIsQuitting".
+//  - SingletonObject<T>: a plain object with one shared instance.
+//  - SingletonAsset<T>: a settings asset loaded by its type's simple name from the game's data, or created
+//    empty (OnCreate runs once).
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <typeinfo>
+
+#include "platform/assets/AssetDatabase.h"
+#include "platform/base/Console.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+namespace SingletonDetail {
+// Simple (unqualified) and full names of a type, from the compiler's demangled name.
+std::string FullTypeName(const std::type_info& info);
+std::string SimpleTypeName(const std::type_info& info);
+}  // namespace SingletonDetail
+
+namespace UCExtension {
+
+template <typename T>
+class Singleton : public Component {
+ public:
+  static T* Ins() { return instance; }
+  // Set per object when authored: the object survives scene loads.
+  bool needDontDestroy = false;
+
+  void ReadFields(const nlohmann::json& f) override { needDontDestroy = f.value("needDontDestroy", needDontDestroy); }
+
+ protected:
+  // The creation step; subclasses that wake up themselves call this first.
+  void Awake() override {
+    if (!instance) {
+      instance = static_cast<T*>(this);
+    } else if (instance != this) {
+      SceneObject::Destroy(gameObject());
+    }
+    if (needDontDestroy) SceneObject::DontDestroyOnLoad(gameObject());
+    SetUp();
+  }
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+  virtual void SetUp() {}
+
+ private:
+  static inline T* instance = nullptr;
+};
+
+}  // namespace UCExtension
+
+template <typename T>
+class Singleton : public Component {
+ public:
+  static T* Instance() {
+    if (applicationIsQuitting) {
+      Console::LogError("applicationIsQuitting");
+      return nullptr;
+    }
+    std::lock_guard<std::recursive_mutex> guard(Lock());
+    Engine* e = Engine::Current();
+    if (!e) return nullptr;
+    if (!instance) instance = e->FindObjectOfType<T>(true);
+    std::vector<T*> all;
+    e->FindObjectsOfType(all, true);
+    if (all.size() >= 2) return instance;
+    if (!instance) {
+      SceneObject* obj = SceneObject::Create(SingletonDetail::FullTypeName(typeid(T)));
+      instance = obj->AddComponent<T>();
+      static_cast<Singleton<T>*>(instance)->OnCreated();
+      SceneObject::DontDestroyOnLoad(obj);
+    }
+    return instance;
+  }
+  // Resets the per-type state; only for tests that boot several engines in one process.
+  static void ResetForTests() {
+    instance = nullptr;
+    applicationIsQuitting = false;
+  }
+
+ protected:
+  virtual void OnCreated() {}
+  void OnDestroy() override {
+    applicationIsQuitting = true;
+    if (instance == this) instance = nullptr;
+  }
+
+ private:
+  static std::recursive_mutex& Lock() {
+    static std::recursive_mutex m;
+    return m;
+  }
+  static inline T* instance = nullptr;
+  static inline bool applicationIsQuitting = false;
+};
+
+template <typename T>
+class SingletonObject {
+ public:
+  virtual ~SingletonObject() = default;
+  static T& Instance() {
+    std::lock_guard<std::mutex> guard(Lock());
+    static T* shared = [] {
+      T* t = new T();  // lives for the whole process, like the other shared services
+      static_cast<SingletonObject<T>*>(t)->OnCreated();
+      return t;
+    }();
+    return *shared;
+  }
+
+ protected:
+  virtual void OnCreated() {}
+
+ private:
+  static std::mutex& Lock() {
+    static std::mutex m;
+    return m;
+  }
+};
+
+template <typename T>
+class SingletonAsset {
+ public:
+  virtual ~SingletonAsset() = default;
+  static std::string FileName() { return SingletonDetail::SimpleTypeName(typeid(T)); }
+  static std::string ResourcePath() { return FileName(); }
+
+  // Loads "settings/<FileName>" from the game's data on first use; absent → a fresh empty T (OnCreate once).
+  static T& Instance() {
+    if (!cached) {
+      Engine* e = Engine::Current();
+      const nlohmann::json* j = e ? e->assets().LoadJson("settings/" + ResourcePath()) : nullptr;
+      if (j && j->is_object()) {
+        cached = std::make_unique<T>();
+        try {
+          static_cast<SingletonAsset<T>*>(cached.get())->Read(*j);
+        } catch (const std::exception& ex) {
+          Console::LogError("Settings asset " + FileName() + " is malformed: " + ex.what());
+        }
+      }
+      if (!cached) {
+        cached = std::make_unique<T>();
+        static_cast<SingletonAsset<T>*>(cached.get())->OnCreate();
+      }
+    }
+    return *cached;
+  }
+  // Drops the cached instance (tests).
+  static void ResetForTests() { cached.reset(); }
+
+ protected:
+  virtual void OnCreate() {}
+  // Reads the stored fields.
+  virtual void Read(const nlohmann::json&) {}
+
+ private:
+  static inline std::unique_ptr<T> cached;
+};

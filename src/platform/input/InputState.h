@@ -1,0 +1,57 @@
+// Input of the primary pointer (mouse or first finger) and the keyboard, as frame state: down and up are
+// true for the one frame in which they happened, held while pressed. Positions are screen pixels with the
+// origin at the top left. Events are queued (by the window backend or by tests) and applied at the start
+// of the next frame, so a frame always sees a consistent state.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/base/Math.h"
+
+class InputState {
+ public:
+  enum class EventType { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+  struct QueuedEvent {
+    EventType type;
+    Vec2 position;
+    std::string key;
+  };
+
+  // --- queries (the frame's state) ---
+  bool PointerDown() const { return down; }
+  bool PointerHeld() const { return held; }
+  bool PointerUp() const { return up; }
+  Vec2 PointerPosition() const { return position; }
+  // Movement of the pointer since the last frame.
+  Vec2 PointerDelta() const { return delta; }
+  bool KeyDown(const std::string& key) const { return keysDown.count(key) != 0; }
+  bool KeyHeld(const std::string& key) const { return keysHeld.count(key) != 0; }
+  bool KeyUp(const std::string& key) const { return keysUp.count(key) != 0; }
+  // Whether the pointer is over a screen control (answered by the UI toolkit's hit test; false without one).
+  bool IsPointerOverUI() const { return overUi && overUi(position); }
+  bool IsPointerOverUI(Vec2 screen) const { return overUi && overUi(screen); }
+  void SetPointerOverUIQuery(std::function<bool(Vec2)> query) { overUi = std::move(query); }
+
+  // --- feeding (window backend, tests, replays) ---
+  void QueuePointerDown(Vec2 screen) { queue.push_back({EventType::PointerDown, screen, {}}); }
+  void QueuePointerMove(Vec2 screen) { queue.push_back({EventType::PointerMove, screen, {}}); }
+  void QueuePointerUp(Vec2 screen) { queue.push_back({EventType::PointerUp, screen, {}}); }
+  // Key names are lower case: "left", "right", "up", "down", "space", "escape", "return", letters "a".."z".
+  void QueueKeyDown(const std::string& key) { queue.push_back({EventType::KeyDown, {}, key}); }
+  void QueueKeyUp(const std::string& key) { queue.push_back({EventType::KeyUp, {}, key}); }
+
+  // Called by the engine: clears the one-frame edges, then applies what was queued.
+  void BeginFrame();
+  void ApplyQueued();
+
+ private:
+  bool down = false, held = false, up = false;
+  Vec2 position, lastPosition, delta;
+  std::set<std::string> keysDown, keysHeld, keysUp;
+  std::vector<QueuedEvent> queue;
+  std::vector<QueuedEvent> applying;
+  std::function<bool(Vec2)> overUi;
+};
