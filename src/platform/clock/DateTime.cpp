@@ -54,7 +54,13 @@ int64_t TicksFromDouble(double ticks) {
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) {
   year = std::clamp(year, 1, 9999);
   month = std::clamp(month, 1, 12);
-  day = std::clamp(day, 1, 31);
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  int monthDays = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+  day = std::clamp(day, 1, monthDays);
+  hour = std::clamp(hour, 0, 23);
+  minute = std::clamp(minute, 0, 59);
+  second = std::clamp(second, 0, 59);
   int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
   int64_t t = days * TicksPerDay + hour * TicksPerHour + minute * TicksPerMinute + second * TicksPerSecond;
   return {t, kind};
