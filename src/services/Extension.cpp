@@ -1,6 +1,8 @@
 // Number, time and date texts in the game's fixed invariant culture, timestamps, colour packing and digests.
 #include "services/Extension.h"
 
+#include "platform/render/Camera.h"
+
 #include <openssl/evp.h>
 
 #include <cmath>
@@ -270,4 +272,11 @@ std::string Extension::base64(std::string_view src) {
     out.append(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(written));
   }
   return out;
+}
+
+bool Extension::isVisible(Vec3 position) {
+  Camera* cam = Camera::main();
+  if (!cam) return false;
+  Vec3 v = cam->WorldToViewportPoint(position);
+  return v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1 && v.z > 0;
 }

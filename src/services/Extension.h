@@ -137,4 +137,8 @@ class Extension {
   static std::string sha256(std::string_view src);
   // Standard Base64 (with padding) of the text's bytes.
   static std::string base64(std::string_view src);
+
+  // Whether a world point falls inside the main camera's view: viewport x and y strictly between 0 and 1
+  // and in front of the camera. False without a camera.
+  static bool isVisible(Vec3 position);
 };

@@ -1,6 +1,9 @@
 // Vector helpers and the simplified product name.
 #include "services/UCExtensions.h"
 
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneObject.h"
+
 #include <cmath>
 #include <vector>
 
@@ -61,4 +64,19 @@ std::string UCExtensions::ProductNameSimplified(std::string_view productName) {
       c = static_cast<char>(c - 'A' + 'a');
   }
   return out;
+}
+
+void UCExtensions::SortChild(SceneObject* target, float distance, bool isHorizontal) {
+  if (!target) return;
+  const int n = target->childCount();
+  const float start = (n - 1) * distance / 2;
+  for (int i = 0; i < n; ++i) {
+    Transform& t = target->GetChild(i)->transform();
+    float z = t.localPosition().z;
+    t.SetLocalPosition(isHorizontal ? Vec3{-start + distance * i, 0, z} : Vec3{0, start - distance * i, z});
+  }
+}
+
+void UCExtensions::SetAlpha(SpriteRenderer* sprite, float alpha) {
+  if (sprite) sprite->color.a = alpha;
 }

@@ -7,6 +7,9 @@
 
 #include "platform/base/Math.h"
 
+class SceneObject;
+class SpriteRenderer;
+
 class UCExtensions {
  public:
   static constexpr std::string_view ProductName = "Spirebound";
@@ -23,4 +26,10 @@ class UCExtensions {
 
   // The product name in lower case with every blank replaced by "_" ("Spirebound" → "spirebound").
   static std::string ProductNameSimplified(std::string_view productName = ProductName);
+
+  // Lays the n children of `target` out in a row centred on 0, `distance` apart: horizontally from
+  // x = -(n-1)·distance/2 (y = 0), or vertically from y = +(n-1)·distance/2 downwards (x = 0); each keeps its z.
+  static void SortChild(SceneObject* target, float distance, bool isHorizontal);
+  // Keeps the colour and sets its alpha.
+  static void SetAlpha(SpriteRenderer* sprite, float alpha);
 };

@@ -5,6 +5,9 @@
 
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "services/Extension.h"
 
 namespace {
 
@@ -74,3 +77,28 @@ TEST(UCExtensionsTest, ProductNameSimplified) {
 }
 
 }  // namespace
+
+TEST(UCExtensionsSceneTest, SortChildCentresTheRowAndKeepsDepth) {
+  Engine engine;
+  SceneObject* row = SceneObject::Create("Row");
+  for (int i = 0; i < 3; ++i) SceneObject::Create("C", row)->transform().SetLocalPosition({9, 9, 0.5f * i});
+  UCExtensions::SortChild(row, 2, true);
+  EXPECT_EQ(row->GetChild(0)->transform().localPosition(), Vec3(-2, 0, 0));
+  EXPECT_EQ(row->GetChild(2)->transform().localPosition(), Vec3(2, 0, 1));
+  UCExtensions::SortChild(row, 1, false);
+  EXPECT_EQ(row->GetChild(0)->transform().localPosition(), Vec3(0, 1, 0));
+  EXPECT_EQ(row->GetChild(1)->transform().localPosition(), Vec3(0, 0, 0.5f));
+}
+
+TEST(UCExtensionsSceneTest, IsVisibleAsksTheMainCamera) {
+  Engine engine;
+  EXPECT_FALSE(Extension::isVisible({0, 0, 0})) << "no camera, nothing is visible";
+  SceneObject* cam = SceneObject::Create("Cam");
+  cam->SetTag("MainCamera");
+  cam->transform().SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->orthographicSize = 5;
+  EXPECT_TRUE(Extension::isVisible({0, 0, 0}));
+  EXPECT_TRUE(Extension::isVisible({2.5f, 4.9f, 0}));
+  EXPECT_FALSE(Extension::isVisible({0, 5.1f, 0}));
+  EXPECT_FALSE(Extension::isVisible({0, 0, -20})) << "behind the camera";
+}
