@@ -1,0 +1,28 @@
+// The scene pass: every enabled drawable of the active and keep-alive scenes, in draw order, through a
+// camera. Its buffers are kept between frames, so a steady scene draws without allocating.
+#pragma once
+
+#include <vector>
+
+class Camera;
+class Drawable;
+class Engine;
+class Renderer;
+
+class ScenePass {
+ public:
+  // Queues the scene's drawables on the renderer (the caller flushes).
+  void Draw(Engine& engine, Renderer& renderer, const Camera& camera);
+  // Number of drawables queued by the last Draw.
+  int DrawnCount() const { return static_cast<int>(items.size()); }
+
+ private:
+  struct Item {
+    int sortingOrder;
+    float z;
+    int index;  // place in the scene tree
+    Drawable* drawable;
+  };
+  std::vector<Drawable*> found;
+  std::vector<Item> items;
+};

@@ -1,0 +1,949 @@
+// SDL2 backend of the renderer: window and headless set-up, the frame's draw list, textures, cached text
+// textures and the letterboxed presentation.
+#include "platform/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/assets/AssetDatabase.h"
+#include "platform/base/Console.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ScenePass.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+
+constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr int kPlaceholderSize = 100;  // reported size of a missing texture: one world unit at 100 px/unit
+constexpr uint64_t kEvictionEveryMs = 1000;
+
+uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+uint32_t PackRgba(Color c) {
+  return (uint32_t(Channel(c.r)) << 24) | (uint32_t(Channel(c.g)) << 16) | (uint32_t(Channel(c.b)) << 8) | Channel(c.a);
+}
+
+bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+// Turns an offset counter-clockwise as seen on a y-down screen.
+struct Turn {
+  float c = 1, s = 0;
+  explicit Turn(float degrees) {
+    if (degrees != 0) {
+      float a = degrees * Mathf::Deg2Rad;
+      c = std::cos(a);
+      s = std::sin(a);
+    }
+  }
+  Vec2 Apply(Vec2 v) const { return {v.x * c + v.y * s, -v.x * s + v.y * c}; }
+};
+
+// Font sizes are rounded to a ladder of sizes so that animated text does not open a font per frame; the
+// small remainder is made up by scaling the texture.
+int QuantisedPixelSize(float px) {
+  if (px <= 64) return std::max(1, static_cast<int>(std::lround(px)));
+  return std::min(1024, static_cast<int>(std::lround(px / 4)) * 4);
+}
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+  bool headless = true;
+  bool software = false;  // SDL's software renderer (always, headless)
+  bool videoStarted = false;
+  bool ttfStarted = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  SDL_Texture* target = nullptr;  // the game viewport; frames are drawn here
+  int windowW = 0, windowH = 0;
+  SDL_Rect letterbox{0, 0, 0, 0};  // where the viewport sits in the window
+  int screenW = 0, screenH = 0;
+  bool frameDrawn = false;
+  uint64_t nowMs = 0;
+  uint64_t frame = 0;
+  uint64_t lastEvictionMs = 0;
+  uint64_t textLifetimeMs = 3000;  // text textures unused this long are dropped
+
+  AssetDatabase* assets = nullptr;       // set by SetAssetDatabase
+  AssetDatabase* frameAssets = nullptr;  // the drawn engine's, during DrawFrame
+  std::unique_ptr<AssetDatabase> ownAssets;
+
+  struct Tex {
+    SDL_Texture* tex = nullptr;
+    int texW = 0, texH = 0;  // pixels of the SDL texture
+    int w = 0, h = 0;        // reported size
+    bool placeholder = false;
+  };
+  std::vector<Tex> textures;
+  std::unordered_map<std::string, TextureId> textureIds;
+  SDL_Texture* placeholder = nullptr;
+
+  std::string fontPath;
+  bool fontPathExplicit = false;
+  bool fontFailed = false;
+  std::unordered_map<uint32_t, TTF_Font*> fonts;  // key: pixel size << 8 | outline
+
+  struct TextEntry {
+    std::string text;
+    int px = 0;
+    uint32_t fill = 0;     // RGB packed, alpha 0xFF: alpha is applied at draw time
+    uint32_t outline = 0;  // RGBA packed, 0 without outline
+    int outlinePx = 0;
+    int align = 0;
+    int wrap = 0;
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    uint64_t lastUsedMs = 0;
+    uint64_t lastUsedFrame = 0;
+  };
+  std::unordered_multimap<uint64_t, TextEntry> texts;
+
+  // Textures drawn at another size (or mirrored) frame after frame get a copy made at that size, so the
+  // software renderer blits them instead of scaling every frame, which costs two to three times as much.
+  struct VariantKey {
+    SDL_Texture* source;
+    SDL_Rect src;
+    int w, h, flip;
+    bool operator==(const VariantKey& o) const {
+      return source == o.source && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h &&
+             w == o.w && h == o.h && flip == o.flip;
+    }
+  };
+  struct VariantHash {
+    size_t operator()(const VariantKey& k) const {
+      uint64_t h = std::hash<const void*>{}(k.source);
+      for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.w, k.h, k.flip})
+        h ^= uint64_t(uint32_t(v)) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+      return static_cast<size_t>(h);
+    }
+  };
+  struct Variant {
+    SDL_Texture* tex = nullptr;  // null until the size has been asked for in two frames running
+    uint64_t lastUsedFrame = 0;
+    uint64_t lastUsedMs = 0;
+  };
+  std::unordered_map<VariantKey, Variant, VariantHash> variants;
+  size_t variantTextures = 0;
+  static constexpr size_t kMaxVariants = 1024;
+  static constexpr int kMaxVariantPixels = 2048 * 2048;
+
+  enum class Kind : uint8_t { Copy, Geometry, FillRect, Line };
+  struct Cmd {
+    uint64_t key;
+    uint32_t seq;
+    Kind kind;
+    uint8_t flip;
+    int16_t clip;
+    SDL_Color color;
+    SDL_Texture* tex;
+    SDL_Rect src;
+    SDL_FRect dst;  // Line: x, y → w, h
+    int firstIndex;
+    int indexCount;
+  };
+  std::vector<Cmd> cmds;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  std::vector<int> batch;
+  std::vector<SDL_Rect> clips;
+  std::vector<int> clipStack;
+  int currentClip = -1;
+  uint32_t seq = 0;
+
+  ScenePass scenePass;
+
+  ~Impl() {
+    for (auto& [key, e] : texts) SDL_DestroyTexture(e.tex);
+    for (auto& [key, v] : variants)
+      if (v.tex) SDL_DestroyTexture(v.tex);
+    for (auto& t : textures)
+      if (!t.placeholder) SDL_DestroyTexture(t.tex);
+    if (placeholder) SDL_DestroyTexture(placeholder);
+    if (target) SDL_DestroyTexture(target);
+    for (auto& [key, f] : fonts) TTF_CloseFont(f);
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (window) SDL_DestroyWindow(window);
+    if (ttfStarted) TTF_Quit();
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  AssetDatabase& Assets() {
+    if (assets) return *assets;
+    if (frameAssets) return *frameAssets;
+    if (Engine* e = Engine::Current()) return e->assets();
+    if (!ownAssets) ownAssets = std::make_unique<AssetDatabase>();
+    return *ownAssets;
+  }
+
+  // --- viewport ---
+  void Layout(int outW, int outH) {
+    outW = std::max(outW, 1);
+    outH = std::max(outH, 1);
+    int w = outW, h = static_cast<int>(std::lround(outW * 16.0 / 9.0));
+    if (h > outH) {
+      h = outH;
+      w = std::max(1, static_cast<int>(std::lround(outH * 9.0 / 16.0)));
+    }
+    letterbox = {(outW - w) / 2, (outH - h) / 2, w, h};
+    windowW = outW;
+    windowH = outH;
+    if (w == screenW && h == screenH && target) return;
+    SDL_Texture* fresh = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!fresh) {
+      Console::LogError(std::string("Renderer: cannot create the frame texture: ") + SDL_GetError());
+      return;
+    }
+    if (target) SDL_DestroyTexture(target);
+    target = fresh;
+    screenW = w;
+    screenH = h;
+    SDL_SetRenderTarget(sdl, target);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    frameDrawn = false;
+  }
+
+  void FollowWindowSize() {
+    if (headless) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w != windowW || h != windowH) Layout(w, h);
+  }
+
+  Vec2 ToScreen(int windowX, int windowY) const {
+    float sx = letterbox.w > 0 ? static_cast<float>(screenW) / static_cast<float>(letterbox.w) : 1;
+    float sy = letterbox.h > 0 ? static_cast<float>(screenH) / static_cast<float>(letterbox.h) : 1;
+    return {static_cast<float>(windowX - letterbox.x) * sx, static_cast<float>(windowY - letterbox.y) * sy};
+  }
+
+  void Present() {
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    SDL_RenderCopy(sdl, target, nullptr, &letterbox);
+    SDL_RenderPresent(sdl);
+    SDL_SetRenderTarget(sdl, target);
+  }
+
+  // --- draw list ---
+  static uint64_t SortKey(DrawOrder o) {
+    return (uint64_t(uint32_t(o.layer) ^ 0x80000000u) << 32) | uint64_t(uint32_t(o.order) ^ 0x80000000u);
+  }
+  bool ClippedAway() const { return currentClip >= 0 && (clips[currentClip].w <= 0 || clips[currentClip].h <= 0); }
+  Cmd& NewCmd(Kind kind, DrawOrder order) {
+    Cmd c{};
+    c.key = SortKey(order);
+    c.seq = seq++;
+    c.kind = kind;
+    c.clip = static_cast<int16_t>(currentClip);
+    cmds.push_back(c);
+    return cmds.back();
+  }
+  void PushVertex(Vec2 p, SDL_Color color, float u = 0, float v = 0) {
+    if (software) {
+      // SDL's software renderer redraws two neighbouring triangles as one upright rectangle when their
+      // corners line up exactly, and gets fans and turned quads wrong that way. A nudge far below a pixel,
+      // different for neighbouring vertices, keeps corners from lining up exactly.
+      size_t i = vertices.size();
+      p.x += static_cast<float>(i % 7 + 1) * (1.0f / 4096);
+      p.y += static_cast<float>(i % 5 + 1) * (1.0f / 4096);
+    }
+    vertices.push_back(SDL_Vertex{{p.x, p.y}, color, {u, v}});
+  }
+  // A geometry command whose indices the caller appends next, then counts in indexCount.
+  Cmd& GeometryCmd(SDL_Texture* tex, DrawOrder order) {
+    Cmd& c = NewCmd(Kind::Geometry, order);
+    c.tex = tex;
+    c.firstIndex = static_cast<int>(indices.size());
+    return c;
+  }
+
+  // `lasting`: the texture lives as long as the renderer, so a resized copy of it may be kept.
+  void QueueQuad(SDL_Texture* tex, int texW, int texH, SDL_Rect src, const Vec2 (&q)[4], SDL_Color color,
+                 DrawOrder order, bool lasting) {
+    if (color.a == 0 || ClippedAway()) return;
+    bool upright = Near(q[0].y, q[1].y) && Near(q[3].y, q[2].y) && Near(q[0].x, q[3].x) && Near(q[1].x, q[2].x);
+    if (upright) {
+      float w = q[1].x - q[0].x, h = q[3].y - q[0].y;
+      if (std::fabs(w) < 1e-3f || std::fabs(h) < 1e-3f) return;
+      Cmd& c = NewCmd(Kind::Copy, order);
+      c.tex = tex;
+      c.src = src;
+      c.color = color;
+      c.flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+      c.dst = {std::min(q[0].x, q[1].x), std::min(q[0].y, q[3].y), std::fabs(w), std::fabs(h)};
+      // Drawn at its own size, a texture is snapped to whole pixels: a plain copy, crisp and cheapest.
+      if (std::fabs(c.dst.w - static_cast<float>(src.w)) < 0.5f &&
+          std::fabs(c.dst.h - static_cast<float>(src.h)) < 0.5f) {
+        c.dst = {std::round(c.dst.x), std::round(c.dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+        if (!c.flip) return;
+      }
+      if (software && lasting) {
+        int vw = static_cast<int>(std::lround(c.dst.w)), vh = static_cast<int>(std::lround(c.dst.h));
+        if (SDL_Texture* v = VariantOf(tex, src, vw, vh, c.flip)) {
+          c.tex = v;
+          c.src = {0, 0, vw, vh};
+          c.flip = 0;
+          c.dst = {std::round(c.dst.x), std::round(c.dst.y), static_cast<float>(vw), static_cast<float>(vh)};
+        }
+      }
+      return;
+    }
+    float u0 = static_cast<float>(src.x) / static_cast<float>(texW),
+          v0 = static_cast<float>(src.y) / static_cast<float>(texH);
+    float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(texW);
+    float v1 = static_cast<float>(src.y + src.h) / static_cast<float>(texH);
+    int base = static_cast<int>(vertices.size());
+    PushVertex(q[0], color, u0, v0);
+    PushVertex(q[1], color, u1, v0);
+    PushVertex(q[2], color, u1, v1);
+    PushVertex(q[3], color, u0, v1);
+    Cmd& c = GeometryCmd(tex, order);
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    c.indexCount = 6;
+  }
+
+  SDL_Texture* VariantOf(SDL_Texture* source, SDL_Rect src, int w, int h, int flip) {
+    if (w <= 0 || h <= 0 || w * h > kMaxVariantPixels) return nullptr;
+    VariantKey key{source, src, w, h, flip};
+    auto it = variants.find(key);
+    if (it == variants.end()) {
+      variants.emplace(key, Variant{nullptr, frame, nowMs});
+      return nullptr;
+    }
+    Variant& v = it->second;
+    bool steady = v.lastUsedFrame + 1 >= frame;  // asked for in this frame or the one before
+    v.lastUsedFrame = frame;
+    v.lastUsedMs = nowMs;
+    if (v.tex || !steady || variantTextures >= kMaxVariants) return v.tex;
+    // Sizes that change every frame (a scale tween) never get here, so they cost no copies.
+    SDL_Texture* made = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return nullptr;
+    SDL_SetRenderTarget(sdl, made);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);  // copy the pixels with their alpha, do not blend
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_RenderCopyEx(sdl, source, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetRenderTarget(sdl, target);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    v.tex = made;
+    ++variantTextures;
+    return made;
+  }
+
+  // A convex polygon filled as a fan around `center`; `ring` holds offsets from the centre before turning.
+  void QueueFan(Vec2 center, const Vec2* ring, int n, float rotationDeg, SDL_Color color, DrawOrder order) {
+    if (n < 3 || color.a == 0 || ClippedAway()) return;
+    Turn turn(rotationDeg);
+    int base = static_cast<int>(vertices.size());
+    PushVertex(center, color);
+    for (int i = 0; i < n; ++i) PushVertex(center + turn.Apply(ring[i]), color);
+    Cmd& c = GeometryCmd(nullptr, order);
+    for (int i = 0; i < n; ++i) {
+      indices.push_back(base);
+      indices.push_back(base + 1 + i);
+      indices.push_back(base + 1 + (i + 1) % n);
+    }
+    c.indexCount = 3 * n;
+  }
+
+  void Execute() {
+    if (cmds.empty()) return;
+    std::sort(cmds.begin(), cmds.end(),
+              [](const Cmd& a, const Cmd& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
+    int activeClip = -2;
+    size_t n = cmds.size();
+    for (size_t i = 0; i < n;) {
+      const Cmd& c = cmds[i];
+      if (c.clip != activeClip) {
+        activeClip = c.clip;
+        SDL_RenderSetClipRect(sdl, activeClip >= 0 ? &clips[activeClip] : nullptr);
+      }
+      switch (c.kind) {
+        case Kind::Copy:
+          SDL_SetTextureColorMod(c.tex, c.color.r, c.color.g, c.color.b);
+          SDL_SetTextureAlphaMod(c.tex, c.color.a);
+          if (c.flip)
+            SDL_RenderCopyExF(sdl, c.tex, &c.src, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+          else
+            SDL_RenderCopyF(sdl, c.tex, &c.src, &c.dst);
+          ++i;
+          break;
+        case Kind::FillRect:
+          SDL_SetRenderDrawColor(sdl, c.color.r, c.color.g, c.color.b, c.color.a);
+          SDL_RenderFillRectF(sdl, &c.dst);
+          ++i;
+          break;
+        case Kind::Line:
+          SDL_SetRenderDrawColor(sdl, c.color.r, c.color.g, c.color.b, c.color.a);
+          SDL_RenderDrawLineF(sdl, c.dst.x, c.dst.y, c.dst.w, c.dst.h);
+          ++i;
+          break;
+        case Kind::Geometry: {
+          // Neighbouring triangles of one texture and clip go to SDL in one call.
+          batch.clear();
+          size_t j = i;
+          while (j < n && cmds[j].kind == Kind::Geometry && cmds[j].tex == c.tex && cmds[j].clip == c.clip) {
+            batch.insert(batch.end(), indices.begin() + cmds[j].firstIndex,
+                         indices.begin() + cmds[j].firstIndex + cmds[j].indexCount);
+            ++j;
+          }
+          if (c.tex) {
+            SDL_SetTextureColorMod(c.tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.tex, 255);
+          }
+          SDL_RenderGeometry(sdl, c.tex, vertices.data(), static_cast<int>(vertices.size()), batch.data(),
+                             static_cast<int>(batch.size()));
+          i = j;
+          break;
+        }
+      }
+    }
+    SDL_RenderSetClipRect(sdl, nullptr);
+    cmds.clear();
+    vertices.clear();
+    indices.clear();
+    seq = 0;
+  }
+
+  // --- text ---
+  const std::string& ResolveFontPath() {
+    if (!fontPathExplicit) {
+      const char* env = std::getenv("SPIREBOUND_FONT");
+      fontPath = env && *env ? env : kDefaultFont;
+    }
+    return fontPath;
+  }
+
+  TTF_Font* Font(int px, int outline) {
+    uint32_t key = (uint32_t(px) << 8) | uint32_t(std::min(outline, 255));
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (fontFailed || !ttfStarted) return nullptr;
+    TTF_Font* f = TTF_OpenFont(ResolveFontPath().c_str(), px);
+    if (!f) {
+      Console::LogError("Renderer: cannot open the font " + fontPath + ": " + TTF_GetError());
+      fontFailed = true;  // once: every later text would fail the same way
+      return nullptr;
+    }
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    fonts.emplace(key, f);
+    return f;
+  }
+
+  static uint64_t TextHash(std::string_view text, int px, uint32_t fill, uint32_t outline, int outlinePx, int align,
+                           int wrap) {
+    uint64_t h = std::hash<std::string_view>{}(text);
+    for (uint64_t v :
+         {uint64_t(px), uint64_t(fill), uint64_t(outline), uint64_t(outlinePx), uint64_t(align), uint64_t(wrap)})
+      h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+  }
+
+  // The cached texture of a text in a style; a lookup that finds it allocates nothing.
+  TextEntry* Text(std::string_view text, const TextStyle& style, float& scale) {
+    if (text.empty() || style.pixelSize < 1 || !sdl) return nullptr;
+    int px = QuantisedPixelSize(style.pixelSize);
+    scale = style.pixelSize / static_cast<float>(px);
+    int outlinePx = 0;
+    if (style.outlinePx > 0 && style.outlineColor.a > 0)
+      outlinePx = std::max(1, static_cast<int>(std::lround(style.outlinePx / scale)));
+    uint32_t fill = PackRgba({style.color.r, style.color.g, style.color.b, 1});
+    uint32_t outline = outlinePx ? PackRgba(style.outlineColor) : 0;
+    int align = static_cast<int>(style.align);
+    int wrap = style.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.wrapWidth / scale))) : 0;
+    uint64_t h = TextHash(text, px, fill, outline, outlinePx, align, wrap);
+    auto range = texts.equal_range(h);
+    for (auto it = range.first; it != range.second; ++it) {
+      TextEntry& e = it->second;
+      if (e.px == px && e.fill == fill && e.outline == outline && e.outlinePx == outlinePx && e.align == align &&
+          e.wrap == wrap && e.text == text) {
+        e.lastUsedMs = nowMs;
+        e.lastUsedFrame = frame;
+        return &e;
+      }
+    }
+    TextEntry e;
+    e.text.assign(text.data(), text.size());
+    e.px = px;
+    e.fill = fill;
+    e.outline = outline;
+    e.outlinePx = outlinePx;
+    e.align = align;
+    e.wrap = wrap;
+    e.lastUsedMs = nowMs;
+    e.lastUsedFrame = frame;
+    if (!RenderText(e, style)) return nullptr;
+    return &texts.emplace(h, std::move(e))->second;
+  }
+
+  bool RenderText(TextEntry& e, const TextStyle& style) {
+    TTF_Font* font = Font(e.px, 0);
+    if (!font) return false;
+    int ttfAlign = e.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                   : e.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                  : TTF_WRAPPED_ALIGN_CENTER;
+    SDL_Color fillColor = ToSdl({style.color.r, style.color.g, style.color.b, 1});
+    TTF_SetFontWrappedAlign(font, ttfAlign);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, e.text.c_str(), fillColor, static_cast<Uint32>(e.wrap));
+    if (!surface) {
+      Console::LogError(std::string("Renderer: cannot draw text: ") + TTF_GetError());
+      return false;
+    }
+    if (e.outlinePx > 0) {
+      // The outline is the same text drawn with outlined glyphs; the fill goes over it, inset by the outline.
+      if (TTF_Font* outlined = Font(e.px, e.outlinePx)) {
+        TTF_SetFontWrappedAlign(outlined, ttfAlign);
+        Uint32 wrap = e.wrap ? static_cast<Uint32>(e.wrap + 2 * e.outlinePx) : 0;
+        SDL_Surface* back = TTF_RenderUTF8_Blended_Wrapped(outlined, e.text.c_str(), ToSdl(style.outlineColor), wrap);
+        if (back) {
+          SDL_Rect at{e.outlinePx, e.outlinePx, surface->w, surface->h};
+          SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+          SDL_BlitSurface(surface, nullptr, back, &at);
+          SDL_FreeSurface(surface);
+          surface = back;
+        }
+      }
+    }
+    e.tex = SDL_CreateTextureFromSurface(sdl, surface);
+    e.w = surface->w;
+    e.h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!e.tex) {
+      Console::LogError(std::string("Renderer: cannot create a text texture: ") + SDL_GetError());
+      return false;
+    }
+    SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+    return true;
+  }
+
+  void EvictUnused() {
+    if (nowMs - lastEvictionMs < std::min(kEvictionEveryMs, textLifetimeMs)) return;
+    lastEvictionMs = nowMs;
+    for (auto it = texts.begin(); it != texts.end();) {
+      // Never an entry drawn this frame, however short the lifetime.
+      if (it->second.lastUsedFrame != frame && nowMs - it->second.lastUsedMs >= textLifetimeMs) {
+        SDL_DestroyTexture(it->second.tex);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = variants.begin(); it != variants.end();) {
+      const Variant& v = it->second;
+      // Sizes asked for once and not again (a scale tween) go at once; made copies live like text.
+      bool stale =
+          v.tex ? v.lastUsedFrame != frame && nowMs - v.lastUsedMs >= textLifetimeMs : v.lastUsedFrame + 1 < frame;
+      if (stale) {
+        if (v.tex) {
+          SDL_DestroyTexture(v.tex);
+          --variantTextures;
+        }
+        it = variants.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+};
+
+// --- creation ----------------------------------------------------------------------------------------------
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(bool headless, int width, int height, std::string title) {
+  auto d = std::make_unique<Impl>();
+  d->headless = headless;
+  bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  // Left to itself SDL tries X11 and Wayland first; headless runs must never need a display.
+  if (headless && !videoWasUp) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (headless && !videoWasUp) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (rc != 0) {
+    Console::LogError(std::string("Renderer: SDL video could not start: ") + SDL_GetError());
+    return nullptr;
+  }
+  d->videoStarted = true;
+  if (TTF_Init() != 0) {
+    Console::LogError(std::string("Renderer: SDL_ttf could not start: ") + TTF_GetError());
+  } else {
+    d->ttfStarted = true;
+  }
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+    Console::LogError(std::string("Renderer: SDL_image has no PNG support: ") + IMG_GetError());
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  Uint32 flags = headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  d->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!d->window) {
+    Console::LogError(std::string("Renderer: cannot open a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (!headless) {
+    d->sdl = SDL_CreateRenderer(d->window, -1,
+                                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!d->sdl)
+      Console::LogWarning(std::string("Renderer: no accelerated renderer, using software: ") + SDL_GetError());
+  }
+  if (!d->sdl) d->sdl = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!d->sdl) {
+    Console::LogError(std::string("Renderer: cannot create an SDL renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(d->sdl, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  d->software = SDL_GetRendererInfo(d->sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+
+  d->placeholder = SDL_CreateTexture(d->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+  if (d->placeholder) {
+    Uint32 magenta[16];
+    std::fill(magenta, magenta + 16, 0xFFFF00FFu);
+    SDL_UpdateTexture(d->placeholder, nullptr, magenta, 4 * sizeof(Uint32));
+    SDL_SetTextureBlendMode(d->placeholder, SDL_BLENDMODE_BLEND);
+  }
+  d->nowMs = d->lastEvictionMs = SDL_GetTicks64();
+  d->Layout(width, height);
+  if (!d->target) return nullptr;
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(d)));
+}
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+SdlRenderer::~SdlRenderer() = default;
+
+// --- frames ------------------------------------------------------------------------------------------------
+
+void SdlRenderer::DrawFrame(Engine& engine) {
+  d->frameAssets = &engine.assets();
+  d->nowMs = SDL_GetTicks64();
+  ++d->frame;
+  d->FollowWindowSize();
+  SDL_SetRenderTarget(d->sdl, d->target);
+  d->cmds.clear();
+  d->vertices.clear();
+  d->indices.clear();
+  d->clips.clear();
+  d->clipStack.clear();
+  d->currentClip = -1;
+
+  Camera* camera = Camera::MainOf(engine);
+  Color bg = camera ? camera->backgroundColor : ClearColor();
+  SDL_RenderSetClipRect(d->sdl, nullptr);
+  SDL_SetRenderDrawColor(d->sdl, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+  SDL_RenderClear(d->sdl);
+  if (camera) {
+    d->scenePass.Draw(engine, *this, *camera);
+    Flush();
+  }
+  RunOverlayPasses();
+  d->frameDrawn = true;
+  if (d->headless)
+    SDL_RenderFlush(d->sdl);  // SDL queues its own commands; nothing else would run them before the next frame
+  else
+    d->Present();
+  d->EvictUnused();
+  d->frameAssets = nullptr;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
+  if (!d->frameDrawn) {
+    Console::LogError("Renderer: no frame has been drawn yet, no screenshot written to " + pngPath);
+    return false;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, d->screenW, d->screenH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) {
+    Console::LogError(std::string("Renderer: screenshot failed: ") + SDL_GetError());
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(d->sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  if (!ok) Console::LogError(std::string("Renderer: cannot read the frame back: ") + SDL_GetError());
+  if (ok && IMG_SavePNG(shot, pngPath.c_str()) != 0) {
+    Console::LogError("Renderer: cannot write the screenshot " + pngPath + ": " + IMG_GetError());
+    ok = false;
+  }
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+Color SdlRenderer::ReadPixel(int x, int y) {
+  if (x < 0 || y < 0 || x >= d->screenW || y >= d->screenH) return Color::Clear();
+  SDL_Rect r{x, y, 1, 1};
+  Uint32 px = 0;
+  if (SDL_RenderReadPixels(d->sdl, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return Color::Clear();
+  return {static_cast<float>((px >> 16) & 0xFF) / 255.0f, static_cast<float>((px >> 8) & 0xFF) / 255.0f,
+          static_cast<float>(px & 0xFF) / 255.0f, static_cast<float>(px >> 24) / 255.0f};
+}
+
+Vec2 SdlRenderer::ScreenSize() const { return {static_cast<float>(d->screenW), static_cast<float>(d->screenH)}; }
+
+void SdlRenderer::SetWindowSize(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  SDL_SetWindowSize(d->window, width, height);
+  d->Layout(width, height);
+}
+
+bool SdlRenderer::IsHeadless() const { return d->headless; }
+
+void SdlRenderer::PollEvents(std::vector<WindowEvent>& out) {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    WindowEvent w;
+    switch (ev.type) {
+      case SDL_QUIT:
+        w.type = WindowEvent::Type::Quit;
+        break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) continue;
+        if (!d->headless) d->Layout(ev.window.data1, ev.window.data2);
+        w.type = WindowEvent::Type::Resize;
+        w.size = ScreenSize();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        w.type = ev.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Type::PointerDown : WindowEvent::Type::PointerUp;
+        w.position = d->ToScreen(ev.button.x, ev.button.y);
+        w.button = ev.button.button;
+        break;
+      case SDL_MOUSEMOTION:
+        w.type = WindowEvent::Type::PointerMove;
+        w.position = d->ToScreen(ev.motion.x, ev.motion.y);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        w.type = ev.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp;
+        w.key = SDL_GetKeyName(ev.key.keysym.sym);
+        w.repeat = ev.key.repeat != 0;
+        break;
+      case SDL_TEXTINPUT:
+        w.type = WindowEvent::Type::TextInput;
+        w.key = ev.text.text;
+        break;
+      default:
+        continue;  // touches arrive as mouse events too (SDL's default), so fingers need no case of their own
+    }
+    out.push_back(std::move(w));
+  }
+}
+
+// --- textures ----------------------------------------------------------------------------------------------
+
+TextureId SdlRenderer::Texture(const std::string& assetName) {
+  if (auto it = d->textureIds.find(assetName); it != d->textureIds.end()) return it->second;
+  Impl::Tex t;
+  std::string path = d->Assets().ResolvePath(assetName, "png");
+  if (path.empty()) {
+    if (AssetDatabase::IsSafeName(assetName)) Console::LogError("Texture not found: " + assetName);
+  } else if (SDL_Texture* tex = IMG_LoadTexture(d->sdl, path.c_str())) {
+    t.tex = tex;
+    SDL_QueryTexture(tex, nullptr, nullptr, &t.texW, &t.texH);
+    t.w = t.texW;
+    t.h = t.texH;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  } else {
+    Console::LogError("Texture " + path + " could not be loaded: " + IMG_GetError());
+  }
+  if (!t.tex) {
+    t.tex = d->placeholder;
+    t.texW = t.texH = 4;
+    t.w = t.h = kPlaceholderSize;
+    t.placeholder = true;
+  }
+  TextureId id = static_cast<TextureId>(d->textures.size());
+  d->textures.push_back(t);
+  d->textureIds.emplace(assetName, id);
+  return id;
+}
+
+Vec2 SdlRenderer::TextureSize(TextureId texture) const {
+  if (texture < 0 || texture >= static_cast<TextureId>(d->textures.size())) return {};
+  const auto& t = d->textures[static_cast<size_t>(texture)];
+  return {static_cast<float>(t.w), static_cast<float>(t.h)};
+}
+
+bool SdlRenderer::IsPlaceholder(TextureId texture) const {
+  return texture >= 0 && texture < static_cast<TextureId>(d->textures.size()) &&
+         d->textures[static_cast<size_t>(texture)].placeholder;
+}
+
+// --- drawing -----------------------------------------------------------------------------------------------
+
+void SdlRenderer::QueueSprite(TextureId texture, const Rect& source, const Vec2 (&quad)[4], Color tint,
+                              DrawOrder order) {
+  if (texture < 0 || texture >= static_cast<TextureId>(d->textures.size())) return;
+  const auto& t = d->textures[static_cast<size_t>(texture)];
+  if (!t.tex) return;
+  SDL_Rect src{0, 0, t.texW, t.texH};
+  if (!t.placeholder && source.w > 0 && source.h > 0)
+    src = {static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+           static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
+  // A missing texture shows plainly as magenta, whatever the tint; only the fade is kept.
+  SDL_Color color = t.placeholder ? SDL_Color{255, 255, 255, Channel(tint.a)} : ToSdl(tint);
+  d->QueueQuad(t.tex, t.texW, t.texH, src, quad, color, order, !t.placeholder);
+}
+
+Vec2 SdlRenderer::QueueText(std::string_view text, Vec2 position, const TextStyle& style, DrawOrder order, Vec2 pivot,
+                            float rotationDeg) {
+  float scale = 1;
+  Impl::TextEntry* e = d->Text(text, style, scale);
+  if (!e) return {};
+  Vec2 box{static_cast<float>(e->w) * scale, static_cast<float>(e->h) * scale};
+  Turn turn(rotationDeg);
+  Vec2 topLeft{-pivot.x * box.x, -pivot.y * box.y};
+  const Vec2 quad[4] = {position + turn.Apply(topLeft), position + turn.Apply(topLeft + Vec2{box.x, 0}),
+                        position + turn.Apply(topLeft + box), position + turn.Apply(topLeft + Vec2{0, box.y})};
+  d->QueueQuad(e->tex, e->w, e->h, SDL_Rect{0, 0, e->w, e->h}, quad, SDL_Color{255, 255, 255, Channel(style.color.a)},
+               order, false);
+  return box;
+}
+
+Vec2 SdlRenderer::TextBoxSize(std::string_view text, const TextStyle& style) {
+  float scale = 1;
+  Impl::TextEntry* e = d->Text(text, style, scale);
+  return e ? Vec2{static_cast<float>(e->w) * scale, static_cast<float>(e->h) * scale} : Vec2{};
+}
+
+void SdlRenderer::QueueRoundedRect(const Rect& rect, float cornerRadius, Color color, DrawOrder order,
+                                   float rotationDeg) {
+  if (rect.w <= 0 || rect.h <= 0 || color.a <= 0 || d->ClippedAway()) return;
+  SDL_Color c = ToSdl(color);
+  float r = std::min({cornerRadius, rect.w / 2, rect.h / 2});
+  Vec2 center = rect.Center();
+  if (r < 0.5f) {
+    if (rotationDeg == 0) {
+      Impl::Cmd& cmd = d->NewCmd(Impl::Kind::FillRect, order);
+      cmd.color = c;
+      cmd.dst = {rect.x, rect.y, rect.w, rect.h};
+      return;
+    }
+    const Vec2 ring[4] = {
+        {-rect.w / 2, -rect.h / 2}, {rect.w / 2, -rect.h / 2}, {rect.w / 2, rect.h / 2}, {-rect.w / 2, rect.h / 2}};
+    d->QueueFan(center, ring, 4, rotationDeg, c, order);
+    return;
+  }
+  // Each corner is a quarter circle with enough segments to look round at its size.
+  int seg = std::clamp(static_cast<int>(std::ceil(r / 3)), 2, 12);
+  Vec2 ring[4 * 13];
+  int n = 0;
+  float hx = rect.w / 2 - r, hy = rect.h / 2 - r;
+  const Vec2 corners[4] = {{hx, -hy}, {hx, hy}, {-hx, hy}, {-hx, -hy}};  // y down: top-right first, clockwise
+  for (int k = 0; k < 4; ++k) {
+    float start = -90.0f + 90.0f * static_cast<float>(k);
+    for (int i = 0; i <= seg; ++i) {
+      float a = (start + 90.0f * static_cast<float>(i) / static_cast<float>(seg)) * Mathf::Deg2Rad;
+      ring[n++] = corners[k] + Vec2{std::cos(a) * r, std::sin(a) * r};
+    }
+  }
+  d->QueueFan(center, ring, n, rotationDeg, c, order);
+}
+
+void SdlRenderer::QueueEllipse(Vec2 center, Vec2 radii, Color color, DrawOrder order, float rotationDeg) {
+  if (radii.x <= 0 || radii.y <= 0) return;
+  constexpr int kMaxSegments = 96;
+  int seg = std::clamp(static_cast<int>(2 * Mathf::PI * std::max(radii.x, radii.y) / 4), 16, kMaxSegments);
+  Vec2 ring[kMaxSegments];
+  for (int i = 0; i < seg; ++i) {
+    float a = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(seg);
+    ring[i] = {std::cos(a) * radii.x, std::sin(a) * radii.y};
+  }
+  d->QueueFan(center, ring, seg, rotationDeg, ToSdl(color), order);
+}
+
+void SdlRenderer::QueueLine(Vec2 from, Vec2 to, Color color, float thickness, DrawOrder order) {
+  if (color.a <= 0 || d->ClippedAway()) return;
+  SDL_Color c = ToSdl(color);
+  if (thickness <= 1) {
+    Impl::Cmd& cmd = d->NewCmd(Impl::Kind::Line, order);
+    cmd.color = c;
+    cmd.dst = {from.x, from.y, to.x, to.y};
+    return;
+  }
+  Vec2 dir = to - from;
+  float len = dir.Length();
+  if (len < 1e-4f) return;
+  Vec2 n = Vec2{-dir.y, dir.x} * (thickness / 2 / len);
+  Vec2 mid = (from + to) * 0.5f;
+  const Vec2 ring[4] = {from + n - mid, to + n - mid, to - n - mid, from - n - mid};
+  d->QueueFan(mid, ring, 4, 0, c, order);
+}
+
+void SdlRenderer::QueueTriangles(TextureId texture, const Vertex2D* verts, int vertexCount, const int* idx,
+                                 int indexCount, DrawOrder order) {
+  if (!verts || !idx || vertexCount <= 0 || indexCount < 3 || d->ClippedAway()) return;
+  SDL_Texture* tex = nullptr;
+  if (texture != kNoTexture) {
+    if (texture < 0 || texture >= static_cast<TextureId>(d->textures.size())) return;
+    tex = d->textures[static_cast<size_t>(texture)].tex;
+  }
+  for (int i = 0; i < indexCount; ++i)
+    if (idx[i] < 0 || idx[i] >= vertexCount) {
+      Console::LogError("Renderer: DrawTriangles index out of range");
+      return;
+    }
+  int base = static_cast<int>(d->vertices.size());
+  for (int i = 0; i < vertexCount; ++i)
+    d->PushVertex(verts[i].position, ToSdl(verts[i].color), verts[i].uv.x, verts[i].uv.y);
+  Impl::Cmd& c = d->GeometryCmd(tex, order);
+  int usable = indexCount - indexCount % 3;
+  for (int i = 0; i < usable; ++i) d->indices.push_back(base + idx[i]);
+  c.indexCount = usable;
+}
+
+void SdlRenderer::PushClipRect(const Rect& rect) {
+  int x0 = static_cast<int>(std::floor(rect.x)), y0 = static_cast<int>(std::floor(rect.y));
+  int x1 = static_cast<int>(std::ceil(rect.x + rect.w)), y1 = static_cast<int>(std::ceil(rect.y + rect.h));
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (d->currentClip >= 0) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&r, &d->clips[d->currentClip], &out)) out = {0, 0, 0, 0};
+    r = out;
+  }
+  d->clips.push_back(r);
+  d->currentClip = static_cast<int>(d->clips.size()) - 1;
+  d->clipStack.push_back(d->currentClip);
+}
+
+void SdlRenderer::PopClipRect() {
+  if (d->clipStack.empty()) return;
+  d->clipStack.pop_back();
+  d->currentClip = d->clipStack.empty() ? -1 : d->clipStack.back();
+}
+
+void SdlRenderer::Flush() {
+  SDL_SetRenderTarget(d->sdl, d->target);
+  d->Execute();
+}
+
+// --- settings ----------------------------------------------------------------------------------------------
+
+void SdlRenderer::SetAssetDatabase(AssetDatabase* assets) { d->assets = assets; }
+
+void SdlRenderer::SetFontPath(std::string path) {
+  d->fontPath = std::move(path);
+  d->fontPathExplicit = !d->fontPath.empty();
+  d->fontFailed = false;
+  for (auto& [key, f] : d->fonts) TTF_CloseFont(f);
+  d->fonts.clear();
+  for (auto& [key, e] : d->texts) SDL_DestroyTexture(e.tex);
+  d->texts.clear();
+}
+
+const std::string& SdlRenderer::FontPath() const { return d->ResolveFontPath(); }
+void SdlRenderer::SetTextCacheLifetime(float seconds) {
+  d->textLifetimeMs = seconds > 0 ? static_cast<uint64_t>(seconds * 1000) : 0;
+}
+
+int SdlRenderer::TextCacheSize() const { return static_cast<int>(d->texts.size()); }
+int SdlRenderer::LastSceneDrawCount() const { return d->scenePass.DrawnCount(); }

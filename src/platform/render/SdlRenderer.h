@@ -1,0 +1,63 @@
+// The SDL2 renderer: a resizable portrait window whose 9:16 game viewport is letterboxed with black bars, or,
+// headless, a hidden window on SDL's offscreen driver with the software renderer (tests, bots, screenshots).
+// Frames are drawn into a texture the size of the viewport, so the last frame can always be read back.
+// Textures come from PNG assets through SDL2_image; text from SDL2_ttf with DejaVu Sans Bold.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/Renderer.h"
+
+class AssetDatabase;
+
+class SdlRenderer : public Renderer {
+ public:
+  // Opens the window (or the headless one); nullptr with a logged error when SDL cannot.
+  static std::unique_ptr<SdlRenderer> Create(bool headless, int width = 540, int height = 960,
+                                             std::string title = "Spirebound");
+  ~SdlRenderer() override;
+
+  void DrawFrame(Engine& engine) override;
+  bool SaveScreenshot(const std::string& pngPath) override;
+  Color ReadPixel(int x, int y) override;
+  Vec2 ScreenSize() const override;
+  void SetWindowSize(int width, int height) override;
+  bool IsHeadless() const override;
+  void PollEvents(std::vector<WindowEvent>& out) override;
+
+  TextureId Texture(const std::string& assetName) override;
+  Vec2 TextureSize(TextureId texture) const override;
+  bool IsPlaceholder(TextureId texture) const override;
+
+  void PushClipRect(const Rect& rect) override;
+  void PopClipRect() override;
+  void Flush() override;
+
+  // Where textures are looked up; by default the drawn engine's database (or the current engine's).
+  void SetAssetDatabase(AssetDatabase* assets);
+  // The font file; without one, $SPIREBOUND_FONT, else the system's DejaVu Sans Bold.
+  void SetFontPath(std::string path);
+  const std::string& FontPath() const;
+  // Text textures held in the cache; entries unused for the lifetime (3 s by default) are dropped after a frame.
+  int TextCacheSize() const;
+  void SetTextCacheLifetime(float seconds);
+  // Drawables the scene pass queued in the last frame.
+  int LastSceneDrawCount() const;
+
+ protected:
+  void QueueSprite(TextureId texture, const Rect& source, const Vec2 (&quad)[4], Color tint, DrawOrder order) override;
+  Vec2 QueueText(std::string_view text, Vec2 position, const TextStyle& style, DrawOrder order, Vec2 pivot,
+                 float rotationDeg) override;
+  Vec2 TextBoxSize(std::string_view text, const TextStyle& style) override;
+  void QueueRoundedRect(const Rect& rect, float cornerRadius, Color color, DrawOrder order, float rotationDeg) override;
+  void QueueEllipse(Vec2 center, Vec2 radii, Color color, DrawOrder order, float rotationDeg) override;
+  void QueueLine(Vec2 from, Vec2 to, Color color, float thickness, DrawOrder order) override;
+  void QueueTriangles(TextureId texture, const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount,
+                      DrawOrder order) override;
+
+ private:
+  struct Impl;
+  explicit SdlRenderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,413 @@
+// The offscreen renderer drawing real scenes: colours at the pixels the camera maps to, draw order, sprites at
+// their own size, text, overlay passes, clipping, screenshots and the camera's conversions.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/AssetDatabase.h"
+#include "platform/base/Console.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Template.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr Color kBackground = Color::Hex(0x203040);
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+::testing::AssertionResult SameColor(Color actual, Color expected) {
+  const float tol = 3.0f / 255.0f;
+  if (std::fabs(actual.r - expected.r) <= tol && std::fabs(actual.g - expected.g) <= tol &&
+      std::fabs(actual.b - expected.b) <= tol)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << actual.r * 255 << ", " << actual.g * 255 << ", " << actual.b * 255
+                                       << "), expected (" << expected.r * 255 << ", " << expected.g * 255 << ", "
+                                       << expected.b * 255 << ")";
+}
+
+// A 540x960 offscreen frame with a main camera showing 9.6 world units of height: 100 pixels per unit, the
+// world origin at pixel (270, 480).
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto r = SdlRenderer::Create(true, 540, 960);
+    ASSERT_NE(r, nullptr);
+    renderer = r.get();
+    engine.SetRenderer(std::move(r));
+    SceneObject* cam = SceneObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0, -10});
+    camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 4.8f;
+    camera->backgroundColor = kBackground;
+  }
+  void Draw() {
+    engine.RequestDraw();
+    engine.Tick(1 / 60.0f);
+  }
+  ShapeRenderer* Shape(Vec3 pos, Color color, int sortingOrder = 0, Vec2 size = {1, 1}) {
+    SceneObject* o = SceneObject::Create("Shape");
+    o->transform().SetPosition(pos);
+    auto* s = o->AddComponent<ShapeRenderer>();
+    s->color = color;
+    s->size = size;
+    s->sortingOrder = sortingOrder;
+    return s;
+  }
+  Color Pixel(int x, int y) { return renderer->ReadPixel(x, y); }
+
+  Engine engine;
+  SdlRenderer* renderer = nullptr;
+  Camera* camera = nullptr;
+};
+}  // namespace
+
+TEST_F(RenderTest, ShapeLandsWhereTheCameraMapsIt) {
+  Shape({1, 2, 0}, kRed);  // 100 px square centred on (370, 280)
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel(370, 280), kRed));
+  EXPECT_TRUE(SameColor(Pixel(321, 231), kRed));
+  EXPECT_TRUE(SameColor(Pixel(418, 328), kRed));
+  EXPECT_TRUE(SameColor(Pixel(423, 280), kBackground));
+  EXPECT_TRUE(SameColor(Pixel(370, 226), kBackground));
+  EXPECT_TRUE(SameColor(Pixel(5, 5), kBackground));
+
+  // Moving and zooming the camera moves and shrinks what it shows.
+  camera->transform().SetPosition({1, 2, -10});
+  camera->orthographicSize = 9.6f;  // 50 px per unit
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel(270, 480), kRed));
+  EXPECT_TRUE(SameColor(Pixel(293, 480), kRed));
+  EXPECT_TRUE(SameColor(Pixel(298, 480), kBackground));
+}
+
+TEST_F(RenderTest, TurnedRectanglesCirclesAndRoundedCorners) {
+  ShapeRenderer* turned = Shape({0, 0, 0}, kRed);
+  turned->transform().SetLocalEulerAngles({0, 0, 45});  // a diamond reaching 70 px along the axes
+  ShapeRenderer* circle = Shape({-1, -2, 0}, kGreen);   // centred on (170, 680), radius 50 px
+  circle->shape = ShapeRenderer::Shape::Circle;
+  ShapeRenderer* rounded = Shape({1, -2, 0}, kBlue);  // 100 px square from (320, 630) with 20 px corners
+  rounded->shape = ShapeRenderer::Shape::RoundedRect;
+  rounded->cornerRadius = 0.2f;
+  Draw();
+
+  EXPECT_TRUE(SameColor(Pixel(270, 480), kRed));
+  EXPECT_TRUE(SameColor(Pixel(335, 480), kRed)) << "the diamond's tip lies beyond the square's side";
+  EXPECT_TRUE(SameColor(Pixel(315, 435), kBackground)) << "the square's corner is cut off by the turn";
+
+  EXPECT_TRUE(SameColor(Pixel(215, 680), kGreen));
+  EXPECT_TRUE(SameColor(Pixel(210, 640), kBackground)) << "inside the bounding square, outside the circle";
+
+  EXPECT_TRUE(SameColor(Pixel(370, 632), kBlue));
+  EXPECT_TRUE(SameColor(Pixel(322, 632), kBackground)) << "rounded corner";
+  EXPECT_TRUE(SameColor(Pixel(330, 640), kBlue));
+}
+
+TEST_F(RenderTest, DrawOrderFollowsSortingOrderThenDepthThenTree) {
+  struct Case {
+    const char* what;
+    int firstOrder;
+    float firstZ;
+    int secondOrder;
+    float secondZ;
+    bool firstWins;
+  };
+  const Case cases[] = {
+      {"higher sortingOrder wins though drawn first", 1, 0, 0, 0, true},
+      {"higher sortingOrder wins though farther", 1, 5, 0, -5, true},
+      {"same order: the nearer (smaller z) wins", 0, -1, 0, 1, true},
+      {"same order and depth: the later object wins", 0, 0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShapeRenderer* first = Shape({0, 0, c.firstZ}, kRed, c.firstOrder);
+    ShapeRenderer* second = Shape({0.3f, 0, c.secondZ}, kGreen, c.secondOrder);
+    Draw();
+    EXPECT_TRUE(SameColor(Pixel(285, 480), c.firstWins ? kRed : kGreen));
+    EXPECT_TRUE(SameColor(Pixel(230, 480), kRed)) << "only the first covers this pixel";
+    SceneObject::DestroyImmediate(first->gameObject());
+    SceneObject::DestroyImmediate(second->gameObject());
+  }
+}
+
+TEST_F(RenderTest, SpritesDrawAtTheirOwnSizeTurnedAndFlipped) {
+  SceneObject* o = SceneObject::Create("Sprite");
+  auto* sprite = o->AddComponent<SpriteRenderer>();
+  sprite->SetSprite("sprites/test/two_tone");  // 40x20 px: red left half, blue right half
+  EXPECT_FLOAT_EQ(sprite->DrawSize().x, 0.4f);
+  EXPECT_FLOAT_EQ(sprite->DrawSize().y, 0.2f);
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel(251, 471), kRed));
+  EXPECT_TRUE(SameColor(Pixel(288, 488), kBlue));
+  EXPECT_TRUE(SameColor(Pixel(292, 480), kBackground));
+  EXPECT_TRUE(SameColor(Pixel(270, 468), kBackground));
+
+  sprite->flipX = true;
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel(255, 480), kBlue));
+  EXPECT_TRUE(SameColor(Pixel(285, 480), kRed));
+
+  sprite->flipX = false;
+  sprite->color = {0.5f, 1, 1, 1};
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel(255, 480), {0.5f, 0, 0, 1})) << "the colour multiplies the texture";
+
+  sprite->color = Color::White();
+  o->transform().SetLocalEulerAngles({0, 0, 90});  // counter-clockwise: the red left half ends up below
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel(270, 495), kRed));
+  EXPECT_TRUE(SameColor(Pixel(270, 465), kBlue));
+  EXPECT_TRUE(SameColor(Pixel(285, 480), kBackground));
+
+  o->transform().SetLocalEulerAngles({0, 0, 0});
+  o->transform().SetLocalScale({2, 2, 1});
+  sprite->pivot = {0, 0};  // the bottom-left corner on the position; scaled to 80x40 px
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel(275, 475), kRed));
+  EXPECT_TRUE(SameColor(Pixel(345, 445), kBlue));
+  EXPECT_TRUE(SameColor(Pixel(265, 475), kBackground));
+  EXPECT_TRUE(SameColor(Pixel(275, 485), kBackground));
+}
+
+TEST_F(RenderTest, ResizedAndMirroredSpritesLookTheSameEveryFrame) {
+  // The first frames scale and mirror at draw time; later ones use a copy made at the drawn size.
+  SceneObject* o = SceneObject::Create("Sprite");
+  o->transform().SetLocalScale({-1.5f, 0.75f, 1});  // 60x15 px, mirrored
+  o->AddComponent<SpriteRenderer>()->SetSprite("sprites/test/two_tone");
+  const int probes[][2] = {{243, 480}, {268, 476}, {272, 484}, {297, 480}, {270, 470}, {303, 480}};
+  std::vector<Color> first;
+  for (int frame = 0; frame < 4; ++frame) {
+    Draw();
+    for (size_t i = 0; i < std::size(probes); ++i) {
+      Color c = Pixel(probes[i][0], probes[i][1]);
+      if (frame == 0)
+        first.push_back(c);
+      else
+        EXPECT_TRUE(SameColor(c, first[i])) << "frame " << frame << " probe " << i;
+    }
+  }
+  EXPECT_TRUE(SameColor(first[0], kBlue)) << "mirrored: blue on the left";
+  EXPECT_TRUE(SameColor(first[3], kRed));
+  EXPECT_TRUE(SameColor(first[4], kBackground)) << "15 px tall: rows 473 to 487";
+  EXPECT_TRUE(SameColor(first[5], kBackground)) << "60 px wide: columns 240 to 299";
+}
+
+TEST_F(RenderTest, MissingSpriteIsMagentaAndReportedOnce) {
+  Console::Capture cap;
+  auto* sprite = SceneObject::Create("Missing")->AddComponent<SpriteRenderer>();
+  sprite->SetSprite("sprites/test/absent");
+  Draw();
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel(270, 480), {1, 0, 1, 1}));
+  EXPECT_TRUE(SameColor(Pixel(318, 528), {1, 0, 1, 1})) << "a placeholder is one world unit wide";
+  EXPECT_EQ(cap.Count("sprites/test/absent"), 1);
+  EXPECT_TRUE(renderer->IsPlaceholder(renderer->Texture("sprites/test/absent")));
+}
+
+TEST_F(RenderTest, TextDrawsGlyphsWithOutlineAndReusesItsTexture) {
+  auto* label = SceneObject::Create("Label")->AddComponent<TextRenderer>();
+  label->text = "HELLO";
+  label->fontSize = 0.6f;  // 60 px
+  label->color = Color::White();
+  label->outlineColor = kGreen;
+  label->outlineWidth = 0.04f;  // 4 px
+  Draw();
+  int white = 0, green = 0;
+  for (int x = 120; x < 420; ++x) {
+    Color c = Pixel(x, 480);
+    white += SameColor(c, Color::White()) ? 1 : 0;
+    green += SameColor(c, kGreen) ? 1 : 0;
+  }
+  EXPECT_GT(white, 20);
+  EXPECT_GT(green, 10);
+  EXPECT_TRUE(SameColor(Pixel(270, 380), kBackground)) << "nothing far above the line";
+
+  Draw();
+  Draw();
+  EXPECT_EQ(renderer->TextCacheSize(), 1) << "the same text in the same style is one texture";
+  label->text = "HELLO WORLD";
+  Draw();
+  EXPECT_EQ(renderer->TextCacheSize(), 2);
+  renderer->SetTextCacheLifetime(0);
+  Draw();
+  EXPECT_EQ(renderer->TextCacheSize(), 1) << "the text no longer drawn is dropped, the one drawn is kept";
+  int stillDrawn = 0;
+  for (int x = 60; x < 480; ++x) stillDrawn += SameColor(Pixel(x, 480), Color::White()) ? 1 : 0;
+  EXPECT_GT(stillDrawn, 20);
+
+  TextStyle style;
+  style.pixelSize = 60;
+  EXPECT_GT(renderer->MeasureText("HELLO WORLD", style).x, renderer->MeasureText("HELLO", style).x);
+  EXPECT_EQ(renderer->MeasureText("", style).x, 0);
+}
+
+TEST_F(RenderTest, OverlayPassesDrawOverTheSceneInRegistrationOrder) {
+  Shape({0, 0, 0}, kRed, 1000);
+  renderer->AddOverlayPass([](Renderer& r) { r.FillRect({200, 400, 140, 160}, kGreen, {-100, -100}); });
+  Renderer::PassId top = renderer->AddOverlayPass([](Renderer& r) { r.FillRect({260, 470, 20, 20}, kBlue); });
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel(230, 480), kGreen)) << "an overlay covers any scene sorting order";
+  EXPECT_TRUE(SameColor(Pixel(270, 480), kBlue)) << "a later pass covers an earlier one";
+
+  renderer->RemoveOverlayPass(top);
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel(270, 480), kGreen));
+}
+
+TEST_F(RenderTest, WithinAPassLayerThenOrderThenCallOrderDecide) {
+  renderer->AddOverlayPass([](Renderer& r) {
+    r.FillRect({0, 0, 100, 100}, kRed, {1, -50});    // top layer
+    r.FillRect({0, 0, 100, 100}, kGreen, {0, 99});   // lower layer, however high the order
+    r.FillRect({100, 0, 100, 100}, kGreen, {0, 2});  // higher order
+    r.FillRect({100, 0, 100, 100}, kRed, {0, 1});    // lower order, called later
+    r.FillRect({200, 0, 100, 100}, kRed, {0, 3});    // same key: the later call wins
+    r.FillRect({200, 0, 100, 100}, kBlue, {0, 3});
+    r.PushClipRect({0, 200, 150, 100});
+    r.FillRect({0, 200, 540, 100}, Color::White());
+    r.PopClipRect();
+  });
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel(50, 50), kRed));
+  EXPECT_TRUE(SameColor(Pixel(150, 50), kGreen));
+  EXPECT_TRUE(SameColor(Pixel(250, 50), kBlue));
+  EXPECT_TRUE(SameColor(Pixel(100, 250), Color::White()));
+  EXPECT_TRUE(SameColor(Pixel(200, 250), kBackground)) << "clipped";
+}
+
+TEST_F(RenderTest, ScreenshotHoldsTheLastFrame) {
+  fs::path dir = fs::temp_directory_path() / "spirebound-render-shot";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ShapeRenderer* red = Shape({1, 2, 0}, kRed);
+  Draw();
+  ASSERT_TRUE(renderer->SaveScreenshot((dir / "shot.png").string()));
+
+  AssetDatabase::ImageSize size = AssetDatabase::ImageSize{};
+  engine.assets().AddRoot(dir.string());
+  size = engine.assets().PngSize("shot");
+  EXPECT_EQ(size.width, 540);
+  EXPECT_EQ(size.height, 960);
+
+  // Read the picture back as a texture and draw it over an empty scene: the same pixels come back.
+  SceneObject::DestroyImmediate(red->gameObject());
+  TextureId shot = renderer->Texture("shot");
+  ASSERT_FALSE(renderer->IsPlaceholder(shot));
+  renderer->AddOverlayPass([shot](Renderer& r) { r.DrawSprite(shot, Rect{0, 0, 540, 960}); });
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel(370, 280), kRed));
+  EXPECT_TRUE(SameColor(Pixel(10, 10), kBackground));
+  fs::remove_all(dir);
+
+  auto fresh = SdlRenderer::Create(true, 540, 960);
+  ASSERT_NE(fresh, nullptr);
+  Console::Capture cap;
+  EXPECT_FALSE(fresh->SaveScreenshot((dir / "never.png").string())) << "nothing drawn yet";
+  EXPECT_TRUE(cap.Contains(LogLevel::Error, "no frame"));
+}
+
+TEST_F(RenderTest, CameraConversionsRoundTrip) {
+  camera->transform().SetPosition({3, -2, -10});
+  camera->orthographicSize = 7;
+  for (Vec3 p : {Vec3{0, 0, 0}, Vec3{3, -2, 0}, Vec3{-4.25f, 6.5f, 0}, Vec3{10, -9, 0}}) {
+    Vec3 s = camera->WorldToScreenPoint(p);
+    EXPECT_FLOAT_EQ(s.z, 10);
+    Vec3 back = camera->ScreenToWorldPoint(s.xy());
+    EXPECT_NEAR(back.x, p.x, 1e-4f);
+    EXPECT_NEAR(back.y, p.y, 1e-4f);
+    Vec3 vp = camera->WorldToViewportPoint(p);
+    Vec3 fromVp = camera->ViewportToWorldPoint(vp);
+    EXPECT_NEAR(fromVp.x, p.x, 1e-4f);
+    EXPECT_NEAR(fromVp.y, p.y, 1e-4f);
+  }
+  Vec3 centre = camera->WorldToViewportPoint({3, -2, 5});
+  EXPECT_NEAR(centre.x, 0.5f, 1e-6f);
+  EXPECT_NEAR(centre.y, 0.5f, 1e-6f);
+  EXPECT_FLOAT_EQ(centre.z, 15);
+  Vec3 topEdge = camera->WorldToViewportPoint({3, 5, 0});
+  EXPECT_NEAR(topEdge.y, 1, 1e-6f) << "viewport y grows upwards, orthographicSize is half the height";
+  EXPECT_NEAR(camera->WorldToScreenPoint({3, 5, 0}).y, 0, 1e-3f) << "screen y grows downwards";
+
+  Ray ray = camera->ScreenPointToRay({0, 960});
+  EXPECT_NEAR(ray.origin.x, 3 - 7 * 540.0f / 960.0f, 1e-4f);
+  EXPECT_NEAR(ray.origin.y, -9, 1e-4f);
+  EXPECT_FLOAT_EQ(ray.origin.z, -10);
+  EXPECT_GT(ray.direction.z, 0);
+}
+
+TEST_F(RenderTest, MainCameraPrefersTheTagAndNoCameraLeavesTheClearColour) {
+  SceneObject* other = SceneObject::Create("Other Camera");
+  auto* untagged = other->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), camera);
+  camera->SetEnabled(false);
+  EXPECT_EQ(Camera::main(), untagged);
+  untagged->gameObject()->SetActive(false);
+  EXPECT_EQ(Camera::main(), nullptr);
+
+  Shape({0, 0, 0}, kRed);
+  renderer->SetClearColor(kBlue);
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel(270, 480), kBlue)) << "no camera: nothing but the clear colour";
+}
+
+TEST_F(RenderTest, ScreenKeepsNineBySixteenInAnyWindow) {
+  struct Case {
+    int w, h;
+    Vec2 screen;
+  };
+  for (Case c : {Case{1000, 960, {540, 960}}, Case{540, 1200, {540, 960}}, Case{720, 1280, {720, 1280}}}) {
+    renderer->SetWindowSize(c.w, c.h);
+    EXPECT_EQ(renderer->ScreenSize(), c.screen) << c.w << "x" << c.h;
+  }
+  Shape({0, 0, 0}, kRed);
+  Draw();
+  // 1280 px over 9.6 units: a one-unit square is 133 px wide, centred on (360, 640).
+  EXPECT_TRUE(SameColor(Pixel(360 + 64, 640), kRed));
+  EXPECT_TRUE(SameColor(Pixel(360 + 70, 640), kBackground));
+  EXPECT_EQ(camera->ScreenToWorldPoint(Vec2{360, 640}), Vec3(0, 0, 0));
+}
+
+TEST_F(RenderTest, AuthoredFieldsAreRead) {
+  ComponentRegistry::Register<Camera>("Camera");
+  ComponentRegistry::Register<ShapeRenderer>("ShapeRenderer");
+  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+  camera->SetEnabled(false);
+  auto node = nlohmann::json::parse(R"({
+    "name": "Root",
+    "children": [
+      {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+       "components": [{"type": "Camera", "orthographicSize": 9.6, "backgroundColor": "#102030"}]},
+      {"name": "Dot", "position": [-1, 0, 0],
+       "components": [{"type": "ShapeRenderer", "shape": "Circle", "size": [1, 1], "color": [0, 1, 0],
+                       "sortingOrder": 3}]},
+      {"name": "Under", "position": [-1, 0, 0],
+       "components": [{"type": "ShapeRenderer", "size": {"x": 2, "y": 2}, "color": "#0000FFFF"}]},
+      {"name": "Flag", "position": [2, 0, 0],
+       "components": [{"type": "SpriteRenderer", "sprite": "sprites/test/two_tone", "flipX": true}]}
+    ]})");
+  ASSERT_NE(BuildNode(node, nullptr), nullptr);
+  Draw();
+  // 9.6 half-height: 50 px per unit, the origin at (270, 480).
+  EXPECT_TRUE(SameColor(Pixel(5, 5), Color::Hex(0x102030)));
+  EXPECT_TRUE(SameColor(Pixel(220, 480), kGreen)) << "the circle sorts over the square";
+  EXPECT_TRUE(SameColor(Pixel(185, 480), kBlue)) << "outside the circle, inside the square";
+  EXPECT_TRUE(SameColor(Pixel(365, 480), kBlue)) << "flipped: blue on the left (the sprite is 20x10 px here)";
+  EXPECT_TRUE(SameColor(Pixel(375, 480), kRed));
+}
+
+TEST(CameraWithoutRenderer, UsesTheEngineScreenSize) {
+  Engine engine;
+  auto* cam = SceneObject::Create("Camera")->AddComponent<Camera>();
+  cam->orthographicSize = 4.8f;
+  EXPECT_EQ(cam->ScreenSize(), Vec2(540, 960));
+  Vec3 s = cam->WorldToScreenPoint({1, 1, 0});
+  EXPECT_NEAR(s.x, 370, 1e-3f);
+  EXPECT_NEAR(s.y, 380, 1e-3f);
+}
