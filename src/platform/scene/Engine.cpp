@@ -29,7 +29,7 @@ Engine::~Engine() {
   // Scenes go first, with their callbacks, so singletons and pools see their own destruction.
   DestroyScene(*active);
   DestroyScene(*keepAlive);
-  tweenManager->KillAll();
+  tweenManager->Clear();  // no callbacks: the objects they would touch are gone
   active.reset();
   keepAlive.reset();
   rendererPtr.reset();
