@@ -1,6 +1,5 @@
 #include "app/App.h"
 
-
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -57,14 +56,23 @@ void PumpWindow(Renderer& renderer, InputState& input, Engine& engine, std::vect
       case WindowEvent::Type::PointerUp:
         if (e.button == 1) input.QueuePointerUp(e.position);
         break;
-      case WindowEvent::Type::PointerMove: input.QueuePointerMove(e.position); break;
+      case WindowEvent::Type::PointerMove:
+        input.QueuePointerMove(e.position);
+        break;
       case WindowEvent::Type::KeyDown:
         if (!e.repeat) input.QueueKeyDown(KeyName(e.key));
         break;
-      case WindowEvent::Type::KeyUp: input.QueueKeyUp(KeyName(e.key)); break;
-      case WindowEvent::Type::Resize: engine.SetScreenSize(renderer.ScreenSize()); break;
-      case WindowEvent::Type::Quit: engine.RequestQuit(); break;
-      case WindowEvent::Type::TextInput: break;
+      case WindowEvent::Type::KeyUp:
+        input.QueueKeyUp(KeyName(e.key));
+        break;
+      case WindowEvent::Type::Resize:
+        engine.SetScreenSize(renderer.ScreenSize());
+        break;
+      case WindowEvent::Type::Quit:
+        engine.RequestQuit();
+        break;
+      case WindowEvent::Type::TextInput:
+        break;
     }
   }
 }

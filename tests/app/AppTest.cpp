@@ -1,20 +1,20 @@
 // The executable's shell: its options, and a short headless run that writes a screenshot of the demo scene.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "app/App.h"
 #include "app/Options.h"
 
 TEST(AppOptionsTest, ParsesEveryOptionAndRejectsTheRest) {
   AppOptions o;
-  ASSERT_TRUE(ParseOptions({"--headless", "--frames", "120", "--screenshot", "/tmp/a.png", "--seed", "7",
-                            "--data-dir", "/tmp/d"},
-                           o)
-                  .ok);
+  ASSERT_TRUE(
+      ParseOptions(
+          {"--headless", "--frames", "120", "--screenshot", "/tmp/a.png", "--seed", "7", "--data-dir", "/tmp/d"}, o)
+          .ok);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 120);
   EXPECT_EQ(o.screenshot, "/tmp/a.png");
@@ -25,8 +25,12 @@ TEST(AppOptionsTest, ParsesEveryOptionAndRejectsTheRest) {
   struct Bad {
     std::vector<std::string> args;
     const char* mention;
-  } bad[] = {{{"--fly"}, "--fly"},          {{"--frames"}, "--frames"},      {{"--frames", "x"}, "--frames"},
-             {{"--frames", "-3"}, "--frames"}, {{"--seed", "1.5"}, "--seed"}, {{"--data-dir"}, "--data-dir"}};
+  } bad[] = {{{"--fly"}, "--fly"},
+             {{"--frames"}, "--frames"},
+             {{"--frames", "x"}, "--frames"},
+             {{"--frames", "-3"}, "--frames"},
+             {{"--seed", "1.5"}, "--seed"},
+             {{"--data-dir"}, "--data-dir"}};
   for (const Bad& b : bad) {
     AppOptions x;
     ParseResult r = ParseOptions(b.args, x);
@@ -52,7 +56,9 @@ TEST(AppRunTest, HeadlessRunWritesAPortraitScreenshot) {
   unsigned char header[24] = {};
   png.read(reinterpret_cast<char*>(header), sizeof header);
   EXPECT_EQ(header[1], 'P');
-  auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+  auto be32 = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
   EXPECT_EQ(be32(16), 540);
   EXPECT_EQ(be32(20), 960);
   EXPECT_TRUE(std::filesystem::exists(dir / "data" / "prefs.db")) << "the store lives in the data folder";

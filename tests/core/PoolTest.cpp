@@ -19,8 +19,7 @@ class PoolTest : public ::testing::Test {
     ComponentRegistry::Register<Marker>("Marker");
     pool = SceneObject::Create("Pool")->AddComponent<PoolObjectsController>();
   }
-  std::shared_ptr<const Template> Make(const std::string& name, int variant, bool autoRecycle = false,
-                                       float time = 0) {
+  std::shared_ptr<const Template> Make(const std::string& name, int variant, bool autoRecycle = false, float time = 0) {
     return Template::FromJson(
         "test/" + name + std::to_string(variant),
         {{"name", name},

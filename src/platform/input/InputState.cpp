@@ -17,7 +17,9 @@ void InputState::ApplyQueued() {
         if (!held) down = true;
         held = true;
         break;
-      case EventType::PointerMove: position = e.position; break;
+      case EventType::PointerMove:
+        position = e.position;
+        break;
       case EventType::PointerUp:
         position = e.position;
         if (held) up = true;

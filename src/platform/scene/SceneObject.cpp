@@ -213,7 +213,8 @@ SceneObject* SceneObject::FindOrNull(std::string_view path) const {
   size_t start = 0;
   while (cur && start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view part =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (!part.empty()) {
       const SceneObject* next = nullptr;
       for (auto& c : cur->children)

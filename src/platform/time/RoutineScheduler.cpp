@@ -26,9 +26,7 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) {
   h.promise().scheduler->Suspend(h, WaitKind::RealSeconds, seconds);
 }
 void NextFrame::await_suspend(Routine::Handle h) { h.promise().scheduler->Suspend(h, WaitKind::NextFrame, 0); }
-void WaitForEndOfFrame::await_suspend(Routine::Handle h) {
-  h.promise().scheduler->Suspend(h, WaitKind::EndOfFrame, 0);
-}
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) { h.promise().scheduler->Suspend(h, WaitKind::EndOfFrame, 0); }
 void WaitUntil::await_suspend(Routine::Handle h) {
   h.promise().scheduler->Suspend(h, WaitKind::Condition, 0, condition, false);
 }
@@ -142,11 +140,20 @@ void RoutineScheduler::Update(double game, double real, int64_t frame) {
     if (!s.active || s.frame >= frame) continue;
     bool ready = false;
     switch (s.wait) {
-      case WaitKind::GameSeconds: ready = game + kTimeEpsilon >= s.until; break;
-      case WaitKind::RealSeconds: ready = real + kTimeEpsilon >= s.until; break;
-      case WaitKind::NextFrame: ready = true; break;
-      case WaitKind::Condition: ready = s.condition && (s.condition() != s.invert); break;
-      default: break;
+      case WaitKind::GameSeconds:
+        ready = game + kTimeEpsilon >= s.until;
+        break;
+      case WaitKind::RealSeconds:
+        ready = real + kTimeEpsilon >= s.until;
+        break;
+      case WaitKind::NextFrame:
+        ready = true;
+        break;
+      case WaitKind::Condition:
+        ready = s.condition && (s.condition() != s.invert);
+        break;
+      default:
+        break;
     }
     if (ready) Resume(i);
   }

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Console.h"
-#include "platform/scene/Engine.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Template.h"
 
 namespace {
