@@ -1,0 +1,119 @@
+// The advert debug overlay: network labels and the result toast, drawn in an overlay pass of its own.
+#include "ads/AdLog.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/Console.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+Routine HideAfter(AdLogLabel* label, float seconds) {
+  co_await WaitForSeconds(seconds);
+  label->visible = false;
+}
+
+void ReadLabel(const nlohmann::json& fields, const char* member, AdLogLabel& label) {
+  auto it = fields.find(member);
+  if (it == fields.end() || !it->is_object()) return;
+  label.text = it->value("text", label.text);
+  if (auto p = it->find("position");
+      p != it->end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number())
+    label.position = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+}
+
+void DrawLabel(Renderer& r, const AdLogLabel& label, int order) {
+  if (!label.visible || label.text.empty()) return;
+  TextStyle style;
+  style.pixelSize = 18;
+  style.outlinePx = 1;
+  style.align = TextAlign::Left;
+  Vec2 box = r.MeasureText(label.text, style);
+  r.FillRect({label.position.x - 4, label.position.y - 2, box.x + 8, box.y + 4}, Color{0, 0, 0, 0.55f}, {0, order});
+  r.DrawText(label.text, label.position, style, {0, order + 1}, {0, 0});
+}
+}  // namespace
+
+void AdLog::OnEnable() {
+  mediation1Ref = &mediation1;
+  mediation2Ref = &mediation2;
+  statusTextRef = &statusText;
+  sourceLabels.clear();
+  mediation1.visible = mediation2.visible = statusText.visible = false;
+  initializeDone = true;
+  toastShowing = false;
+  owner = this;
+  if (Renderer* r = engine().renderer())
+    overlayPass = r->AddOverlayPass([this](Renderer& renderer) {
+      DrawLabel(renderer, mediation1, 0);
+      DrawLabel(renderer, mediation2, 2);
+      DrawLabel(renderer, statusText, 4);
+    });
+  Console::Log("Init ADLog Done");
+}
+
+void AdLog::OnDisable() {
+  if (overlayPass != 0)
+    if (Renderer* r = engine().renderer()) r->RemoveOverlayPass(overlayPass);
+  overlayPass = 0;
+  if (owner != this) return;
+  owner = nullptr;
+  mediation1Ref = mediation2Ref = statusTextRef = nullptr;
+  sourceLabels.clear();
+  initializeDone = false;
+  toastShowing = false;
+}
+
+void AdLog::Update() {
+  if (owner != this || !toastShowing) return;
+  // Every new toast restarts the hiding time, so the last message stays up its full time.
+  if (hideTimer) StopCoroutine(hideTimer);
+  hideTimer = StartCoroutine(HideAfter(&statusText, TOAST_SECONDS));
+  toastShowing = false;
+}
+
+void AdLog::ActivateAdList(const std::string& source, int adListIndex) {
+  if (!initializeDone) return;
+  AdLogLabel* label = adListIndex == 0 ? mediation1Ref : adListIndex == 1 ? mediation2Ref : nullptr;
+  if (!label) return;
+  label->visible = true;
+  sourceLabels.emplace(source, label);  // keeps an existing mapping
+}
+
+void AdLog::ShowMedText(const std::string& source, const std::string& message) {
+  if (!initializeDone) return;
+  auto it = sourceLabels.find(source);
+  if (it != sourceLabels.end()) it->second->text = message;
+}
+
+void AdLog::DisplayToast(const std::string& msg) {
+  if (!initializeDone || !statusTextRef) return;
+  statusTextRef->text = msg;
+  statusTextRef->visible = true;
+  toastShowing = true;
+}
+
+const AdLogLabel* AdLog::Label(int index) {
+  switch (index) {
+    case 0:
+      return mediation1Ref;
+    case 1:
+      return mediation2Ref;
+    case 2:
+      return statusTextRef;
+    default:
+      return nullptr;
+  }
+}
+
+const AdLogLabel* AdLog::LabelFor(const std::string& source) {
+  auto it = sourceLabels.find(source);
+  return it == sourceLabels.end() ? nullptr : it->second;
+}
+
+void AdLog::ReadFields(const nlohmann::json& fields) {
+  Component::ReadFields(fields);
+  ReadLabel(fields, "mediation1", mediation1);
+  ReadLabel(fields, "mediation2", mediation2);
+  ReadLabel(fields, "statusText", statusText);
+}

@@ -1,0 +1,72 @@
+// The local advertising-id request.
+#include "platform/outside/AdvertisingId.h"
+
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "platform/base/Console.h"
+#include "platform/outside/OutsideServices.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+std::mutex& SettingsMutex() {
+  static std::mutex m;
+  return m;
+}
+AdvertisingId::Settings& Current() {
+  static AdvertisingId::Settings s;
+  return s;
+}
+
+// The platform's id format: 8-4-4-4-12 hexadecimal digits.
+std::string MakeId() {
+  std::string hex = OutsideServices::RandomHex(32);
+  return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
+         hex.substr(20, 12);
+}
+}  // namespace
+
+void AdvertisingId::Settings::Read(const nlohmann::json& j) {
+  for (auto [name, field] :
+       {std::pair<const char*, bool*>{"supported", &supported}, {"trackingEnabled", &trackingEnabled}}) {
+    auto it = j.find(name);
+    if (it == j.end()) continue;
+    if (it->is_boolean())
+      *field = it->get<bool>();
+    else
+      Console::LogError(std::string("Advertising id settings: \"") + name + "\" is not true or false");
+  }
+  for (auto [name, field] : {std::pair<const char*, std::string*>{"id", &id}, {"error", &error}}) {
+    auto it = j.find(name);
+    if (it == j.end()) continue;
+    if (it->is_string())
+      *field = it->get<std::string>();
+    else
+      Console::LogError(std::string("Advertising id settings: \"") + name + "\" is not a text");
+  }
+}
+
+void AdvertisingId::Configure(const Settings& s) {
+  std::lock_guard<std::mutex> guard(SettingsMutex());
+  Current() = s;
+}
+
+AdvertisingId::Settings AdvertisingId::settings() {
+  std::lock_guard<std::mutex> guard(SettingsMutex());
+  return Current();
+}
+
+bool AdvertisingId::Request(Callback done) {
+  Settings s = settings();
+  if (!s.supported) return false;
+  std::string id;
+  if (s.error.empty()) id = s.id.empty() ? OutsideServices::PersistentId(FileName, MakeId) : s.id;
+  auto answer = [done = std::move(done), id, s] {
+    if (done) done(id, s.trackingEnabled, s.error);
+  };
+  if (Engine* engine = Engine::Current())
+    engine->PostToMainThread(std::move(answer));
+  else
+    answer();
+  return true;
+}

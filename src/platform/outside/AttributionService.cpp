@@ -1,0 +1,52 @@
+// The attribution service in use, and the reading of its callback texts.
+#include "platform/outside/AttributionService.h"
+
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "platform/base/Console.h"
+#include "platform/outside/LocalAttributionService.h"
+
+namespace {
+std::mutex& InstallMutex() {
+  static std::mutex m;
+  return m;
+}
+std::shared_ptr<AttributionService>& Installed() {
+  static std::shared_ptr<AttributionService> service;
+  return service;
+}
+}  // namespace
+
+AttributionData AttributionService::CallbackStringToDictionary(const std::string& text) {
+  AttributionData data;
+  nlohmann::ordered_json root = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    Console::LogError("Attribution: callback data is not a JSON object: " + text);
+    return data;
+  }
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    const auto& v = it.value();
+    std::optional<std::string> value;
+    if (v.is_string())
+      value = v.get<std::string>();
+    else if (v.is_boolean())
+      value = v.get<bool>() ? "True" : "False";
+    else if (!v.is_null())
+      value = v.dump();
+    data.emplace_back(it.key(), std::move(value));
+  }
+  return data;
+}
+
+AttributionService& AttributionService::Global() {
+  std::lock_guard<std::mutex> guard(InstallMutex());
+  if (Installed()) return *Installed();
+  static LocalAttributionService local;
+  return local;
+}
+
+void AttributionService::Install(std::shared_ptr<AttributionService> service) {
+  std::lock_guard<std::mutex> guard(InstallMutex());
+  Installed() = std::move(service);
+}

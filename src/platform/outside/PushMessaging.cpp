@@ -1,0 +1,53 @@
+// The local push-messaging service.
+#include "platform/outside/PushMessaging.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/Console.h"
+#include "platform/outside/OutsideServices.h"
+#include "platform/scene/Engine.h"
+
+void PushMessaging::Settings::Read(const nlohmann::json& j) {
+  auto it = j.find("token");
+  if (it == j.end()) return;
+  if (it->is_string())
+    token = it->get<std::string>();
+  else
+    Console::LogError("Push settings: \"token\" is not a text");
+}
+
+PushMessaging& PushMessaging::Global() {
+  static PushMessaging service;
+  return service;
+}
+
+void PushMessaging::Configure(const Settings& s) { config = s; }
+
+Event<const std::string&>::Id PushMessaging::AddTokenReceived(Event<const std::string&>::Handler handler) {
+  auto id = tokenReceived.Add(std::move(handler));
+  if (!tokenRequested) {
+    tokenRequested = true;
+    // Registration ends a frame later, as with a real service; an app without engine gets it at once.
+    std::string token = config.token.empty() ? OutsideServices::RandomHex(40) : config.token;
+    if (Engine* engine = Engine::Current())
+      engine->PostToMainThread([this, token] { RaiseTokenReceived(token); });
+    else
+      RaiseTokenReceived(token);
+  }
+  return id;
+}
+
+void PushMessaging::RaiseTokenReceived(const std::string& token) {
+  lastToken = token;
+  tokenReceived.Invoke(token);
+}
+
+void PushMessaging::RaiseMessageReceived(const PushMessage& m) { message.Invoke(m); }
+
+void PushMessaging::ResetForTests() {
+  config = Settings{};
+  tokenReceived.Clear();
+  message.Clear();
+  lastToken.clear();
+  tokenRequested = false;
+}

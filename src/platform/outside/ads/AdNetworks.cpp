@@ -1,0 +1,161 @@
+// The game's two advert network SDKs and their binding to the running engine.
+#include "platform/outside/ads/AdNetworks.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/AssetDatabase.h"
+#include "platform/base/Console.h"
+#include "platform/outside/OutsideServices.h"
+#include "platform/outside/ads/AdOverlay.h"
+#include "platform/outside/ads/AppStateEventNotifier.h"
+#include "platform/outside/ads/SimulatedAdNetwork.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+
+AdNetworkSimSettings BuiltInSettings(AdNetworkSlot slot) {
+  AdNetworkSimSettings s;
+  s.name = slot == AdNetworkSlot::First ? "First Ad Network" : "Second Ad Network";
+  s.seed = slot == AdNetworkSlot::First ? 101 : 202;
+  return s;
+}
+
+struct NetworksState {
+  std::shared_ptr<AdNetworkSdk> sdk[2];
+  std::shared_ptr<SimulatedAdNetwork> sim[2];  // null when a real SDK holds the slot
+  Engine* engine = nullptr;
+  Event<>::Id frameSubscription = 0;
+
+  NetworksState() { MakeSimulated(); }
+  void MakeSimulated() {
+    for (int i = 0; i < 2; ++i) {
+      sim[i] = std::make_shared<SimulatedAdNetwork>(BuiltInSettings(static_cast<AdNetworkSlot>(i)));
+      sdk[i] = sim[i];
+    }
+  }
+};
+
+NetworksState& S() {
+  static NetworksState state;
+  return state;
+}
+
+int Index(AdNetworkSlot slot) { return slot == AdNetworkSlot::First ? 0 : 1; }
+
+void BindClock(SimulatedAdNetwork& net) {
+  Engine* engine = S().engine;
+  if (engine)
+    net.SetClock([engine] { return engine->time().unscaledTime; });
+  else
+    net.SetClock({});
+}
+
+}  // namespace
+
+AdNetworkSdk& AdNetworks::Get(AdNetworkSlot slot) { return *S().sdk[Index(slot)]; }
+
+SimulatedAdNetwork* AdNetworks::Simulated(AdNetworkSlot slot) { return S().sim[Index(slot)].get(); }
+
+void AdNetworks::Install(AdNetworkSlot slot, std::shared_ptr<AdNetworkSdk> sdk) {
+  if (!sdk) {
+    Console::LogError("AdNetworks::Install: no SDK given; the slot keeps its network");
+    return;
+  }
+  int i = Index(slot);
+  S().sim[i] = std::dynamic_pointer_cast<SimulatedAdNetwork>(sdk);
+  S().sdk[i] = std::move(sdk);
+  if (S().sim[i]) BindClock(*S().sim[i]);
+}
+
+void AdNetworks::LoadSettings(const nlohmann::json& root) {
+  if (!root.is_object()) {
+    Console::LogError("Advert network settings must be an object with \"first\" and \"second\"");
+    return;
+  }
+  const std::pair<const char*, AdNetworkSlot> slots[] = {{"first", AdNetworkSlot::First},
+                                                         {"second", AdNetworkSlot::Second}};
+  for (const auto& [member, slot] : slots) {
+    SimulatedAdNetwork* net = Simulated(slot);
+    auto it = root.find(member);
+    if (!net || it == root.end()) continue;
+    net->SetSettings(AdNetworkSimSettings::FromJson(*it, BuiltInSettings(slot)));
+  }
+}
+
+bool AdNetworks::LoadSettingsAsset(AssetDatabase& assets) {
+  const nlohmann::json* j = assets.LoadJson(SettingsAsset);
+  if (!j) return false;
+  LoadSettings(*j);
+  return true;
+}
+
+bool AdNetworks::LoadSettingsFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    Console::LogError("Cannot read the advert network settings " + path);
+    return false;
+  }
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded()) {
+    Console::LogError("The advert network settings " + path + " are not valid JSON");
+    return false;
+  }
+  LoadSettings(j);
+  return true;
+}
+
+void AdNetworks::Start(AssetDatabase& assets) {
+  const nlohmann::json* asset = assets.LoadJson(SettingsAsset);
+  nlohmann::json merged = asset && asset->is_object() ? *asset : nlohmann::json::object();
+  std::string text;
+  if (OutsideServices::ReadDataFile(OverrideFileName, text)) {
+    nlohmann::json over = nlohmann::json::parse(text, nullptr, false);
+    if (over.is_object())
+      merged.merge_patch(over);
+    else
+      Console::LogError(std::string("The advert network override ") + OverrideFileName + " is not a JSON object");
+  }
+  LoadSettings(merged);
+}
+
+void AdNetworks::SetAutoClose(bool on) {
+  for (auto& net : S().sim)
+    if (net) net->SetAutoClose(on);
+}
+
+void AdNetworks::Attach(Engine& engine) {
+  if (S().engine) Detach();
+  S().engine = &engine;
+  for (auto& net : S().sim)
+    if (net) BindClock(*net);
+  S().frameSubscription = engine.onFrameStart().Add([] {
+    // Poll the networks first: an advert displayed this frame reports so before its card can be closed.
+    for (int i = 0; i < 2; ++i) {
+      std::shared_ptr<SimulatedAdNetwork> net = S().sim[i];
+      if (net) net->Poll();
+    }
+    AdOverlay::Update();
+  });
+  AdOverlay::Attach(engine);
+}
+
+void AdNetworks::Detach() {
+  NetworksState& s = S();
+  if (!s.engine) return;
+  s.engine->onFrameStart().Remove(s.frameSubscription);
+  s.frameSubscription = 0;
+  AdOverlay::Detach();
+  s.engine = nullptr;
+  for (auto& net : s.sim)
+    if (net) BindClock(*net);
+}
+
+bool AdNetworks::IsAttached() { return S().engine != nullptr; }
+
+void AdNetworks::ResetForTests() {
+  S().MakeSimulated();
+  for (auto& net : S().sim) BindClock(*net);
+  AdOverlay::Reset();
+  AppStateEventNotifier::ResetForTests();
+}

@@ -1,0 +1,25 @@
+// Application background / foreground notifications.
+#include "platform/outside/ads/AppStateEventNotifier.h"
+
+namespace {
+struct NotifierState {
+  Event<AppState> changed;
+  AppState current = AppState::Foreground;
+};
+NotifierState& S() {
+  static NotifierState state;
+  return state;
+}
+}  // namespace
+
+Event<AppState>& AppStateEventNotifier::AppStateChanged() { return S().changed; }
+
+void AppStateEventNotifier::Raise(AppState state) {
+  if (S().current == state) return;
+  S().current = state;
+  S().changed.Invoke(state);
+}
+
+AppState AppStateEventNotifier::Current() { return S().current; }
+
+void AppStateEventNotifier::ResetForTests() { S().current = AppState::Foreground; }

@@ -1,0 +1,23 @@
+// The maker's own analytics: whether the game-services client knows this player, and the record that
+// describes the reporting user. Nothing is sent to the maker's server yet.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/Singleton.h"
+
+struct UserHeaderInfo {
+  int32_t PLayerID = 0;
+  int32_t SessionID = 0;
+  int32_t EngageDay = 0;
+  int32_t DayFromInstall = 0;
+  int32_t Level = 0;
+  std::string Source;
+};
+
+class ServerAnalytics : public Singleton<ServerAnalytics> {
+ public:
+  // The game-services client has a player id (set by the client).
+  static inline bool isGameServicesInitialized = false;
+};
