@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/AudioRegistration.h"
 #include "core/PoolObjectsController.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
@@ -33,6 +34,7 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
   ComponentRegistry::Register<RecylableObjectController>("RecylableObjectController");
   ComponentRegistry::Register<PoolObjectsController>("PoolObjectsController");
+  RegisterAudioComponents();
   RegisterDemoComponents();
 }
 
@@ -111,6 +113,7 @@ int RunGame(const AppOptions& options) {
 
       RegisterAllComponents();
       RegisterScenes(engine);
+      StartAudio(options.headless);
       engine.LoadSceneNow("Demo");
 
       using clk = std::chrono::steady_clock;
@@ -130,6 +133,7 @@ int RunGame(const AppOptions& options) {
         if (lastFrame) break;
       }
       if (!options.screenshot.empty() && !engine.renderer()->SaveScreenshot(options.screenshot)) exitCode = 1;
+      StopAudio();
     }
   }
   clock.Persist();

@@ -1,0 +1,48 @@
+// Clips and the authored sound fields; decoding lives in the audio system's cache.
+#include "platform/audio/AudioClip.h"
+
+#include <atomic>
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/AudioSystem.h"
+
+namespace {
+int32_t NextClipId() {
+  static std::atomic<int32_t> next{1};
+  return next.fetch_add(1);
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<float> samples)
+    : clipName(std::move(name)),
+      id(NextClipId()),
+      sampleRate(frequency > 0 ? frequency : AudioSystem::kDefaultFrequency),
+      channelCount(channels > 0 ? channels : 1),
+      frameCount(static_cast<int64_t>(samples.size()) / channelCount),
+      lengthSeconds(static_cast<float>(static_cast<double>(frameCount) / sampleRate)),
+      data(std::move(samples)) {
+  data.resize(static_cast<size_t>(frameCount * channelCount));  // drop a trailing partial frame
+}
+
+AudioClipRef AudioClip::FromSamples(std::string name, int frequency, int channels, std::vector<float> samples) {
+  return std::make_shared<const AudioClip>(std::move(name), frequency, channels, std::move(samples));
+}
+
+AudioClipRef AudioClip::Load(std::string_view name) {
+  if (name.empty()) return nullptr;
+  return AudioSystem::Global().LoadClip(name);
+}
+
+AudioClipRef ReadClip(const nlohmann::json& fields, const char* key) {
+  auto it = fields.find(key);
+  if (it == fields.end() || !it->is_string()) return nullptr;
+  return AudioClip::Load(it->get<std::string>());
+}
+
+std::vector<AudioClipRef> ReadClipList(const nlohmann::json& fields, const char* key) {
+  std::vector<AudioClipRef> out;
+  auto it = fields.find(key);
+  if (it == fields.end() || !it->is_array()) return out;
+  for (const auto& e : *it) out.push_back(e.is_string() ? AudioClip::Load(e.get<std::string>()) : nullptr);
+  return out;
+}

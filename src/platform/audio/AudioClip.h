@@ -1,0 +1,51 @@
+// Sound clips: decoded PCM held in the output device's sample format (32-bit float, interleaved), loaded
+// from WAV assets by name ("sounds/hit" is sounds/hit.wav under the asset roots) and cached, so one name
+// always gives the same clip and the same identity. Clips are immutable and shared with the mixing thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class AudioClip;
+using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+class AudioClip {
+ public:
+  // A clip from interleaved samples in [-1, 1] (generated sounds, tests).
+  static AudioClipRef FromSamples(std::string name, int frequency, int channels, std::vector<float> samples);
+  // The clip stored under the asset name, decoded once to the output format and cached; nullptr (logged
+  // once) when the file is absent or not a readable WAV. An empty name answers nullptr silently.
+  static AudioClipRef Load(std::string_view name);
+
+  const std::string& name() const { return clipName; }
+  // Process-wide identity: the same cached clip always answers the same number, distinct clips differ.
+  int32_t Id() const { return id; }
+  int frequency() const { return sampleRate; }
+  int channels() const { return channelCount; }
+  int64_t frames() const { return frameCount; }
+  // Length in seconds.
+  float length() const { return lengthSeconds; }
+  const std::vector<float>& samples() const { return data; }
+
+  AudioClip(std::string name, int frequency, int channels, std::vector<float> samples);
+
+ private:
+  std::string clipName;
+  int32_t id;
+  int sampleRate;
+  int channelCount;
+  int64_t frameCount;
+  float lengthSeconds;
+  std::vector<float> data;
+};
+
+// Reads an authored sound field (a sound asset name) of a template's component record; nullptr when the
+// key is absent or empty.
+AudioClipRef ReadClip(const nlohmann::json& fields, const char* key);
+// Reads an authored list of sound names; names that do not load are kept as empty entries so that indices
+// stay those of the authored list.
+std::vector<AudioClipRef> ReadClipList(const nlohmann::json& fields, const char* key);

@@ -1,0 +1,206 @@
+// The SDL output device, the null device and the voice mixer; WAV decoding through SDL.
+#include "platform/audio/AudioSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/assets/AssetDatabase.h"
+#include "platform/base/Console.h"
+#include "platform/scene/Engine.h"
+
+struct AudioSystem::Device {
+  SDL_AudioDeviceID id = 0;
+};
+
+namespace {
+constexpr float kKnee = 0.8f;
+
+void SdlCallback(void* userdata, Uint8* stream, int len) {
+  auto* system = static_cast<AudioSystem*>(userdata);
+  int frames = len / static_cast<int>(sizeof(float) * AudioSystem::kOutputChannels);
+  system->Mix(reinterpret_cast<float*>(stream), frames);
+}
+}  // namespace
+
+AudioSystem& AudioSystem::Global() {
+  static AudioSystem system;
+  return system;
+}
+
+AudioSystem::AudioSystem() = default;
+
+AudioSystem::~AudioSystem() { CloseDevice(); }
+
+bool AudioSystem::OpenDevice(bool headless) {
+  if (device) return true;
+  if (headless) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Console::LogWarning(std::string("No audio output (") + SDL_GetError() + "); sound is muted");
+    return false;
+  }
+  SDL_AudioSpec want{};
+  want.freq = kDefaultFrequency;
+  want.format = AUDIO_F32SYS;
+  want.channels = kOutputChannels;
+  want.samples = 1024;
+  want.callback = SdlCallback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // Only the rate may differ: SDL converts format and channel count behind the callback.
+  SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (id == 0) {
+    // A machine without a sound card: the game runs silent rather than refusing to start.
+    Console::LogWarning(std::string("Cannot open an audio device (") + SDL_GetError() + "); sound is muted");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    device = std::make_unique<Device>();
+    device->id = id;
+  }
+  if (have.freq != frequency) {
+    // Clips already decoded keep their own rate: the mixer steps through them at the ratio of the rates.
+    frequency = have.freq;
+    ClearClipCache();
+  }
+  SDL_PauseAudioDevice(id, 0);
+  return true;
+}
+
+void AudioSystem::CloseDevice() {
+  if (!device) return;
+  SDL_CloseAudioDevice(device->id);  // returns once the callback has finished
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  std::lock_guard<std::mutex> lock(mutex);
+  device.reset();
+}
+
+bool AudioSystem::IsNullDevice() const { return !device; }
+
+int AudioSystem::OutputFrequency() const { return frequency; }
+
+std::shared_ptr<AudioVoice> AudioSystem::CreateVoice() {
+  auto v = std::make_shared<AudioVoice>();
+  std::lock_guard<std::mutex> lock(mutex);
+  voices.push_back(v);
+  return v;
+}
+
+void AudioSystem::ReleaseVoice(const std::shared_ptr<AudioVoice>& voice) {
+  std::lock_guard<std::mutex> lock(mutex);
+  std::erase(voices, voice);
+}
+
+void AudioSystem::Step(AudioVoice& voice, double frames) {
+  if (!voice.clip) {
+    voice.playing = false;
+    voice.position = 0;
+    return;
+  }
+  const double n = static_cast<double>(voice.clip->frames());
+  voice.position += frames;
+  if (voice.position < n) return;
+  if (voice.loop && n > 0) {
+    voice.position = std::fmod(voice.position, n);
+  } else {
+    voice.position = n;
+    voice.playing = false;
+  }
+}
+
+void AudioSystem::AdvanceVoice(AudioVoice& voice, double seconds) {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (device || !voice.playing || voice.paused || !voice.clip) return;
+  Step(voice, seconds * voice.clip->frequency());
+}
+
+void AudioSystem::Mix(float* out, int frames) {
+  if (frames <= 0) return;
+  std::fill(out, out + static_cast<size_t>(frames) * kOutputChannels, 0.0f);
+  std::lock_guard<std::mutex> lock(mutex);
+  for (const auto& vp : voices) {
+    AudioVoice& v = *vp;
+    if (!v.playing || v.paused) continue;
+    Step(v, 0);  // a position moved to the end (or past it) finishes or wraps before any read
+    if (!v.playing) continue;
+    const AudioClip& clip = *v.clip;
+    const double step = static_cast<double>(clip.frequency()) / frequency;
+    const float gain = v.volume * (v.group ? v.group->EffectiveGain() : 1.0f);
+    if (gain <= 0.0f) {
+      Step(v, step * frames);  // silent, but time goes on
+      continue;
+    }
+    const float* s = clip.samples().data();
+    const int ch = clip.channels();
+    const int64_t n = clip.frames();
+    for (int i = 0; i < frames && v.playing; ++i) {
+      const int64_t f = static_cast<int64_t>(v.position);
+      const float t = static_cast<float>(v.position - static_cast<double>(f));
+      int64_t g = f + 1;
+      if (g >= n) g = v.loop ? 0 : n - 1;
+      const float left = s[f * ch] + (s[g * ch] - s[f * ch]) * t;
+      const float right = ch > 1 ? s[f * ch + 1] + (s[g * ch + 1] - s[f * ch + 1]) * t : left;
+      out[2 * i] += left * gain;
+      out[2 * i + 1] += right * gain;
+      Step(v, step);
+    }
+  }
+  // Several loud sounds at once: a soft knee above 0.8 instead of hard clipping.
+  for (size_t i = 0; i < static_cast<size_t>(frames) * kOutputChannels; ++i) {
+    const float a = std::fabs(out[i]);
+    if (a > kKnee) out[i] = std::copysign(kKnee + (1.0f - kKnee) * std::tanh((a - kKnee) / (1.0f - kKnee)), out[i]);
+  }
+}
+
+AudioClipRef AudioSystem::LoadClip(std::string_view name) {
+  std::string key(name);
+  if (auto it = clips.find(key); it != clips.end()) return it->second;
+  if (failedClips.count(key)) return nullptr;
+  auto fail = [&](const std::string& why) -> AudioClipRef {
+    failedClips.insert(key);
+    Console::LogError("Sound " + key + ": " + why);
+    return nullptr;
+  };
+  Engine* engine = Engine::Current();
+  if (!engine) return fail("no engine to find assets");
+  std::string path = engine->assets().ResolvePath(name, "wav");
+  if (path.empty()) return fail("not found");
+
+  SDL_AudioSpec spec{};
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length))
+    return fail(std::string("unreadable (") + SDL_GetError() + ")");
+  const int channels = std::min<int>(spec.channels, kOutputChannels);
+  SDL_AudioCVT cvt;
+  int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                                 static_cast<Uint8>(channels), frequency);
+  if (needed < 0) {
+    SDL_FreeWAV(buffer);
+    return fail(std::string("unsupported format (") + SDL_GetError() + ")");
+  }
+  std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(needed ? cvt.len_mult : 1));
+  std::memcpy(work.data(), buffer, length);
+  SDL_FreeWAV(buffer);
+  size_t bytes = length;
+  if (needed) {
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    if (SDL_ConvertAudio(&cvt) != 0) return fail(std::string("conversion failed (") + SDL_GetError() + ")");
+    bytes = static_cast<size_t>(cvt.len_cvt);
+  }
+  std::vector<float> samples(bytes / sizeof(float));
+  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+  AudioClipRef clip = AudioClip::FromSamples(key, frequency, channels, std::move(samples));
+  clips.emplace(key, clip);
+  return clip;
+}
+
+void AudioSystem::ClearClipCache() {
+  clips.clear();
+  failedClips.clear();
+}

@@ -1,0 +1,143 @@
+// Audio sources on the null device: play positions follow real frame time, one-shots stop at their end,
+// loops wrap, pause and stop; clips load from WAV assets once.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/assets/AssetDatabase.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/base/Console.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
+
+namespace {
+constexpr float kDt = 1.0f / 60.0f;
+
+class AudioSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(AudioSystem::Global().IsNullDevice());
+    source = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
+  }
+  // A silent clip of the given length at 22050 Hz.
+  static AudioClipRef Clip(float seconds) {
+    return AudioClip::FromSamples("silence", 22050, 1, std::vector<float>(static_cast<size_t>(seconds * 22050), 0.0f));
+  }
+  Engine engine;
+  AudioSource* source = nullptr;
+};
+
+void WriteWav(const std::filesystem::path& path, int rate, int channels, int frames) {
+  std::string d;
+  auto put = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) d.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  };
+  const uint32_t dataBytes = static_cast<uint32_t>(frames * channels * 2);
+  d += "RIFF";
+  put(36 + dataBytes, 4);
+  d += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);
+  put(static_cast<uint32_t>(channels), 2);
+  put(static_cast<uint32_t>(rate), 4);
+  put(static_cast<uint32_t>(rate * channels * 2), 4);
+  put(static_cast<uint32_t>(channels * 2), 2);
+  put(16, 2);
+  d += "data";
+  put(dataBytes, 4);
+  for (int i = 0; i < frames * channels; ++i)
+    put(static_cast<uint32_t>(static_cast<uint16_t>(i % 2 ? 8000 : -8000)), 2);
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << d;
+}
+}  // namespace
+
+TEST_F(AudioSourceTest, PlayPositionFollowsRealFrameTimeEvenWhenTheGameIsPaused) {
+  source->SetClip(Clip(2.0f));
+  source->Play();
+  engine.RunFrames(30, kDt);
+  EXPECT_NEAR(source->PlayPosition(), 0.5f, 1e-3f);
+  Time::SetTimeScale(0.0f);
+  engine.RunFrames(30, kDt);
+  EXPECT_NEAR(source->PlayPosition(), 1.0f, 1e-3f) << "sounds run on real time";
+  Time::SetTimeScale(1.0f);
+  EXPECT_TRUE(source->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, AOneShotStopsAtItsLengthAndALoopWraps) {
+  source->SetClip(Clip(0.5f));
+  source->Play();
+  engine.RunFrames(45, kDt);
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_FLOAT_EQ(source->PlayPosition(), 0.5f) << "a finished one-shot rests at its end";
+  source->Play();
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_EQ(source->PlayPosition(), 0.0f) << "playing a finished clip starts it over";
+
+  source->SetLoop(true);
+  engine.RunFrames(45, kDt);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_NEAR(source->PlayPosition(), 0.25f, 1e-3f);
+}
+
+TEST_F(AudioSourceTest, PauseHoldsThePositionStopRewindsAndDeactivationStops) {
+  source->SetClip(Clip(2.0f));
+  source->Play();
+  engine.RunFrames(12, kDt);
+  source->Pause();
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_TRUE(source->IsPaused());
+  engine.RunFrames(30, kDt);
+  EXPECT_NEAR(source->PlayPosition(), 0.2f, 1e-3f);
+  source->UnPause();
+  engine.RunFrames(6, kDt);
+  EXPECT_NEAR(source->PlayPosition(), 0.3f, 1e-3f);
+
+  source->SetPlayPosition(5.0f);
+  EXPECT_FLOAT_EQ(source->PlayPosition(), 2.0f) << "a position is clamped to the clip";
+  source->Stop();
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_EQ(source->PlayPosition(), 0.0f);
+
+  source->Play();
+  source->gameObject()->SetActive(false);
+  EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, WavAssetsDecodeOnceToTheOutputRateAndMissingOnesLogOnce) {
+  const auto dir = std::filesystem::temp_directory_path() / "spirebound-audio-source-test";
+  std::filesystem::remove_all(dir);
+  WriteWav(dir / "sounds" / "source_test_tone.wav", 22050, 1, 11025);
+  WriteWav(dir / "sounds" / "source_test_stereo.wav", 44100, 2, 4410);
+  engine.assets().SetRoots({dir.string()});
+  AudioSystem::Global().ClearClipCache();
+  Console::Capture log;
+
+  AudioClipRef tone = AudioClip::Load("sounds/source_test_tone");
+  ASSERT_TRUE(tone);
+  EXPECT_NEAR(tone->length(), 0.5f, 1e-3f);
+  EXPECT_EQ(tone->frequency(), AudioSystem::Global().OutputFrequency());
+  EXPECT_EQ(tone->channels(), 1);
+  EXPECT_EQ(AudioClip::Load("sounds/source_test_tone"), tone) << "one name, one clip";
+
+  AudioClipRef stereo = AudioClip::Load("sounds/source_test_stereo");
+  ASSERT_TRUE(stereo);
+  EXPECT_EQ(stereo->channels(), 2);
+  EXPECT_NEAR(stereo->length(), 0.1f, 1e-3f);
+  EXPECT_NE(stereo->Id(), tone->Id());
+
+  EXPECT_FALSE(AudioClip::Load("sounds/absent"));
+  EXPECT_FALSE(AudioClip::Load("sounds/absent"));
+  EXPECT_EQ(log.Count("sounds/absent"), 1);
+  EXPECT_FALSE(AudioClip::Load(""));
+
+  source->SetClip(tone);
+  source->Play();
+  engine.RunFrames(15, kDt);
+  EXPECT_NEAR(source->PlayPosition(), 0.25f, 1e-3f);
+  AudioSystem::Global().ClearClipCache();
+  std::filesystem::remove_all(dir);
+}
