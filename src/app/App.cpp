@@ -4,13 +4,20 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
+#include "ads/AdsRegistration.h"
+#include "battle/BattleDataRegistration.h"
 #include "core/AudioRegistration.h"
 #include "core/PoolObjectsController.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/input/InputState.h"
+#include "platform/net/HttpClient.h"
+#include "platform/outside/OutsideServices.h"
+#include "platform/outside/ads/AdNetworks.h"
+#include "platform/outside/ads/AdOverlay.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/render/Camera.h"
@@ -20,6 +27,10 @@
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Template.h"
+#include "services/GameAnalytics.h"
+#include "services/GameServicesRegistration.h"
+#include "services/RestClient.h"
+#include "services/ServicesRegistration.h"
 
 void RegisterDemoComponents();
 void RegisterDemoScene(Engine& engine);
@@ -35,6 +46,10 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<RecylableObjectController>("RecylableObjectController");
   ComponentRegistry::Register<PoolObjectsController>("PoolObjectsController");
   RegisterAudioComponents();
+  RegisterBattleDataComponents();
+  RegisterServiceComponents();
+  RegisterGameServicesComponents();
+  RegisterAdsComponents();
   RegisterDemoComponents();
 }
 
@@ -96,9 +111,16 @@ int RunGame(const AppOptions& options) {
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::Global().Seed(seed);
 
+  OutsideServices::SetDataFolder(dataDir);
+  if (!options.gameServicesUrl.empty()) RestClient::SetBaseUrl(options.gameServicesUrl);
+
   int exitCode = 0;
   {
     Engine engine;
+    OutsideServices::Start(engine.assets());
+    AdNetworks::Start(engine.assets());
+    // Without a player to tap the close button, adverts watch themselves to the end.
+    if (options.headless) AdNetworks::SetAutoClose(true);
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(options.headless, 540, 960, "Spirebound");
     if (!renderer) {
       Console::LogError(options.headless ? "Cannot start the offscreen renderer"
@@ -113,8 +135,13 @@ int RunGame(const AppOptions& options) {
 
       RegisterAllComponents();
       RegisterScenes(engine);
+      AdNetworks::Attach(engine);
       StartAudio(options.headless);
+      // The outside services live for the whole run, across scene loads.
+      if (auto services = Template::Load("prefabs/Services")) SceneObject::DontDestroyOnLoad(services->Instantiate());
       engine.LoadSceneNow("Demo");
+      if (!options.attributionFile.empty() && !OutsideServices::DeliverAttributionFile(options.attributionFile))
+        exitCode = 1;
 
       using clk = std::chrono::steady_clock;
       auto last = clk::now();
@@ -132,9 +159,21 @@ int RunGame(const AppOptions& options) {
         engine.Tick(dt);
         if (lastFrame) break;
       }
+      // A headless run goes faster than the outside services answer (they take real time): before the end,
+      // give requests on their way and the analytics start a few real seconds to land, so nothing that was
+      // measured is lost.
+      for (int i = 0; i < 300; ++i) {
+        bool settled = HttpClient::Global().InFlight() == 0 && GameAnalytics::isFirebaseInitialized();
+        if (settled) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        engine.Tick(1.0f / 60.0f);
+      }
+      HttpClient::Global().CancelAll();
       if (!options.screenshot.empty() && !engine.renderer()->SaveScreenshot(options.screenshot)) exitCode = 1;
       StopAudio();
+      AdNetworks::Detach();
     }
+    OutsideServices::Shutdown();
   }
   clock.Persist();
   CheatClock::SetGlobal(nullptr);

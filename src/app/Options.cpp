@@ -44,6 +44,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out) 
     } else if (a == "--data-dir") {
       if (!value(i, a, v) || v.empty()) return {false, "--data-dir needs a folder"};
       out.dataDir = v;
+    } else if (a == "--game-services-url") {
+      if (!value(i, a, v) || v.empty()) return {false, "--game-services-url needs an address"};
+      out.gameServicesUrl = v;
+    } else if (a == "--attribution") {
+      if (!value(i, a, v) || v.empty()) return {false, "--attribution needs a file"};
+      out.attributionFile = v;
     } else {
       return {false, "unknown option: " + a};
     }
@@ -60,6 +66,8 @@ std::string UsageText() {
          "  --data-dir DIR      where the player's data lives (default: " +
          DefaultDataDir() +
          ")\n"
+         "  --game-services-url URL   address of the game-services server (default: the settings)\n"
+         "  --attribution FILE  deliver attribution data from a JSON file, as the attribution service would\n"
          "  --help              this text\n";
 }
 

@@ -12,6 +12,8 @@ struct AppOptions {
   uint64_t seed = 0;
   bool seedGiven = false;
   std::string dataDir;  // empty: the default data folder
+  std::string gameServicesUrl;  // empty: the settings asset's address
+  std::string attributionFile;  // attribution data to deliver as if the attribution service had sent it
   bool help = false;
 };
 

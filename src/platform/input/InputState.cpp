@@ -5,6 +5,7 @@ void InputState::BeginFrame() {
   up = false;
   keysDown.clear();
   keysUp.clear();
+  typed.clear();
   lastPosition = position;
 }
 
@@ -31,6 +32,9 @@ void InputState::ApplyQueued() {
         break;
       case EventType::KeyUp:
         if (keysHeld.erase(e.key)) keysUp.insert(e.key);
+        break;
+      case EventType::Text:
+        typed += e.key;
         break;
     }
   }

@@ -13,7 +13,7 @@
 
 class InputState {
  public:
-  enum class EventType { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+  enum class EventType { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
   struct QueuedEvent {
     EventType type;
     Vec2 position;
@@ -30,6 +30,8 @@ class InputState {
   bool KeyDown(const std::string& key) const { return keysDown.count(key) != 0; }
   bool KeyHeld(const std::string& key) const { return keysHeld.count(key) != 0; }
   bool KeyUp(const std::string& key) const { return keysUp.count(key) != 0; }
+  // UTF-8 text typed this frame (the window's text input events, in order); empty when none.
+  const std::string& TextInput() const { return typed; }
   // Whether the pointer is over a screen control (answered by the UI toolkit's hit test; false without one).
   bool IsPointerOverUI() const { return overUi && overUi(position); }
   bool IsPointerOverUI(Vec2 screen) const { return overUi && overUi(screen); }
@@ -42,6 +44,8 @@ class InputState {
   // Key names are lower case: "left", "right", "up", "down", "space", "escape", "return", letters "a".."z".
   void QueueKeyDown(const std::string& key) { queue.push_back({EventType::KeyDown, {}, key}); }
   void QueueKeyUp(const std::string& key) { queue.push_back({EventType::KeyUp, {}, key}); }
+  // Text as the keyboard composes it (UTF-8), apart from the keys that typed it.
+  void QueueTextInput(const std::string& utf8) { queue.push_back({EventType::Text, {}, utf8}); }
 
   // Called by the engine: clears the one-frame edges, then applies what was queued.
   void BeginFrame();
@@ -51,6 +55,7 @@ class InputState {
   bool down = false, held = false, up = false;
   Vec2 position, lastPosition, delta;
   std::set<std::string> keysDown, keysHeld, keysUp;
+  std::string typed;
   std::vector<QueuedEvent> queue;
   std::vector<QueuedEvent> applying;
   std::function<bool(Vec2)> overUi;

@@ -1,0 +1,114 @@
+// Canvases: the reference-to-screen scale and the drawing of a canvas's tree in tree order.
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/render/JsonFields.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+
+float ScaleFor(Vec2 reference, float match, Vec2 screen) {
+  if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  // Blending in log space keeps the scale fair between a wide and a tall screen: halfway between fitting
+  // the width and fitting the height is the geometric mean.
+  float m = Mathf::Clamp01(match);
+  float logW = std::log2(screen.x / reference.x), logH = std::log2(screen.y / reference.y);
+  return std::exp2(logW + (logH - logW) * m);
+}
+
+UiAffine CanvasToScreenFor(float scale, Vec2 screen) { return {scale, 0, 0, -scale, 0, screen.y}; }
+
+void DrawTree(Renderer& renderer, const UiAffine& canvasToScreen, SceneObject* node, const UiNodeLayout& layout,
+              float alpha) {
+  bool clip = false;
+  for (const auto& c : node->Components()) {
+    if (c->IsDestroyed() || !c->enabled()) continue;
+    if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    if (!clip && dynamic_cast<RectMask2D*>(c.get())) clip = true;
+  }
+  if (alpha <= 0) return;  // a faded-out group shows nothing below it
+  UiDrawContext ctx;
+  ctx.renderer = &renderer;
+  ctx.toScreen = canvasToScreen * layout.toCanvas;
+  ctx.rect = layout.rect;
+  ctx.groupAlpha = alpha;
+  if (clip) {
+    Vec2 q[4];
+    UiLayout::Corners(ctx.toScreen, layout.rect, q);
+    float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+    float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+    renderer.PushClipRect({x0, y0, x1 - x0, y1 - y0});
+  }
+  for (const auto& c : node->Components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->DrawGraphic(ctx);
+  for (const auto& child : node->Children())
+    if (child->activeInHierarchy())
+      DrawTree(renderer, canvasToScreen, child.get(), UiLayout::Child(*child, layout), alpha);
+  if (clip) renderer.PopClipRect();
+}
+
+}  // namespace
+
+Vec2 Canvas::ScreenSize() const {
+  if (!gameObject()) return {};
+  Engine& e = engine();
+  if (Renderer* r = e.renderer()) return r->ScreenSize();
+  return e.ScreenSize();
+}
+
+float Canvas::ScaleFactor() const { return ScaleFor(referenceResolution, matchWidthOrHeight, ScreenSize()); }
+
+Vec2 Canvas::Size() const {
+  Vec2 screen = ScreenSize();
+  float s = ScaleFactor();
+  return {screen.x / s, screen.y / s};
+}
+
+UiAffine Canvas::CanvasToScreen() const { return CanvasToScreenFor(ScaleFactor(), ScreenSize()); }
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
+  float s = ScaleFactor();
+  return {screen.x / s, (ScreenSize().y - screen.y) / s};
+}
+
+bool Canvas::IsRootCanvas() const {
+  for (const SceneObject* o = gameObject() ? gameObject()->parent() : nullptr; o; o = o->parent())
+    if (o->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+void Canvas::Draw(Renderer& renderer) {
+  if (!isActiveAndEnabled()) return;
+  Vec2 screen = renderer.ScreenSize();
+  float scale = ScaleFor(referenceResolution, matchWidthOrHeight, screen);
+  UiNodeLayout root;
+  root.rect = {0, 0, screen.x / scale, screen.y / scale};
+  DrawTree(renderer, CanvasToScreenFor(scale, screen), gameObject(), root, 1);
+}
+
+void Canvas::ReadFields(const nlohmann::json& f) {
+  referenceResolution = JsonFields::Vector2(f, "referenceResolution", referenceResolution);
+  matchWidthOrHeight = JsonFields::Float(f, "matchWidthOrHeight", matchWidthOrHeight);
+  sortingOrder = JsonFields::Int(f, "sortOrder", JsonFields::Int(f, "sortingOrder", sortingOrder));
+  drawnByOwner = JsonFields::Bool(f, "drawnByOwner", drawnByOwner);
+}
+
+void Canvas::Awake() {
+  UiSystem::For(engine()).AddCanvas(this);
+  registered = true;
+}
+
+void Canvas::OnDestroy() {
+  if (!registered) return;
+  registered = false;
+  if (UiSystem* ui = UiSystem::Find(engine())) ui->RemoveCanvas(this);
+}

@@ -1,0 +1,137 @@
+// Text placement by alignment inside the node's rectangle, and best fit by measuring with the renderer.
+#include "platform/ui/Text.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/render/JsonFields.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Canvas.h"
+
+namespace {
+
+const char* const kAnchorNames[9] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                     "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
+
+// Column (0 left .. 2 right) and row (0 upper .. 2 lower) of an alignment.
+int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
+int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
+
+// Where a node sits on screen and how many pixels a unit of it spans, from its layout.
+struct Placement {
+  UiAffine toScreen;
+  Rect rect;
+};
+
+bool PlacementOf(const Text& text, Placement& out) {
+  UiNodeLayout l;
+  Canvas* c = UiLayout::Of(text.gameObject(), l);
+  if (!c) return false;
+  out.toScreen = c->CanvasToScreen() * l.toCanvas;
+  out.rect = l.rect;
+  return true;
+}
+
+}  // namespace
+
+TextStyle Text::StyleAt(float size, float pixelsPerUnit, float wrapWidthPx) const {
+  TextStyle s;
+  s.pixelSize = size * pixelsPerUnit;
+  s.color = color;
+  s.outlineColor = outlineColor;
+  s.outlinePx = outlineWidth * pixelsPerUnit;
+  int col = Column(alignment);
+  s.align = col == 0 ? TextAlign::Left : (col == 2 ? TextAlign::Right : TextAlign::Center);
+  s.wrapWidth = wrapWidthPx;
+  return s;
+}
+
+float Text::FitSize(Renderer& renderer, float ppu, Vec2 boxPx) {
+  float wrapPx = wrap ? boxPx.x : 0;
+  bool same = fitKey.serial == renderer.Serial() && fitKey.text == text && fitKey.minSize == minSize &&
+              fitKey.maxSize == maxSize && fitKey.outline == outlineWidth && fitKey.pixelsPerUnit == ppu &&
+              fitKey.boxW == boxPx.x && fitKey.boxH == boxPx.y && fitKey.wrap == wrap;
+  if (same) return fitSize;
+  fitKey = {text, minSize, maxSize, outlineWidth, ppu, boxPx.x, boxPx.y, wrap, renderer.Serial()};
+
+  int lo = std::max(1, static_cast<int>(std::ceil(minSize)));
+  int hi = std::max(lo, static_cast<int>(std::floor(maxSize)));
+  auto fits = [&](int size) {
+    Vec2 m = renderer.MeasureText(text, StyleAt(static_cast<float>(size), ppu, wrapPx));
+    return m.x <= boxPx.x + 0.5f && m.y <= boxPx.y + 0.5f;
+  };
+  if (text.empty() || fits(hi)) {
+    fitSize = static_cast<float>(hi);
+  } else if (!fits(lo)) {
+    fitSize = static_cast<float>(lo);
+  } else {
+    // fits(lo) holds and fits(hi) does not: narrow down to the largest size that fits.
+    while (hi - lo > 1) {
+      int mid = lo + (hi - lo) / 2;
+      if (fits(mid))
+        lo = mid;
+      else
+        hi = mid;
+    }
+    fitSize = static_cast<float>(lo);
+  }
+  return fitSize;
+}
+
+float Text::BestFitSize(Renderer& renderer) {
+  Placement p;
+  if (!PlacementOf(*this, p)) return fontSize;
+  float ppuX = p.toScreen.ScaleX(), ppuY = p.toScreen.ScaleY();
+  if (ppuY <= 0) return fontSize;
+  return FitSize(renderer, ppuY, {p.rect.w * ppuX, p.rect.h * ppuY});
+}
+
+Vec2 Text::PreferredSize(Renderer& renderer) {
+  Placement p;
+  if (!PlacementOf(*this, p) || text.empty()) return {};
+  float ppuX = p.toScreen.ScaleX(), ppuY = p.toScreen.ScaleY();
+  if (ppuX <= 0 || ppuY <= 0) return {};
+  float size = bestFit ? BestFitSize(renderer) : fontSize;
+  Vec2 m = renderer.MeasureText(text, StyleAt(size, ppuY, wrap ? p.rect.w * ppuX : 0));
+  return {m.x / ppuX, m.y / ppuY};
+}
+
+void Text::DrawGraphic(const UiDrawContext& ctx) {
+  if (text.empty()) return;
+  Color c = DrawColor(ctx);
+  if (c.a <= 0) return;
+  float ppuX = ctx.PixelsPerUnitX(), ppuY = ctx.PixelsPerUnitY();
+  if (ppuX <= 0 || ppuY <= 0) return;
+  Renderer& renderer = *ctx.renderer;
+  Vec2 boxPx{ctx.rect.w * ppuX, ctx.rect.h * ppuY};
+  float size = bestFit ? FitSize(renderer, ppuY, boxPx) : fontSize;
+  resolvedSize = size;
+  TextStyle style = StyleAt(size, ppuY, wrap ? std::max(1.0f, boxPx.x) : 0);
+  style.color = c;
+  float ax = static_cast<float>(Column(alignment)) * 0.5f;
+  float ay = 1 - static_cast<float>(Row(alignment)) * 0.5f;  // fraction of the height from the bottom
+  Vec2 anchor{ctx.rect.x + ctx.rect.w * ax, ctx.rect.y + ctx.rect.h * ay};
+  renderer.DrawText(text, ctx.ToScreen(anchor), style, ctx.order, {ax, 1 - ay}, ctx.RotationDeg());
+}
+
+void Text::ReadFields(const nlohmann::json& f) {
+  ReadGraphicFields(f);
+  text = JsonFields::String(f, "text", text);
+  fontSize = JsonFields::Float(f, "fontSize", fontSize);
+  outlineColor = JsonFields::ColorValue(f, "outlineColor", outlineColor);
+  outlineWidth = JsonFields::Float(f, "outlineWidth", outlineWidth);
+  if (auto it = f.find("alignment"); it != f.end()) {
+    if (it->is_number_integer()) {
+      int a = it->get<int>();
+      if (a >= 0 && a < 9) alignment = static_cast<TextAnchor>(a);
+    } else if (it->is_string()) {
+      for (int i = 0; i < 9; ++i)
+        if (it->get<std::string>() == kAnchorNames[i]) alignment = static_cast<TextAnchor>(i);
+    }
+  }
+  wrap = JsonFields::Bool(f, "wrap", wrap);
+  bestFit = JsonFields::Bool(f, "bestFit", bestFit);
+  minSize = JsonFields::Float(f, "minSize", minSize);
+  maxSize = JsonFields::Float(f, "maxSize", maxSize);
+  resolvedSize = maxSize;
+}

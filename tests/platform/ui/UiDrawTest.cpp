@@ -1,0 +1,287 @@
+// The UI as drawn by the offscreen renderer: fills colour exactly their part, textures follow their fills,
+// nine-slice borders keep their size, canvases and siblings stack in order, groups fade, texts align and
+// best fit shrinks a text into its rectangle.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiTestSupport.h"
+
+namespace {
+
+using UiTest::DrawFixture;
+using UiTest::SameColor;
+
+constexpr Color kWhite = Color::White();
+constexpr Color kBlack = Color::Black();
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+class UiDrawTest : public DrawFixture {
+ public:
+  Image* MakeImage(const std::string& name, Vec2 size, Vec2 position = {}, SceneObject* parent = nullptr) {
+    RectTransform* rt = Box(name, size, position, parent);
+    return rt->gameObject()->AddComponent<Image>();
+  }
+};
+
+TEST_F(UiDrawTest, FilledImagesColourOnlyTheirFilledPart) {
+  // A 600×80 bar (screen x 45–495, y 450–510) and a 400×400 square (screen 120–420 × 330–630), both white.
+  struct Case {
+    const char* name;
+    bool bar;
+    Image::FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    std::vector<Vec2> lit, dark;
+  };
+  using M = Image::FillMethod;
+  const Case cases[] = {
+      {"half bar from the left", true, M::Horizontal, Image::OriginLeft, true, 0.5f, {{50, 480}, {265, 480}},
+       {{276, 480}, {490, 480}}},
+      {"half bar from the right", true, M::Horizontal, Image::OriginRight, true, 0.5f, {{276, 480}, {490, 480}},
+       {{50, 480}, {265, 480}}},
+      {"empty bar", true, M::Horizontal, Image::OriginLeft, true, 0, {}, {{50, 480}, {490, 480}}},
+      {"quarter from the bottom", false, M::Vertical, Image::OriginBottom, true, 0.25f, {{270, 620}, {130, 560}},
+       {{270, 545}, {270, 340}}},
+      {"quarter from the top", false, M::Vertical, Image::OriginTop, true, 0.25f, {{270, 340}, {410, 400}},
+       {{270, 415}, {270, 620}}},
+      {"radial quarter from the top, clockwise", false, M::Radial360, Image::Origin360Top, true, 0.25f,
+       {{345, 405}, {400, 340}}, {{195, 405}, {345, 555}, {195, 555}}},
+      {"radial quarter from the top, anticlockwise", false, M::Radial360, Image::Origin360Top, false, 0.25f,
+       {{195, 405}}, {{345, 405}, {345, 555}, {195, 555}}},
+      {"radial half from the bottom, clockwise", false, M::Radial360, Image::Origin360Bottom, true, 0.5f,
+       {{195, 405}, {195, 555}}, {{345, 405}, {345, 555}}},
+      {"radial three quarters from the right, clockwise", false, M::Radial360, Image::Origin360Right, true, 0.75f,
+       {{345, 555}, {195, 555}, {195, 405}}, {{345, 405}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image* image = c.bar ? MakeImage("Bar", {600, 80}) : MakeImage("Square", {400, 400});
+    image->type = Image::Type::Filled;
+    image->fillMethod = c.method;
+    image->fillOrigin = c.origin;
+    image->fillClockwise = c.clockwise;
+    image->SetFillAmount(c.amount);
+    Draw();
+    for (Vec2 p : c.lit) EXPECT_TRUE(SameColor(Pixel(p), kWhite)) << p.x << ", " << p.y;
+    for (Vec2 p : c.dark) EXPECT_TRUE(SameColor(Pixel(p), kBlack)) << p.x << ", " << p.y;
+    SceneObject::DestroyImmediate(image->gameObject());
+  }
+}
+
+TEST_F(UiDrawTest, AFilledSpriteShowsTheMatchingPartOfItsTexture) {
+  // two_tone is red on its left half and blue on its right: half filled, the bar is red to its fill edge.
+  Image* bar = MakeImage("Bar", {600, 80});
+  bar->SetSprite("sprites/test/two_tone");
+  bar->type = Image::Type::Filled;
+  bar->SetFillAmount(0.5f);
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel({60, 480}), kRed));
+  EXPECT_TRUE(SameColor(Pixel({255, 480}), kRed));
+  EXPECT_TRUE(SameColor(Pixel({285, 480}), kBlack));
+  bar->fillOrigin = Image::OriginRight;
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel({285, 480}), kBlue));
+  EXPECT_TRUE(SameColor(Pixel({255, 480}), kBlack));
+}
+
+TEST_F(UiDrawTest, SlicedImagesKeepTheirBordersAtTheirSize) {
+  // A 400-unit-wide rectangle (screen x 120–420): a 20-pixel left border keeps the red part 20 units wide and
+  // stretches the rest, where a simple image would be red over its whole left half.
+  Image* panel = MakeImage("Panel", {400, 80});
+  panel->SetSprite("sprites/test/two_tone");
+  panel->type = Image::Type::Sliced;
+  panel->border = {20, 0, 0, 0};
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel({125, 480}), kRed));
+  EXPECT_TRUE(SameColor(Pixel({200, 480}), kBlue));
+  EXPECT_TRUE(SameColor(Pixel({415, 480}), kBlue));
+  panel->type = Image::Type::Simple;
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel({200, 480}), kRed));
+  // Borders wider than the rectangle shrink in proportion: 20 + 20 pixels into 20 units.
+  panel->type = Image::Type::Sliced;
+  panel->border = {20, 0, 20, 0};
+  panel->rectTransform()->sizeDelta = {20, 80};  // screen x 262.5–277.5
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel({265, 480}), kRed));
+  EXPECT_TRUE(SameColor(Pixel({275, 480}), kBlue));
+}
+
+TEST_F(UiDrawTest, PreserveAspectFitsTheSpriteInsideTheRectangle) {
+  Image* pic = MakeImage("Picture", {400, 400});  // screen 120–420 × 330–630
+  pic->SetSprite("sprites/test/two_tone");          // 2:1, so 400×200 in the middle
+  pic->preserveAspect = true;
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel({200, 480}), kRed));
+  EXPECT_TRUE(SameColor(Pixel({340, 480}), kBlue));
+  EXPECT_TRUE(SameColor(Pixel({270, 350}), kBlack));
+  EXPECT_TRUE(SameColor(Pixel({270, 610}), kBlack));
+}
+
+TEST_F(UiDrawTest, CanvasesDrawInSortingOrderAndSiblingsInTreeOrder) {
+  SceneObject* low = UiTemplates::CreateCanvas("Low", 0);
+  SceneObject* high = UiTemplates::CreateCanvas("High", 1);
+  Image* blue = MakeImage("Blue", {200, 200}, {}, low);
+  blue->color = kBlue;
+  Image* red = MakeImage("Red", {200, 200}, {}, high);
+  red->color = kRed;
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel({270, 480}), kRed));
+  high->GetComponent<Canvas>()->sortingOrder = -1;
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel({270, 480}), kBlue));
+
+  // Within one canvas, the later sibling covers the earlier; a parent lies under its children.
+  Image* parent = MakeImage("Parent", {300, 300}, {0, 400});  // screen centre (270, 180)
+  parent->color = kWhite;
+  Image* a = MakeImage("A", {100, 100}, {}, parent->gameObject());
+  a->color = kRed;
+  Image* b = MakeImage("B", {100, 100}, {}, parent->gameObject());
+  b->color = kBlue;
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel({270, 180}), kBlue));
+  EXPECT_TRUE(SameColor(Pixel({170, 180}), kWhite));
+  b->rectTransform()->SetAsFirstSibling();
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel({270, 180}), kRed));
+}
+
+TEST_F(UiDrawTest, GroupsFadeTheirSubtreeAndTurnedNodesDrawTurned) {
+  RectTransform* holder = Box("Holder", {720, 1280});
+  CanvasGroup* group = holder->gameObject()->AddComponent<CanvasGroup>();
+  group->alpha = 0.5f;
+  MakeImage("Bar", {600, 80}, {}, holder->gameObject());
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel({270, 480}), {0.5f, 0.5f, 0.5f, 1}, 3.0f / 255));
+  group->alpha = 0;
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel({270, 480}), kBlack));
+  group->alpha = 1;
+  // A quarter turn stands the bar up.
+  holder->transform().SetLocalEulerAngles({0, 0, 90});
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel({270, 300}), kWhite));
+  EXPECT_TRUE(SameColor(Pixel({100, 480}), kBlack));
+}
+
+TEST_F(UiDrawTest, ParticlesDrawWhereTheyAre) {
+  RectTransform* node = Box("Effect", {10, 10}, {0, 200});  // pivot at screen (270, 330)
+  auto* fx = node->gameObject()->AddComponent<UIParticleSystem>();
+  fx->speedMin = fx->speedMax = 0;
+  fx->startSize = fx->endSize = 40;
+  fx->startColor = fx->endColor = kRed;
+  fx->lifetimeMin = fx->lifetimeMax = 5;
+  fx->burstCount = 1;
+  fx->Play();
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel({270, 330}), kRed));
+  EXPECT_TRUE(SameColor(Pixel({270, 370}), kBlack));
+}
+
+// Extent of the lit pixels along one screen row or column, within [from, to).
+struct Extent {
+  int first = -1, last = -1;
+};
+Extent Scan(SdlRenderer& r, bool row, int at, int from, int to) {
+  Extent e;
+  for (int i = from; i < to; ++i) {
+    Color c = row ? r.ReadPixel(i, at) : r.ReadPixel(at, i);
+    if (c.r + c.g + c.b > 1.5f) {
+      if (e.first < 0) e.first = i;
+      e.last = i;
+    }
+  }
+  return e;
+}
+
+TEST_F(UiDrawTest, TextLinesUpAtItsAlignment) {
+  // A 600×400 rectangle: screen x 45–495, y 330–630; a solid block glyph makes the ink easy to find.
+  RectTransform* rt = Box("Label", {600, 400});
+  Text* text = rt->gameObject()->AddComponent<Text>();
+  text->text = "\xE2\x96\x88\xE2\x96\x88";
+  text->fontSize = 60;
+  struct Case {
+    TextAnchor anchor;
+    bool row;  // scan a row (horizontal placement) or a column (vertical placement)
+    int at;
+    int expectFirst, expectLast;  // -1: no claim
+  };
+  const Case cases[] = {
+      {TextAnchor::MiddleLeft, true, 480, 45, -1},      {TextAnchor::MiddleRight, true, 480, -1, 495},
+      {TextAnchor::UpperCenter, false, 270, 330, -1},   {TextAnchor::LowerCenter, false, 270, -1, 630},
+      {TextAnchor::MiddleCenter, true, 480, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.anchor));
+    text->alignment = c.anchor;
+    Draw();
+    Extent e = c.row ? Scan(*renderer, true, c.at, 45, 495) : Scan(*renderer, false, c.at, 330, 630);
+    ASSERT_GE(e.first, 0);
+    if (c.expectFirst >= 0) {
+      EXPECT_NEAR(e.first, c.expectFirst, 12);
+    }
+    if (c.expectLast >= 0) {
+      EXPECT_NEAR(e.last, c.expectLast, 12);
+    }
+    if (c.expectFirst < 0 && c.expectLast < 0) {
+      EXPECT_NEAR((e.first + e.last) / 2.0, 270, 4);
+    }
+    // Whatever the alignment, the ink stays inside the rectangle.
+    EXPECT_GE(e.first, c.row ? 45 : 330);
+    EXPECT_LE(e.last, c.row ? 495 : 630);
+  }
+}
+
+TEST_F(UiDrawTest, BestFitPicksTheLargestSizeThatFits) {
+  RectTransform* rt = Box("Label", {300, 100});
+  Text* text = rt->gameObject()->AddComponent<Text>();
+  text->bestFit = true;
+  text->minSize = 10;
+  text->maxSize = 60;
+  const float ppu = 0.75f;  // pixels per canvas unit on this screen
+  auto fits = [&](float size, bool wrapped, Vec2 box) {
+    TextStyle s;
+    s.pixelSize = size * ppu;
+    s.wrapWidth = wrapped ? box.x * ppu : 0;
+    Vec2 m = renderer->MeasureText(text->text, s);
+    return m.x <= box.x * ppu + 0.5f && m.y <= box.y * ppu + 0.5f;
+  };
+  struct Case {
+    const char* text;
+    Vec2 box;
+    bool wrap;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"OK", {300, 100}, false, false},
+      {"A rather long label that will not fit", {300, 100}, false, true},
+      {"A rather long label that will not fit", {300, 100}, true, true},
+      {"Short", {300, 30}, false, true},  // too low for the largest size
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    text->text = c.text;
+    text->wrap = c.wrap;
+    rt->sizeDelta = c.box;
+    Draw();
+    float size = text->ResolvedFontSize();
+    EXPECT_EQ(size, text->BestFitSize(*renderer));
+    EXPECT_EQ(size < text->maxSize, c.shrinks);
+    EXPECT_TRUE(fits(size, c.wrap, c.box));
+    if (size < text->maxSize) {
+      EXPECT_FALSE(fits(size + 1, c.wrap, c.box));
+    }
+  }
+  // Wrapping lets a long text into a tall box at a larger size than one line would.
+  text->text = "one two three four five six seven";
+  rt->sizeDelta = {300, 400};
+  text->wrap = false;
+  float oneLine = text->BestFitSize(*renderer);
+  text->wrap = true;
+  EXPECT_GT(text->BestFitSize(*renderer), oneLine + 10);
+}
+
+}  // namespace
