@@ -11,7 +11,7 @@ struct AppOptions {
   std::string screenshot;
   uint64_t seed = 0;
   bool seedGiven = false;
-  std::string dataDir;  // empty: the default data folder
+  std::string dataDir;          // empty: the default data folder
   std::string gameServicesUrl;  // empty: the settings asset's address
   std::string attributionFile;  // attribution data to deliver as if the attribution service had sent it
   bool help = false;

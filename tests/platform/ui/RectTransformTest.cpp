@@ -33,15 +33,45 @@ TEST_F(RectTransformTest, AnchorsOffsetsAndPivotPlaceTheRectangleOnTheGameScreen
     Rect screen;  // top-left corner and size, pixels at 0.75 per unit
   };
   const Case cases[] = {
-      {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {0.5f, 0.5f}, {260, 590, 200, 100},
+      {"centred box",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {200, 100},
+       {0, 0},
+       {0.5f, 0.5f},
+       {260, 590, 200, 100},
        {195, 442.5f, 150, 75}},
-      {"stretched with insets", {0, 0}, {1, 1}, {-40, -80}, {0, 0}, {0.5f, 0.5f}, {20, 40, 680, 1200},
+      {"stretched with insets",
+       {0, 0},
+       {1, 1},
+       {-40, -80},
+       {0, 0},
+       {0.5f, 0.5f},
+       {20, 40, 680, 1200},
        {15, 30, 510, 900}},
-      {"top-right corner, pivot in the corner", {1, 1}, {1, 1}, {100, 50}, {-10, -10}, {1, 1},
-       {610, 1220, 100, 50}, {457.5f, 7.5f, 75, 37.5f}},
-      {"bottom strip, pivot at its foot", {0, 0}, {1, 0}, {0, 120}, {0, 30}, {0.5f, 0}, {0, 30, 720, 120},
+      {"top-right corner, pivot in the corner",
+       {1, 1},
+       {1, 1},
+       {100, 50},
+       {-10, -10},
+       {1, 1},
+       {610, 1220, 100, 50},
+       {457.5f, 7.5f, 75, 37.5f}},
+      {"bottom strip, pivot at its foot",
+       {0, 0},
+       {1, 0},
+       {0, 120},
+       {0, 30},
+       {0.5f, 0},
+       {0, 30, 720, 120},
        {0, 847.5f, 540, 90}},
-      {"left column, off-centre pivot", {0, 0}, {0, 1}, {200, -200}, {50, 0}, {0.25f, 0.5f}, {0, 100, 200, 1080},
+      {"left column, off-centre pivot",
+       {0, 0},
+       {0, 1},
+       {200, -200},
+       {50, 0},
+       {0.25f, 0.5f},
+       {0, 100, 200, 1080},
        {0, 75, 150, 810}},
   };
   for (const Case& c : cases) {
@@ -77,8 +107,7 @@ TEST_F(RectTransformTest, OtherScreensScaleTheCanvasAndKeepAnchoredWidgetsAtThei
     float scale;  // pixels per canvas unit
   };
   const Case cases[] = {
-      {{540, 960}, 0.5f, 0.75f},
-      {{1080, 1920}, 0.5f, 1.5f},
+      {{540, 960}, 0.5f, 0.75f},      {{1080, 1920}, 0.5f, 1.5f},
       {{720, 960}, 0.5f, 0.8660254f},  // wider than 9:16: the geometric mean of 1 and 0.75
       {{720, 960}, 1.0f, 0.75f},       // matching the height alone
       {{720, 960}, 0.0f, 1.0f},        // matching the width alone

@@ -38,23 +38,71 @@ TEST_F(UiDrawTest, FilledImagesColourOnlyTheirFilledPart) {
   };
   using M = Image::FillMethod;
   const Case cases[] = {
-      {"half bar from the left", true, M::Horizontal, Image::OriginLeft, true, 0.5f, {{50, 480}, {265, 480}},
+      {"half bar from the left",
+       true,
+       M::Horizontal,
+       Image::OriginLeft,
+       true,
+       0.5f,
+       {{50, 480}, {265, 480}},
        {{276, 480}, {490, 480}}},
-      {"half bar from the right", true, M::Horizontal, Image::OriginRight, true, 0.5f, {{276, 480}, {490, 480}},
+      {"half bar from the right",
+       true,
+       M::Horizontal,
+       Image::OriginRight,
+       true,
+       0.5f,
+       {{276, 480}, {490, 480}},
        {{50, 480}, {265, 480}}},
       {"empty bar", true, M::Horizontal, Image::OriginLeft, true, 0, {}, {{50, 480}, {490, 480}}},
-      {"quarter from the bottom", false, M::Vertical, Image::OriginBottom, true, 0.25f, {{270, 620}, {130, 560}},
+      {"quarter from the bottom",
+       false,
+       M::Vertical,
+       Image::OriginBottom,
+       true,
+       0.25f,
+       {{270, 620}, {130, 560}},
        {{270, 545}, {270, 340}}},
-      {"quarter from the top", false, M::Vertical, Image::OriginTop, true, 0.25f, {{270, 340}, {410, 400}},
+      {"quarter from the top",
+       false,
+       M::Vertical,
+       Image::OriginTop,
+       true,
+       0.25f,
+       {{270, 340}, {410, 400}},
        {{270, 415}, {270, 620}}},
-      {"radial quarter from the top, clockwise", false, M::Radial360, Image::Origin360Top, true, 0.25f,
-       {{345, 405}, {400, 340}}, {{195, 405}, {345, 555}, {195, 555}}},
-      {"radial quarter from the top, anticlockwise", false, M::Radial360, Image::Origin360Top, false, 0.25f,
-       {{195, 405}}, {{345, 405}, {345, 555}, {195, 555}}},
-      {"radial half from the bottom, clockwise", false, M::Radial360, Image::Origin360Bottom, true, 0.5f,
-       {{195, 405}, {195, 555}}, {{345, 405}, {345, 555}}},
-      {"radial three quarters from the right, clockwise", false, M::Radial360, Image::Origin360Right, true, 0.75f,
-       {{345, 555}, {195, 555}, {195, 405}}, {{345, 405}}},
+      {"radial quarter from the top, clockwise",
+       false,
+       M::Radial360,
+       Image::Origin360Top,
+       true,
+       0.25f,
+       {{345, 405}, {400, 340}},
+       {{195, 405}, {345, 555}, {195, 555}}},
+      {"radial quarter from the top, anticlockwise",
+       false,
+       M::Radial360,
+       Image::Origin360Top,
+       false,
+       0.25f,
+       {{195, 405}},
+       {{345, 405}, {345, 555}, {195, 555}}},
+      {"radial half from the bottom, clockwise",
+       false,
+       M::Radial360,
+       Image::Origin360Bottom,
+       true,
+       0.5f,
+       {{195, 405}, {195, 555}},
+       {{345, 405}, {345, 555}}},
+      {"radial three quarters from the right, clockwise",
+       false,
+       M::Radial360,
+       Image::Origin360Right,
+       true,
+       0.75f,
+       {{345, 555}, {195, 555}, {195, 405}},
+       {{345, 405}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,7 +160,7 @@ TEST_F(UiDrawTest, SlicedImagesKeepTheirBordersAtTheirSize) {
 
 TEST_F(UiDrawTest, PreserveAspectFitsTheSpriteInsideTheRectangle) {
   Image* pic = MakeImage("Picture", {400, 400});  // screen 120–420 × 330–630
-  pic->SetSprite("sprites/test/two_tone");          // 2:1, so 400×200 in the middle
+  pic->SetSprite("sprites/test/two_tone");        // 2:1, so 400×200 in the middle
   pic->preserveAspect = true;
   Draw();
   EXPECT_TRUE(SameColor(Pixel({200, 480}), kRed));
@@ -210,8 +258,8 @@ TEST_F(UiDrawTest, TextLinesUpAtItsAlignment) {
     int expectFirst, expectLast;  // -1: no claim
   };
   const Case cases[] = {
-      {TextAnchor::MiddleLeft, true, 480, 45, -1},      {TextAnchor::MiddleRight, true, 480, -1, 495},
-      {TextAnchor::UpperCenter, false, 270, 330, -1},   {TextAnchor::LowerCenter, false, 270, -1, 630},
+      {TextAnchor::MiddleLeft, true, 480, 45, -1},    {TextAnchor::MiddleRight, true, 480, -1, 495},
+      {TextAnchor::UpperCenter, false, 270, 330, -1}, {TextAnchor::LowerCenter, false, 270, -1, 630},
       {TextAnchor::MiddleCenter, true, 480, -1, -1},
   };
   for (const Case& c : cases) {

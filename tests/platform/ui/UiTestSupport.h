@@ -103,9 +103,9 @@ inline ::testing::AssertionResult SameColor(Color actual, Color expected, float 
   if (std::fabs(actual.r - expected.r) <= tolerance && std::fabs(actual.g - expected.g) <= tolerance &&
       std::fabs(actual.b - expected.b) <= tolerance)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << actual.r * 255 << ", " << actual.g * 255 << ", "
-                                       << actual.b * 255 << "), expected (" << expected.r * 255 << ", "
-                                       << expected.g * 255 << ", " << expected.b * 255 << ")";
+  return ::testing::AssertionFailure() << "got (" << actual.r * 255 << ", " << actual.g * 255 << ", " << actual.b * 255
+                                       << "), expected (" << expected.r * 255 << ", " << expected.g * 255 << ", "
+                                       << expected.b * 255 << ")";
 }
 
 }  // namespace UiTest
