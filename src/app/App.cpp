@@ -1,5 +1,8 @@
 #include "app/App.h"
 
+#include "app/GameplayScene.h"
+#include "battle/presentation/PresentationRegistration.h"
+
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -50,10 +53,15 @@ void RegisterAllComponents() {
   RegisterServiceComponents();
   RegisterGameServicesComponents();
   RegisterAdsComponents();
+  RegisterGameplayComponents();
+  RegisterPresentationComponents();
   RegisterDemoComponents();
 }
 
-void RegisterScenes(Engine& engine) { RegisterDemoScene(engine); }
+void RegisterScenes(Engine& engine) {
+  RegisterDemoScene(engine);
+  RegisterGameplayScene(engine);
+}
 
 namespace {
 // Lower-case key names for the input state ("left", "space", "a").
@@ -139,7 +147,8 @@ int RunGame(const AppOptions& options) {
       StartAudio(options.headless);
       // The outside services live for the whole run, across scene loads.
       if (auto services = Template::Load("prefabs/Services")) SceneObject::DontDestroyOnLoad(services->Instantiate());
-      engine.LoadSceneNow("Demo");
+      SetGameOptions(options.game);
+      engine.LoadSceneNow("GameplayScene");
       if (!options.attributionFile.empty() && !OutsideServices::DeliverAttributionFile(options.attributionFile))
         exitCode = 1;
 
@@ -169,6 +178,7 @@ int RunGame(const AppOptions& options) {
         engine.Tick(1.0f / 60.0f);
       }
       HttpClient::Global().CancelAll();
+      if (exitCode == 0) exitCode = GameplayExitCode();
       if (!options.screenshot.empty() && !engine.renderer()->SaveScreenshot(options.screenshot)) exitCode = 1;
       StopAudio();
       AdNetworks::Detach();

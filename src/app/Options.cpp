@@ -50,6 +50,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out) 
     } else if (a == "--attribution") {
       if (!value(i, a, v) || v.empty()) return {false, "--attribution needs a file"};
       out.attributionFile = v;
+    } else if (std::string e; ParseGameOption(args, i, out.game, e)) {
+      if (!e.empty()) return {false, e};
     } else {
       return {false, "unknown option: " + a};
     }
@@ -68,7 +70,8 @@ std::string UsageText() {
          ")\n"
          "  --game-services-url URL   address of the game-services server (default: the settings)\n"
          "  --attribution FILE  deliver attribution data from a JSON file, as the attribution service would\n"
-         "  --help              this text\n";
+         "  --help              this text\n" +
+         GameOptionsUsage();
 }
 
 std::string DefaultDataDir() {

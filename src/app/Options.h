@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameOptions.h"
+
 struct AppOptions {
   bool headless = false;
   int64_t frames = 0;  // 0: run until the game quits (or the window is closed)
@@ -14,6 +16,7 @@ struct AppOptions {
   std::string dataDir;          // empty: the default data folder
   std::string gameServicesUrl;  // empty: the settings asset's address
   std::string attributionFile;  // attribution data to deliver as if the attribution service had sent it
+  GameOptions game;             // --level, --autoplay
   bool help = false;
 };
 

@@ -61,6 +61,9 @@ int LayerMask::GetMask(std::initializer_list<const char*> names) {
 }
 
 bool BoxCollider2D::OverlapPoint(Vec2 world) const {
+  // A box shrunk to nothing (a floor scaled away) covers no point.
+  Vec3 s = transform().lossyScale();
+  if (std::fabs(s.x * size.x) < 1e-6f || std::fabs(s.y * size.y) < 1e-6f) return false;
   Vec3 local = transform().InverseTransformPoint({world.x, world.y, transform().position().z});
   Vec2 p = Vec2{local.x, local.y} - offset;
   return std::fabs(p.x) <= size.x / 2 && std::fabs(p.y) <= size.y / 2;

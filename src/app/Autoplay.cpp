@@ -1,0 +1,186 @@
+#include "app/Autoplay.h"
+
+#include <cstdio>
+
+#include "battle/CameraController.h"
+#include "battle/FloorControllerVorn.h"
+#include "battle/GameControllerVorn.h"
+#include "battle/LevelSimulator.h"
+#include "battle/PlayerControllerVorn.h"
+#include "platform/input/InputState.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/TweenManager.h"
+#include "progress/DynamicDataManagerVorn.h"
+
+namespace {
+// Frames of one drag: the press, the moves toward the floor, a held frame over it, the release.
+constexpr int kMoveFrames = 8;
+
+std::string OneDecimal(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", v);
+  return buf;
+}
+}  // namespace
+
+void AutoplayBot::Awake() {
+  last = this;
+  if (!report)
+    report = [](const std::string& line) {
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    };
+  // A bot reads the pointer every frame; one log line per read would drown the results.
+  PlayerControllerVorn::logMousePosition = false;
+}
+
+void AutoplayBot::OnDestroy() {
+  if (GameControllerVorn* game = GameControllerVorn::Ins(); game && loadedSubscription)
+    game->OnLevelLoaded.Remove(loadedSubscription);
+}
+
+Vec2 AutoplayBot::ScreenOf(Vec3 world) const {
+  Camera* cam = Camera::main();
+  return cam ? cam->WorldToScreenPoint(world).xy() : world.xy();
+}
+
+Vec3 AutoplayBot::HeroGrabPoint() const {
+  PlayerControllerVorn* hero = GameControllerVorn::Ins()->player;
+  auto* touch = hero->gameObject()->GetComponent<BoxCollider2D>();
+  return touch ? hero->transform().TransformPoint(Vec3{touch->offset}) : hero->transform().position();
+}
+
+Vec3 AutoplayBot::FloorDropPoint(FloorControllerVorn* floor) const {
+  BoxCollider2D* touch = floor->colliderTower;
+  return touch ? touch->transform().TransformPoint(Vec3{touch->offset}) : floor->transform().position();
+}
+
+FloorControllerVorn* AutoplayBot::TargetFloor() const {
+  if (step >= plan.size()) return nullptr;
+  const GameControllerVorn* game = GameControllerVorn::Ins();
+  auto [tower, floor] = plan[step];
+  if (tower < 0 || tower >= static_cast<int>(game->entityFloors.size())) return nullptr;
+  const auto& floors = game->entityFloors[static_cast<size_t>(tower)];
+  if (floor < 0 || floor >= static_cast<int>(floors.size())) return nullptr;
+  return floors[static_cast<size_t>(floor)];
+}
+
+bool AutoplayBot::ReadyToDrop(FloorControllerVorn* target) const {
+  GameControllerVorn* game = GameControllerVorn::Ins();
+  PlayerControllerVorn* hero = game->player;
+  if (!game->IsPlayingGame || !game->Interactable() || !hero->IsWaitingForInput()) return false;
+  if (game->cameraController && game->cameraController->IsMoving()) return false;
+  // Floors still sliding down after a removal would move under the finger.
+  if (engine().tweens().IsTweening("RemoveFloor")) return false;
+  return target && target->IsActivated && !target->IsLocked && target->CanPass();
+}
+
+void AutoplayBot::BeginLevel() {
+  GameControllerVorn* game = GameControllerVorn::Ins();
+  const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
+  levelNumber = progress ? progress->CurLevel() : 0;
+  levelKind = MapTypeName(game->curMap.MapType);
+  plan = LevelSimulator::Solve(game->curMap);
+  step = 0;
+  retries = 0;
+  playStart = -1;
+  lastProgress = engine().time().time;
+  phase = Phase::WaitReady;
+  if (plan.empty()) Conclude(false, "no winning drops");
+}
+
+void AutoplayBot::Conclude(bool won, const std::string& why) {
+  GameControllerVorn* game = GameControllerVorn::Ins();
+  double now = engine().time().time;
+  double seconds = playStart >= 0 ? now - playStart : 0;
+  std::string line = "level " + std::to_string(levelNumber) + " (" + levelKind + "): " + (won ? "won" : "lost");
+  if (!why.empty()) line += " (" + why + ")";
+  line += ", " + OneDecimal(seconds) + " s game time, power " + std::to_string(game->player->playerHP);
+  report(line);
+  ++played;
+  if (!won) ++lost;
+  phase = Phase::WaitLevel;
+  if (Finished()) {
+    phase = Phase::Done;
+    engine().RequestQuit();
+    return;
+  }
+  // A level that can never finish by itself is left for the next one, so the run always ends.
+  if (game->Outcome() == LevelOutcome::None) game->NextLevel();
+}
+
+void AutoplayBot::Update() {
+  if (phase == Phase::Done) return;
+  GameControllerVorn* game = GameControllerVorn::Ins();
+  if (!game || !game->player) return;
+  if (!loadedSubscription) loadedSubscription = game->OnLevelLoaded.Add([this] { levelLoaded = true; });
+  InputState& input = engine().input();
+  const double now = engine().time().time;
+
+  if (levelLoaded) {
+    levelLoaded = false;
+    BeginLevel();
+    if (phase == Phase::WaitLevel || phase == Phase::Done) return;
+  }
+  if (phase == Phase::WaitLevel) return;
+  if (playStart < 0 && game->IsPlayingGame) playStart = now;
+
+  if (game->Outcome() != LevelOutcome::None && phase != Phase::Dragging) {
+    Conclude(game->Outcome() == LevelOutcome::Won, "");
+    return;
+  }
+  if (now - lastProgress > stuckSeconds) {
+    Conclude(false, "stuck");
+    return;
+  }
+
+  switch (phase) {
+    case Phase::WaitReady: {
+      FloorControllerVorn* target = TargetFloor();
+      if (step >= plan.size() || !ReadyToDrop(target)) return;
+      from = ScreenOf(HeroGrabPoint());
+      to = ScreenOf(FloorDropPoint(target));
+      dropStamp = game->player->lastTimePlayAnim;
+      input.QueuePointerDown(from);
+      frameInDrag = 0;
+      phase = Phase::Dragging;
+      return;
+    }
+    case Phase::Dragging: {
+      ++frameInDrag;
+      if (frameInDrag <= kMoveFrames) {
+        float t = static_cast<float>(frameInDrag) / kMoveFrames;
+        input.QueuePointerMove(from + (to - from) * t);
+      } else if (frameInDrag == kMoveFrames + 1) {
+        input.QueuePointerMove(to);
+      } else {
+        input.QueuePointerUp(to);
+        phase = Phase::Confirm;
+        frameInDrag = 0;
+      }
+      return;
+    }
+    case Phase::Confirm: {
+      // The release is applied at the start of the next frame and handled in its update.
+      if (++frameInDrag < 2) return;
+      if (game->player->lastTimePlayAnim != dropStamp) {
+        ++step;
+        retries = 0;
+        lastProgress = now;
+        phase = step < plan.size() ? Phase::WaitReady : Phase::WaitOutcome;
+      } else if (++retries > 5) {
+        Conclude(false, "drop refused");
+      } else {
+        phase = Phase::WaitReady;
+      }
+      return;
+    }
+    case Phase::WaitOutcome:
+    case Phase::WaitLevel:
+    case Phase::Done:
+      return;
+  }
+}

@@ -1,0 +1,68 @@
+// The autoplay bot: plays levels as a person would, through real pointer input (press on the hero, drag
+// over the floor, release), following the level checker's winning drops. It prints one line per level
+// ("level 7 (Hard): won, 31.2 s game time, power 1234") and asks the engine to quit after its levels.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
+
+class GameControllerVorn;
+class PlayerControllerVorn;
+class FloorControllerVorn;
+
+class AutoplayBot : public Component {
+ public:
+  // Levels to play; a lost level counts as played (the shell then offers the same level again).
+  int levelsToPlay = 1;
+  // Seconds of game time without progress after which a level counts as lost (a stuck level).
+  float stuckSeconds = 90;
+  // Where the result lines go (stdout by default; tests collect them).
+  std::function<void(const std::string&)> report;
+
+  int LevelsPlayed() const { return played; }
+  int LevelsLost() const { return lost; }
+  bool Finished() const { return played >= levelsToPlay; }
+  // 0 when every level played was won, 1 otherwise.
+  int ExitCode() const { return lost > 0 ? 1 : 0; }
+
+  // The last bot that ran in this process, for the shell's exit status (nullptr when none).
+  static AutoplayBot* Last() { return last; }
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  enum class Phase { WaitLevel, WaitReady, Dragging, Confirm, WaitOutcome, Done };
+  void BeginLevel();
+  void Conclude(bool won, const std::string& why);
+  bool ReadyToDrop(FloorControllerVorn* target) const;
+  FloorControllerVorn* TargetFloor() const;
+  Vec2 ScreenOf(Vec3 world) const;
+  Vec3 HeroGrabPoint() const;
+  Vec3 FloorDropPoint(FloorControllerVorn* floor) const;
+
+  static inline AutoplayBot* last = nullptr;
+  Phase phase = Phase::WaitLevel;
+  uint64_t loadedSubscription = 0;
+  bool levelLoaded = false;
+  std::vector<std::pair<int, int>> plan;
+  size_t step = 0;
+  int frameInDrag = 0;
+  Vec2 from, to;
+  double dropStamp = 0;
+  int retries = 0;
+  int levelNumber = 0;
+  std::string levelKind;
+  double playStart = -1;
+  double lastProgress = 0;
+  int played = 0;
+  int lost = 0;
+};

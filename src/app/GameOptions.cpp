@@ -1,0 +1,35 @@
+#include "app/GameOptions.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+bool ParsePositive(const std::string& s, int& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v < 1 || v > INT_MAX) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+}  // namespace
+
+bool ParseGameOption(const std::vector<std::string>& args, size_t& i, GameOptions& out, std::string& error) {
+  const std::string& a = args[i];
+  if (a != "--level" && a != "--autoplay") return false;
+  int n = 0;
+  if (i + 1 >= args.size() || !ParsePositive(args[i + 1], n)) {
+    error = a + " needs a whole number >= 1";
+    return true;
+  }
+  ++i;
+  (a == "--level" ? out.level : out.autoplay) = n;
+  return true;
+}
+
+std::string GameOptionsUsage() {
+  return "  --level N           start level N directly\n"
+         "  --autoplay N        a bot plays N levels through pointer input; exit status 1 if one is lost\n";
+}

@@ -1,0 +1,18 @@
+// The game's own command-line options: --level N starts level N directly (a designer's option), and
+// --autoplay N lets a bot play N levels through real pointer input, following the level checker's winning
+// drops, printing one line per level.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct GameOptions {
+  int level = 0;     // 0: the stored current level
+  int autoplay = 0;  // levels the bot plays; 0: a person plays
+};
+
+// When args[i] is one of the options above, consumes it (and its value, advancing i) into `out` and
+// answers true; `error` is set when its value is bad. Answers false for any other argument.
+bool ParseGameOption(const std::vector<std::string>& args, size_t& i, GameOptions& out, std::string& error);
+// Usage lines of the options above.
+std::string GameOptionsUsage();

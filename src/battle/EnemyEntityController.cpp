@@ -1,0 +1,117 @@
+#include "battle/EnemyEntityController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "battle/BattleEffect.h"
+#include "battle/BattleRules.h"
+#include "battle/BattleSound.h"
+#include "battle/GameControllerVorn.h"
+#include "battle/PlayerControllerVorn.h"
+#include "battle/presentation/BreakTower.h"
+#include "battle/presentation/RallDog.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/TweenExtensions.h"
+#include "progress/DynamicDataManagerVorn.h"
+
+namespace {
+const Vec3 kDeathImpulse{0, 50, 50};
+const Vec3 kBossFlightEnd{33, 0, 0};
+constexpr float kBossFlightSeconds = 4.5f;
+constexpr float kBossRemoval = 25;
+constexpr float kEnemyRemoval = 3;
+}  // namespace
+
+void EnemyEntityController::ReadFields(const nlohmann::json& fields) {
+  AnimateEntityController::ReadFields(fields);
+  dieAudio = fields.value("dieAudio", dieAudio);
+  winAudio = fields.value("winAudio", winAudio);
+  attackAudio = fields.value("attackAudio", attackAudio);
+  achievementID = fields.value("achievementID", achievementID);
+  isBoss = fields.value("isBoss", isBoss);
+  ragDollPath = fields.value("ragDoll", ragDollPath);
+  particlesDiePath = fields.value("particlesDie", std::string("Fx/Die"));
+}
+
+void EnemyEntityController::Awake() {
+  AnimateEntityController::Awake();
+  SceneObject* self = gameObject();
+  if (!ragDoll) {
+    SceneObject* o = ragDollPath.empty() ? nullptr : self->FindOrNull(ragDollPath);
+    ragDoll = o ? o->GetComponent<RallDog>() : self->GetComponentInChildren<RallDog>(true);
+  }
+  if (!particlesDie && !particlesDiePath.empty())
+    if (SceneObject* o = self->FindOrNull(particlesDiePath)) particlesDie = o->GetComponent<BattleEffect>();
+}
+
+void EnemyEntityController::SetData(const EntityDataVorn& record) {
+  AnimateEntityController::SetData(record);
+  IsDead = false;
+  killed = false;
+  ChangeAnimation(EnemyAnimState::Idle);
+  ShowLabel(true);
+  if (ragDoll) ragDoll->TurnOnOff(false);
+  transform().SetLocalScale({1, 1, 1});
+}
+
+void EnemyEntityController::OnPlayerHit(PlayerControllerVorn* player) {
+  if (!player) return;
+  const FightResult fight = Fight(currentData, player->playerHP);
+  TowerEntityController::OnPlayerHit(player);
+  if (isBoss)
+    player->AttackBoss(this);
+  else
+    player->Attack(this);
+  if (fight.enemyDefeated) {
+    IsDead = true;
+    player->SetPlayerHP(fight.afterFight);
+    return;
+  }
+  player->SetPlayerHP(fight.afterFight);
+  PlayBattleSfx(attackAudio);
+  const std::string gloat = winAudio;
+  DOVirtualDelayedCall(1.25f, [gloat] { PlayBattleSfx(gloat); }).SetTarget(gameObject()->Id());
+  EnemyAttack();
+}
+
+void EnemyEntityController::DoHitAnimation() { EnemyAttack(); }
+
+void EnemyEntityController::OnPassed() {
+  if (IsDead) Kill();
+}
+
+void EnemyEntityController::Kill() {
+  // Passed once per fight: a second pass of the same body must not count a second goal.
+  if (killed) return;
+  killed = true;
+  PlayBattleSfx(dieAudio);
+  if (auto* game = GameControllerVorn::Ins()) game->ReachGameTarget();
+  StartCoroutine(DeathSequence());
+  if (!achievementID.empty())
+    if (auto* progress = DynamicDataManagerVorn::Ins()) progress->CompleteAchievement(achievementID, 1);
+}
+
+void EnemyEntityController::RagdollOn(bool withImpulse) {
+  if (!ragDoll) return;
+  ragDoll->TurnOnOff(true);
+  if (withImpulse) ragDoll->AddForce(kDeathImpulse);
+}
+
+Routine EnemyEntityController::DeathSequence() {
+  if (isBoss) {
+    OnFly();
+    SceneObject* self = gameObject();
+    DOLocalMove(self, kBossFlightEnd, kBossFlightSeconds)
+        .SetEase(Ease::Linear)
+        .OnUpdate([self] { BreakTower::HitAt(self->transform().position().xy()); })
+        .OnComplete([this] { RagdollOn(true); });
+  } else {
+    RagdollOn(true);
+  }
+  PlayEffect(particlesDie);
+  ShowLabel(false);
+  TurnOffAllWeapon();
+  co_await WaitForSeconds(isBoss ? kBossRemoval : kEnemyRemoval);
+  if (ragDoll) ragDoll->TurnOnOff(true);
+  ShowLabel(false);
+  gameObject()->SetActive(false);
+}

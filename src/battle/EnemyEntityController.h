@@ -1,0 +1,45 @@
+// An enemy or a boss on a floor: applies its own operation, then fights the hero (the weaker side loses);
+// a beaten enemy dies when the hero's action ends, counting one goal whatever its record says, and its body
+// is removed 3 s later (25 s for a boss, which first flies off the tower).
+#pragma once
+
+#include <string>
+
+#include "battle/AnimateEntityController.h"
+
+class RallDog;
+class BattleEffect;
+
+class EnemyEntityController : public AnimateEntityController {
+ public:
+  // Sound names: death, gloating after beating the hero, striking the hero.
+  std::string dieAudio;
+  std::string winAudio;
+  std::string attackAudio;
+  // Achievement advanced by 1 when this enemy dies; empty for none.
+  std::string achievementID;
+  RallDog* ragDoll = nullptr;
+  BattleEffect* particlesDie = nullptr;
+  // Authored per template.
+  bool isBoss = false;
+  bool IsDead = false;
+
+  void SetData(const EntityDataVorn& record) override;
+  void OnPlayerHit(PlayerControllerVorn* player) override;
+  void OnPassed() override;
+  void DoHitAnimation() override;
+  // Counts the goal, plays the death and removes the body later.
+  void Kill();
+
+  void ReadFields(const nlohmann::json& fields) override;
+
+ protected:
+  void Awake() override;
+
+ private:
+  Routine DeathSequence();
+  void RagdollOn(bool withImpulse);
+  bool killed = false;
+  std::string ragDollPath;
+  std::string particlesDiePath;
+};

@@ -1,0 +1,82 @@
+// One floor of an enemy tower: a queue of entities standing in fixed slots, a touch area the hero's ray
+// casts find, a chain shown while it is locked, a highlight while the hero is dragged over it, and the
+// shrink that removes it once the hero has cleared it. Pooled; set up from its record at every spawn.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "battle/LevelData.h"
+#include "battle/TowerEntityController.h"
+#include "core/RecylableObjectController.h"
+#include "platform/base/Math.h"
+#include "platform/tween/TweenRef.h"
+
+class BoxCollider2D;
+class BattleEffect;
+
+class FloorControllerVorn : public RecylableObjectController, public IUnlockableObjectController {
+ public:
+  // Index of the tower this floor belongs to.
+  int TowerIndex = 0;
+  // The touch area (layer "StandPoint"), the unlock effect, the slots left to right, and the decoration.
+  BoxCollider2D* colliderTower = nullptr;
+  BattleEffect* particle = nullptr;
+  std::vector<SceneObject*> entityPos;
+  SceneObject* Chain = nullptr;
+  SceneObject* BodyChoose = nullptr;
+  SceneObject* roof = nullptr;
+  SceneObject* wall = nullptr;
+  // What still stands on the floor, first in line at the front.
+  std::deque<TowerEntityController*> entities;
+  bool IsLocked = false;
+  bool IsAttackAll = false;
+  // From set-up until Disapear.
+  bool IsActivated = false;
+  TweenRef disapearTween;
+
+  const TowerBodyDataVorn& CurrentData() const { return currentData; }
+  bool CanPass() const { return !entities.empty(); }
+  // World position of slot 0.
+  Vec3 FirstPosition() const;
+  int SlotCount() const { return static_cast<int>(entityPos.size()); }
+
+  void OnInit(const TowerBodyDataVorn& record, int towerIndex);
+  // Places the entity in slot S + Q − T (S slots, Q already queued, T records of the floor) and queues it,
+  // so a floor's entities fill its rightmost slots, first entity leftmost.
+  void AddEntity(TowerEntityController* entity, int totalEntity);
+  // The front entity, not removed (the floor must not be empty).
+  TowerEntityController* PickFirstEnemy() const;
+  // Removes and answers the front entity (nullptr when empty); taking the last one locks the floor.
+  TowerEntityController* DequeueFirstEnemy();
+  // Shows or hides the highlight.
+  virtual void Select(bool isSelect);
+  // Plays the unlock effect, clears the lock and hides the chain.
+  void Unlock() override;
+  void Lock();
+  // Disables / enables the touch area.
+  void TurnOff();
+  void TurnOn();
+  // Stops counting as active and shrinks to nothing in 0.5 s.
+  void Disapear();
+  // Shows the roof when asked; the wall is always shown again.
+  void ActiveRoof(bool isActive);
+  void TurnOffWall();
+  // Rows of the Vertical layout stand closer than a floor is wide: a compact floor squeezes its body
+  // (walls, roof, chain, highlight, slots) and its touch area to compactScale of the width.
+  void SetCompact(bool compact);
+  float compactScale = 0.5f;
+
+  void ReadFields(const nlohmann::json& fields) override;
+
+ protected:
+  void Awake() override;
+
+ private:
+  TowerBodyDataVorn currentData;
+  std::vector<std::string> slotPaths{"Slot0", "Slot1", "Slot2", "Slot3"};
+  SceneObject* body = nullptr;
+  Vec2 wideColliderSize{1, 1};
+  bool resolved = false;
+};

@@ -1,0 +1,505 @@
+#include "battle/PlayerControllerVorn.h"
+
+#include <cmath>
+
+#include "battle/BattleEffect.h"
+#include "battle/BattleRules.h"
+#include "battle/BattleSound.h"
+#include "battle/FloorControllerVorn.h"
+#include "battle/GameControllerVorn.h"
+#include "battle/TowerEntityController.h"
+#include "battle/presentation/AnimationEventTrigger.h"
+#include "battle/presentation/HealthTextController.h"
+#include "battle/presentation/PlayerAnimationController.h"
+#include "battle/presentation/PlayerModel.h"
+#include "battle/presentation/RallDog.h"
+#include "core/PoolObjectsController.h"
+#include "platform/base/Console.h"
+#include "platform/base/Random.h"
+#include "platform/input/InputState.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
+#include "platform/tween/TweenExtensions.h"
+#include "platform/tween/TweenManager.h"
+#include "progress/DynamicDataManagerVorn.h"
+
+namespace {
+constexpr float kNormalModelScale = 12;
+constexpr float kSmashModelScale = 36;
+const Vec3 kDeathImpulse{0, 50, 50};
+
+std::string Text(const nlohmann::json& f, const char* key, const std::string& def) {
+  auto it = f.find(key);
+  return it != f.end() && it->is_string() ? it->get<std::string>() : def;
+}
+
+std::vector<std::string> StringList(const nlohmann::json& f, const char* key, std::vector<std::string> def) {
+  auto it = f.find(key);
+  if (it == f.end() || !it->is_array()) return def;
+  std::vector<std::string> out;
+  for (auto& v : *it)
+    if (v.is_string()) out.push_back(v.get<std::string>());
+  return out;
+}
+
+// The label shows the counted value rounded to the nearest integer, halves to the even neighbour.
+std::string RoundedLabel(double v) { return std::to_string(static_cast<long long>(std::nearbyint(v))); }
+}  // namespace
+
+void PlayerControllerVorn::ReadFields(const nlohmann::json& fields) {
+  authored = fields;
+  interactRange = fields.value("interactRange", interactRange);
+  timeDelayAnim = fields.value("timeDelayAnim", timeDelayAnim);
+  actionFallbackSeconds = fields.value("actionFallbackSeconds", actionFallbackSeconds);
+  healthTextTemplate = Text(fields, "healthTextTemplate", healthTextTemplate);
+  grabDown = Text(fields, "grabDown", grabDown);
+  winAudio = StringList(fields, "winAudio", winAudio);
+  listLoseAudio = StringList(fields, "listLoseAudio", listLoseAudio);
+  openChest = Text(fields, "openChest", openChest);
+  breakTower = Text(fields, "breakTower", breakTower);
+}
+
+void PlayerControllerVorn::Awake() {
+  SceneObject* self = gameObject();
+  const nlohmann::json& f = authored;
+  auto child = [&](const char* key, const char* def) -> SceneObject* {
+    std::string path = Text(f, key, def);
+    return path.empty() ? nullptr : self->FindOrNull(path);
+  };
+  if (SceneObject* o = child("playerHPText", "Power")) playerHPText = o->GetComponent<TextRenderer>();
+  if (SceneObject* o = child("textStart", "TextStart")) textStart = &o->transform();
+  if (SceneObject* o = child("smokeParticles", "Fx/Smoke")) smokeParticles = o->GetComponent<BattleEffect>();
+  if (SceneObject* o = child("playerDieParticles", "Fx/Die")) playerDieParticles = o->GetComponent<BattleEffect>();
+  model = child("model", "ModelRoot/Model");
+  particleSystems.clear();
+  for (const std::string& path : StringList(f, "particleSystems", {}))
+    particleSystems.push_back(path.empty() ? nullptr : [&]() -> BattleEffect* {
+      SceneObject* o = self->FindOrNull(path);
+      return o ? o->GetComponent<BattleEffect>() : nullptr;
+    }());
+  playerAnimationController = self->GetComponentInChildren<PlayerAnimationController>(true);
+  ragDoll = self->GetComponentInChildren<RallDog>(true);
+  playerModelController = self->GetComponentInChildren<PlayerModel>(true);
+  animationEventTrigger = self->GetComponentInChildren<AnimationEventTrigger>(true);
+}
+
+void PlayerControllerVorn::Start() {
+  RegisterAnimationEvents();
+  rayCastMarkFloor = LayerMask::GetMask({"StandPoint"});
+  bgMask = LayerMask::GetMask({"BGSelect"});
+  isScale = false;
+}
+
+void PlayerControllerVorn::RegisterAnimationEvents() {
+  if (eventsRegistered || !animationEventTrigger) return;
+  eventsRegistered = true;
+  AnimationEventTrigger* t = animationEventTrigger;
+  t->RegisterEvent("Attack", [this] { OnEndActing(); });
+  t->RegisterEvent("PlayParicle1", [this] { ParticleHit(2); });
+  t->RegisterEvent("PlayParicle2", [this] { ParticleHit(0); });
+  t->RegisterEvent("PlayParicle3", [this] { ParticleHit(6); });
+  t->RegisterEvent("PlayParicle4", [this] { ParticleHit(4); });
+  t->RegisterEvent("PlayParicle5", [this] { ParticleHit(5); });
+  t->RegisterEvent("PlayParicle6", [this] { ParticleHit(3); });
+  t->RegisterEvent("PlaySound", [this] {
+    if (auto* progress = DynamicDataManagerVorn::Ins()) progress->Vibrate();
+    if (playerAnimationController) playerAnimationController->PlaySound();
+  });
+  t->RegisterEvent("PlaySoundOpenChest", [this] { PlaySfx(openChest); });
+  t->RegisterEvent("Die", [this] {
+    if (playerHP > 0) return;
+    TurnOffRagDoll();
+    if (ragDoll) ragDoll->AddForce(kDeathImpulse);
+  });
+  t->RegisterEvent("BreakTower", [] {
+    if (auto* game = GameControllerVorn::Ins()) game->DoPariclesWhenAttackBoss();
+  });
+}
+
+void PlayerControllerVorn::ParticleHit(int index) {
+  if (index >= 0 && index < static_cast<int>(particleSystems.size()))
+    ::PlayEffect(particleSystems[static_cast<size_t>(index)]);
+  enemyHit.Invoke();
+}
+
+void PlayerControllerVorn::PlaySfx(const std::string& clip) { PlayBattleSfx(clip); }
+
+void PlayerControllerVorn::PlayRandom(const std::vector<std::string>& clips, int limit) {
+  int n = static_cast<int>(clips.size());
+  if (limit > 0 && limit < n) n = limit;
+  if (n <= 0) return;
+  PlaySfx(clips[static_cast<size_t>(Random::Global().Range(0, n))]);
+}
+
+// ---- power -----------------------------------------------------------------------------------------------
+
+void PlayerControllerVorn::SetPlayerHP(int32_t value) {
+  const int32_t current = playerHP;
+  if (value != current) {
+    auto tpl = healthTextTemplate.empty() ? nullptr : Template::Load(healthTextTemplate);
+    PoolObjectsController* pool = PoolObjectsController::Ins();
+    if (tpl && pool)
+      if (auto* number = pool->SpawnObject<HealthTextController>(tpl.get()))
+        number->SetUp(textStart ? textStart : &transform(), WrapSubtract(value, current));
+  }
+  const int32_t stored = StoredPower(value);
+  playerHP = stored;
+  hpTween.Kill();
+  hpTween = DOValue(static_cast<float>(current), static_cast<float>(stored), 0.5f,
+                    [this](float v) {
+                      if (playerHPText) playerHPText->text = RoundedLabel(v);
+                    })
+                .SetTarget(gameObject()->Id())
+                .OnComplete([this] {
+                  if (playerHPText) playerHPText->text = std::to_string(playerHP);
+                });
+  if (stored <= 0 && !deathDelay.IsValid()) deathDelay = DOVirtualDelayedCall(1.0f, [this] { Die(); });
+}
+
+// ---- set-up and the controller's calls -------------------------------------------------------------------
+
+void PlayerControllerVorn::Setup(int32_t startHp, SceneObject* startPos) {
+  isAlive = true;
+  isSliding = false;
+  isRunning = false;
+  hitSequence.Kill();
+  runTween.Kill();
+  smashTween.Kill();
+  deathDelay.Kill();
+  hpTween.Kill();
+  playerHP = startHp;
+  if (playerHPText) {
+    playerHPText->text = std::to_string(startHp);
+    playerHPText->gameObject()->SetActive(true);
+  }
+  Idle();
+  ActiveMain(false);
+  if (playerModelController) playerModelController->ResetWeapon();
+  if (startPos) gameObject()->SetParent(startPos, false);
+  transform().SetLocalPosition({0, 0, 0});
+  transform().SetLocalScale({1, 1, 1});
+  prePos = {0, 0, 0};
+  passingEntity = nullptr;
+  standingFloor = nullptr;
+  slidingFloor = nullptr;
+  currentEnemyFloor = nullptr;
+  dragging = false;
+}
+
+void PlayerControllerVorn::ResetSizePlayer() {
+  if (model) model->transform().SetLocalScale({kNormalModelScale, kNormalModelScale, kNormalModelScale});
+}
+
+void PlayerControllerVorn::AttackBoss(TowerEntityController* bossEntity, std::function<void()> callback) {
+  standingFloor = nullptr;
+  if (playerAnimationController) playerAnimationController->Break();
+  PlaySfx(breakTower);
+  isScale = true;
+  smashTween.Kill();
+  smashTween = engine().tweens().Sequence();
+  if (model) smashTween.Insert(0, DOScale(model, kSmashModelScale, 1.0f).SetEase(Ease::Linear));
+  smashTween.InsertCallback(0.75f, [callback = std::move(callback)] {
+    if (callback) callback();
+  });
+  smashTween.AppendInterval(model ? 0.0f : 1.0f);
+  smashTween.OnComplete([this, bossEntity] {
+    if (bossEntity) Hit(bossEntity, true);
+  });
+}
+
+void PlayerControllerVorn::Win() {
+  ReturnLastPosition();
+  DOVirtualDelayedCall(1.0f, [this] {
+    PlayRandom(winAudio, 0);
+    WinAnim();
+  }).SetTarget(gameObject()->Id());
+}
+
+void PlayerControllerVorn::GetPrinces() { WinAnim(); }
+
+void PlayerControllerVorn::SetWeapon(int step) {
+  if (playerModelController) playerModelController->SetWeapon(step);
+}
+
+void PlayerControllerVorn::GetWeaponAnimAttack(int weaponId) {
+  if (playerAnimationController) playerAnimationController->SetWeaponData(weaponId);
+}
+
+// ---- what the entities ask of the hero ------------------------------------------------------------------
+
+void PlayerControllerVorn::BeginAction(TowerEntityController* entity) {
+  passingEntity = entity;
+  // Without an animated figure nothing raises the end of the action, so it ends after a fixed time.
+  if (!animationEventTrigger) {
+    actionFallback.Kill();
+    actionFallback =
+        DOVirtualDelayedCall(actionFallbackSeconds, [this] { OnEndActing(); }).SetTarget(gameObject()->Id());
+  }
+}
+
+void PlayerControllerVorn::Attack(TowerEntityController* entity) {
+  BeginAction(entity);
+  if (playerAnimationController) playerAnimationController->Attack();
+}
+
+void PlayerControllerVorn::AttackBoss(TowerEntityController* entity) {
+  BeginAction(entity);
+  if (playerAnimationController) playerAnimationController->ComboAttack();
+}
+
+void PlayerControllerVorn::PickUp(TowerEntityController* entity) {
+  BeginAction(entity);
+  if (playerAnimationController) playerAnimationController->Move(3);
+}
+
+void PlayerControllerVorn::TrapDame(TowerEntityController* entity) {
+  BeginAction(entity);
+  Idle();
+  if (playerAnimationController) playerAnimationController->Move(1);
+}
+
+void PlayerControllerVorn::PlayEffect(EffectType type) {
+  int i = static_cast<int>(type);
+  if (i >= 0 && i < static_cast<int>(particleSystems.size())) ::PlayEffect(particleSystems[static_cast<size_t>(i)]);
+}
+
+void PlayerControllerVorn::Die() {
+  if (!isAlive) return;
+  isAlive = false;
+  if (playerHPText) playerHPText->gameObject()->SetActive(false);
+  PlayDieAnimation();
+  if (auto* game = GameControllerVorn::Ins()) {
+    game->IsPlayingGame = false;
+    game->StartDelayedLose();
+  }
+}
+
+void PlayerControllerVorn::PlayDieAnimation() {
+  if (playerModelController) playerModelController->ResetWeapon();
+  PlayRandom(listLoseAudio, 3);
+  ::PlayEffect(playerDieParticles);
+  TurnOffRagDoll();
+  if (ragDoll) ragDoll->AddForce(kDeathImpulse);
+}
+
+void PlayerControllerVorn::TurnOffRagDoll() {
+  if (ragDoll) ragDoll->TurnOnOff(true);
+}
+
+void PlayerControllerVorn::ActiveMain(bool active) {
+  if (ragDoll) ragDoll->TurnOnOff(active);
+}
+
+void PlayerControllerVorn::Idle() {
+  if (playerAnimationController) playerAnimationController->Idle();
+}
+void PlayerControllerVorn::WinAnim() {
+  if (playerAnimationController) playerAnimationController->Win();
+}
+void PlayerControllerVorn::LoseAnim() {
+  if (playerAnimationController) playerAnimationController->Lose();
+}
+void PlayerControllerVorn::OpenChest() {
+  if (playerAnimationController) playerAnimationController->OpenChest();
+}
+void PlayerControllerVorn::RemoveWeapon() {
+  if (playerAnimationController) playerAnimationController->RemoveWeapon();
+}
+
+// ---- input ---------------------------------------------------------------------------------------------
+
+bool PlayerControllerVorn::InDropPause() const {
+  return engine().time().fixedTime - lastTimePlayAnim < static_cast<double>(timeDelayAnim);
+}
+
+bool PlayerControllerVorn::IsWaitingForInput() const {
+  return isAlive && !isScale && !isRunning && !isSliding && passingEntity == nullptr && !InDropPause();
+}
+
+Vec3 PlayerControllerVorn::GetMousePosition() const {
+  Vec2 screen = engine().input().PointerPosition();
+  Vec3 world{screen.x, screen.y, 0};
+  if (Camera* cam = Camera::main()) {
+    RaycastHit hit;
+    if (Physics::Raycast(cam->ScreenPointToRay(screen), hit, 100, bgMask)) world = hit.point;
+  }
+  if (logMousePosition)
+    Console::Log("Mouse Positon " + std::to_string(world.x) + ", " + std::to_string(world.y) + ", " +
+                 std::to_string(world.z));
+  return world;
+}
+
+FloorControllerVorn* PlayerControllerVorn::FloorAt(Vec3 world) const {
+  std::vector<BoxCollider2D*> hits;
+  Physics2D::OverlapPointAll(world.xy(), hits, rayCastMarkFloor);
+  for (BoxCollider2D* c : hits) {
+    // A floor shrunk away keeps its collider; a touch area of no size catches no finger.
+    Vec3 scale = c->transform().lossyScale();
+    if (std::fabs(scale.x) < 1e-4f || std::fabs(scale.y) < 1e-4f) continue;
+    if (auto* floor = c->gameObject()->GetComponentInParent<FloorControllerVorn>()) return floor;
+  }
+  return nullptr;
+}
+
+void PlayerControllerVorn::Update() {
+  HandleDrag();
+  HandleInput();
+}
+
+void PlayerControllerVorn::HandleDrag() {
+  InputState& in = engine().input();
+  if (in.PointerDown()) {
+    dragging = false;
+    Vec3 world = GetMousePosition();
+    std::vector<BoxCollider2D*> hits;
+    Physics2D::OverlapPointAll(world.xy(), hits);
+    for (BoxCollider2D* c : hits)
+      if (c->gameObject()->GetComponentInParent<PlayerControllerVorn>() == this) dragging = true;
+  }
+  if (!in.PointerHeld()) {
+    dragging = false;
+    return;
+  }
+  if (!dragging) return;
+  GameControllerVorn* game = GameControllerVorn::Ins();
+  if (!game || !game->Interactable() || in.IsPointerOverUI() || InDropPause() || isScale) return;
+  Vec3 world = GetMousePosition();
+  transform().SetPosition({world.x, world.y - 0.5f, 0});
+  if (playerAnimationController) playerAnimationController->Drag();
+}
+
+void PlayerControllerVorn::HandleInput() {
+  GameControllerVorn* game = GameControllerVorn::Ins();
+  if (InDropPause() || !game || !game->Interactable() || isScale) return;
+  InputState& in = engine().input();
+  const bool overUi = in.IsPointerOverUI();
+  if (in.PointerHeld() && !overUi) {
+    HighlightFloor(GetMousePosition());
+    return;
+  }
+  if (in.PointerUp() && !overUi) {
+    if (currentEnemyFloor) currentEnemyFloor->Select(false);
+    currentEnemyFloor = nullptr;
+    if (TryDrop(GetMousePosition())) return;
+    ReturnLastPosition();
+    return;
+  }
+  if (in.PointerHeld() || in.PointerUp()) ReturnLastPosition();
+}
+
+void PlayerControllerVorn::HighlightFloor(Vec3 world) {
+  if (currentEnemyFloor) currentEnemyFloor->Select(false);
+  currentEnemyFloor = nullptr;
+  FloorControllerVorn* floor = FloorAt(world);
+  if (floor && !floor->IsLocked) {
+    currentEnemyFloor = floor;
+    floor->Select(true);
+  }
+}
+
+bool PlayerControllerVorn::TryDrop(Vec3 world) {
+  if (currentEnemyFloor) currentEnemyFloor->Select(false);
+  currentEnemyFloor = nullptr;
+  FloorControllerVorn* floor = FloorAt(world);
+  if (!floor || floor->IsLocked || !floor->CanPass()) return false;
+  DropFloor(floor);
+  return true;
+}
+
+void PlayerControllerVorn::ReturnLastPosition() {
+  transform().SetLocalPosition(prePos);
+  ::PlayEffect(smokeParticles);
+  Idle();
+}
+
+// ---- moves ---------------------------------------------------------------------------------------------
+
+void PlayerControllerVorn::DropFloor(FloorControllerVorn* floor) {
+  if (!floor) return;
+  OnFirstMove.Invoke();
+  lastTimePlayAnim = engine().time().fixedTime;
+  gameObject()->SetParent(floor->gameObject(), true);
+  PlaySfx(grabDown);
+  ::PlayEffect(smokeParticles);
+  Idle();
+  FloorControllerVorn* previous = standingFloor;
+  if (previous && previous != floor && !previous->CanPass())
+    if (auto* game = GameControllerVorn::Ins()) game->RemoveFloor(previous);
+  standingFloor = floor;
+  if (floor->IsAttackAll)
+    SlideFloor(floor);
+  else
+    Hit(floor->DequeueFirstEnemy(), false);
+}
+
+void PlayerControllerVorn::Hit(TowerEntityController* entity, bool isBoss) {
+  if (passingEntity) passingEntity->OnPassed();
+  passingEntity = nullptr;
+  if (!entity) return;
+  entity->OnPlayerHit(this);
+  ObjectId target = entity->gameObject()->Id();
+  auto react = [entity, target] {
+    if (target.Alive()) entity->DoHitAnimation();
+  };
+  hitSequence = engine().tweens().Sequence();
+  hitSequence.InsertCallback(0.2f, react).InsertCallback(0.7f, react).InsertCallback(1.2f, react).AppendInterval(1.0f);
+  if (!isBoss) transform().SetPosition(entity->transform().position() + Vec3{0.25f - interactRange, 0, 0});
+  prePos = transform().localPosition();
+}
+
+void PlayerControllerVorn::OnEndActing() {
+  actionFallback.Kill();
+  if (passingEntity) passingEntity->OnPassed();
+  passingEntity = nullptr;
+  if (!isAlive) {
+    PlayDieAnimation();
+    return;
+  }
+  Idle();
+  GameControllerVorn* game = GameControllerVorn::Ins();
+  if (game && !game->IsPlayingGame) Win();
+  if (!standingFloor || !standingFloor->CanPass()) return;
+  TowerEntityController* next = standingFloor->PickFirstEnemy();
+  if (!next || !next->CurrentData().IsAutoAttack) return;
+  standingFloor->DequeueFirstEnemy();
+  RunToEntity(next, [this, next] { Hit(next, false); });
+}
+
+void PlayerControllerVorn::RunToEntity(TowerEntityController* entity, std::function<void()> finish) {
+  isRunning = true;
+  if (playerAnimationController) playerAnimationController->Run();
+  runTween.Kill();
+  Vec3 to = entity->transform().position() - Vec3{interactRange, 0, 0};
+  runTween = DOMove(gameObject(), to, 0.5f).SetEase(Ease::Linear).OnComplete([this, finish = std::move(finish)] {
+    Idle();
+    isRunning = false;
+    if (finish) finish();
+  });
+}
+
+void PlayerControllerVorn::SlideFloor(FloorControllerVorn* floor) {
+  if (!floor || !floor->CanPass()) return;
+  isSliding = true;
+  slidingFloor = floor;
+  transform().SetPosition(floor->FirstPosition() - Vec3{interactRange, 0, 0});
+  DOLocalMoveX(gameObject(), transform().localPosition().x + 0.5f, 0.3f).SetEase(Ease::Linear).OnComplete([this] {
+    prePos = transform().localPosition();
+  });
+  int k = 0;
+  while (TowerEntityController* e = floor->DequeueFirstEnemy()) {
+    ObjectId target = e->gameObject()->Id();
+    DOVirtualDelayedCall(
+        0.1f * static_cast<float>(k + 1),
+        [e, target] {
+          if (target.Alive()) e->OnPassed();
+        },
+        true);
+    ++k;
+  }
+  if (playerAnimationController) playerAnimationController->Move(2);
+  isSliding = false;
+}

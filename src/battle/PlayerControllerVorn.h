@@ -1,0 +1,170 @@
+// The hero: owns his power and its label, turns the finger into a choice of floor (drag the hero, release
+// over a floor), walks through the floor's entities one after another letting each apply its effect, and
+// plays his reactions: attacks, pick-ups, traps, the slide through a sweep floor, the giant smash of a boss
+// tower, victory and death.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/Event.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/tween/TweenRef.h"
+
+class FloorControllerVorn;
+class TowerEntityController;
+class TextRenderer;
+class BattleEffect;
+class BoxCollider2D;
+class PlayerAnimationController;
+class RallDog;
+class PlayerModel;
+class AnimationEventTrigger;
+
+enum class EffectType : int32_t { Health = 0, PowerUp = 1, Attack = 2 };
+
+class PlayerControllerVorn : public Component {
+ public:
+  // The hero's power; read by all, written through SetPlayerHP.
+  int32_t playerHP = 0;
+  // Distance kept from an entity when the hero runs to it.
+  float interactRange = 0.1f;
+  // Seconds during which input is ignored after a drop.
+  float timeDelayAnim = 1.75f;
+  // Fixed-step time of the last drop.
+  double lastTimePlayAnim = 0;
+  // Set during the boss smash (and by the game controller just before it): blocks input.
+  bool isScale = false;
+  bool isAlive = true;
+  bool isRunning = false;
+  // Only while a sweep floor is being started.
+  bool isSliding = false;
+  // Local position to return to when a drop is refused.
+  Vec3 prePos;
+  FloorControllerVorn* currentEnemyFloor = nullptr;
+  FloorControllerVorn* standingFloor = nullptr;
+  FloorControllerVorn* slidingFloor = nullptr;
+  // The entity the hero acts on; it is told OnPassed when the action ends.
+  TowerEntityController* passingEntity = nullptr;
+  TweenRef hpTween;
+  // Layers of the floor touch areas ("StandPoint") and of the background plane ("BGSelect").
+  int rayCastMarkFloor = 0;
+  int bgMask = 0;
+  // Raised at every drop on a floor, by any hero.
+  static inline Event<> OnFirstMove;
+  // Raised with every attack effect.
+  Event<> enemyHit;
+
+  // --- scene references (child paths of the hero, authored) ---
+  TextRenderer* playerHPText = nullptr;
+  std::vector<BattleEffect*> particleSystems;
+  Transform* textStart = nullptr;
+  std::string healthTextTemplate = "prefabs/battle/HealthText";
+  BattleEffect* smokeParticles = nullptr;
+  BattleEffect* playerDieParticles = nullptr;
+  PlayerAnimationController* playerAnimationController = nullptr;
+  RallDog* ragDoll = nullptr;
+  PlayerModel* playerModelController = nullptr;
+  AnimationEventTrigger* animationEventTrigger = nullptr;
+  // The object scaled to 12 normally and to 36 in the boss smash.
+  SceneObject* model = nullptr;
+  // A hero without an animated figure (tests, tools) ends each action this long after it starts.
+  float actionFallbackSeconds = 0.6f;
+  // Writes every pointer read to the log (the tools switch it off).
+  static inline bool logMousePosition = true;
+  // Sound names.
+  std::string grabDown;
+  std::vector<std::string> winAudio;
+  std::vector<std::string> listLoseAudio;
+  std::string openChest;
+  std::string breakTower;
+
+  // Not sliding, alive and not running.
+  bool Interactable() const { return !isSliding && isAlive && !isRunning; }
+  int32_t PlayerHP() const { return playerHP; }
+  // The power setter: floating number of the real change, negatives raised to 0, label count-up, and
+  // death one second after the power reaches 0.
+  void SetPlayerHP(int32_t value);
+
+  // --- set-up and the game controller's calls ---
+  void Setup(int32_t startHp, SceneObject* startPos);
+  // The model back to its normal scale 12.
+  void ResetSizePlayer();
+  void ResetScale() { isScale = false; }
+  // The giant smash: grow to 36 in 1 s, `callback` at 0.75 s, then strike the boss.
+  void AttackBoss(TowerEntityController* bossEntity, std::function<void()> callback);
+  void Win();
+  void GetPrinces();
+  void SetWeapon(int step);
+  void GetWeaponAnimAttack(int weaponId);
+
+  // --- the entities' calls: each remembers the entity as the one being passed ---
+  void Attack(TowerEntityController* entity);
+  void AttackBoss(TowerEntityController* entity);
+  void PickUp(TowerEntityController* entity);
+  void TrapDame(TowerEntityController* entity);
+  void PlayEffect(EffectType type);
+
+  void Die();
+  void PlayDieAnimation();
+  // Hands the body to physics.
+  void TurnOffRagDoll();
+  // false: hands the body back to animation.
+  void ActiveMain(bool active);
+  void Idle();
+  void WinAnim();
+  void LoseAnim();
+  void OpenChest();
+  void RemoveWeapon();
+
+  // --- the moves (public for the tools that drive the hero) ---
+  // Lands on `floor` and starts on its first entity (or slides through a sweep floor).
+  void DropFloor(FloorControllerVorn* floor);
+  void Hit(TowerEntityController* entity, bool isBoss);
+  // The end of an action (the animation event "Attack").
+  void OnEndActing();
+  void RunToEntity(TowerEntityController* entity, std::function<void()> finish);
+  void SlideFloor(FloorControllerVorn* floor);
+
+  // The pointer's world position: the hit on the background plane, or the raw screen position.
+  Vec3 GetMousePosition() const;
+  // Input is paused after a drop (fixed-step time since the last drop is below timeDelayAnim).
+  bool InDropPause() const;
+  // Whether the hero waits for the player: alive, not acting, not running or sliding, not smashing.
+  bool IsWaitingForInput() const;
+
+  void ReadFields(const nlohmann::json& fields) override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void HandleInput();
+  void HandleDrag();
+  void HighlightFloor(Vec3 world);
+  bool TryDrop(Vec3 world);
+  void ReturnLastPosition();
+  FloorControllerVorn* FloorAt(Vec3 world) const;
+  void PlayRandom(const std::vector<std::string>& clips, int limit);
+  void RegisterAnimationEvents();
+  void ParticleHit(int index);
+  void PlaySfx(const std::string& clip);
+  // Remembers the entity being acted on (and, without an animated figure, ends the action after a while).
+  void BeginAction(TowerEntityController* entity);
+
+  nlohmann::json authored;
+  bool dragging = false;
+  bool eventsRegistered = false;
+  TweenRef hitSequence;
+  TweenRef runTween;
+  TweenRef smashTween;
+  TweenRef deathDelay;
+  TweenRef actionFallback;
+};

@@ -1,0 +1,49 @@
+#include "battle/TowerEntityController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "battle/BattleRules.h"
+#include "battle/PlayerControllerVorn.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/scene/SceneObject.h"
+#include "progress/DynamicDataManagerVorn.h"
+
+const std::string& TowerEntityController::InteractAnimationKey() const {
+  static const std::string none;
+  return none;
+}
+
+void TowerEntityController::ReadFields(const nlohmann::json& fields) {
+  RecylableObjectController::ReadFields(fields);
+  playTarget = fields.value("playTarget", playTarget);
+  targetPriority = fields.value("targetPriority", targetPriority);
+  isItem = fields.value("isItem", isItem);
+  valueTextPath = fields.value("valueText", valueTextPath);
+}
+
+void TowerEntityController::Awake() {
+  if (!valueText && !valueTextPath.empty())
+    if (SceneObject* o = gameObject()->FindOrNull(valueTextPath)) valueText = o->GetComponent<TextRenderer>();
+}
+
+void TowerEntityController::ShowLabel(bool show) {
+  if (valueText) valueText->gameObject()->SetActive(show);
+}
+
+void TowerEntityController::SetData(const EntityDataVorn& record) {
+  currentData = record;
+  IsPassed = false;
+  if (valueText) valueText->text = PowerLabel(record);
+  ShowLabel(record.IsTarget);
+}
+
+void TowerEntityController::OnPlayerHit(PlayerControllerVorn* player) {
+  if (player) player->SetPlayerHP(CalculatePlayerHp(player->playerHP));
+  if (auto* progress = DynamicDataManagerVorn::Ins()) progress->Vibrate();
+}
+
+int32_t TowerEntityController::CalculatePlayerHp(int32_t currentHp) const {
+  return ::CalculatePlayerHp(currentData, currentHp);
+}
+
+std::string TowerEntityController::GetPrefix(InfluenceType influenceType) { return ::GetPrefix(influenceType); }

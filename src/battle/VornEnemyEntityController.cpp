@@ -1,0 +1,80 @@
+#include "battle/VornEnemyEntityController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "battle/BattleEffect.h"
+#include "battle/BattleRules.h"
+#include "battle/BattleSound.h"
+#include "battle/GameControllerVorn.h"
+#include "battle/PlayerControllerVorn.h"
+#include "battle/presentation/RallDog.h"
+#include "platform/scene/SceneObject.h"
+#include "progress/DynamicDataManagerVorn.h"
+
+void VornEnemyEntityController::ReadFields(const nlohmann::json& fields) {
+  VornAnimationController::ReadFields(fields);
+  dieAudio = fields.value("dieAudio", dieAudio);
+  winAudio = fields.value("winAudio", winAudio);
+  achievementID = fields.value("achievementID", achievementID);
+  ragDollPath = fields.value("ragDoll", ragDollPath);
+  particlesDiePath = fields.value("particlesDie", std::string("Fx/Die"));
+}
+
+void VornEnemyEntityController::Awake() {
+  VornAnimationController::Awake();
+  SceneObject* self = gameObject();
+  if (!ragDoll) {
+    SceneObject* o = ragDollPath.empty() ? nullptr : self->FindOrNull(ragDollPath);
+    ragDoll = o ? o->GetComponent<RallDog>() : self->GetComponentInChildren<RallDog>(true);
+  }
+  if (!particlesDie && !particlesDiePath.empty())
+    if (SceneObject* o = self->FindOrNull(particlesDiePath)) particlesDie = o->GetComponent<BattleEffect>();
+}
+
+void VornEnemyEntityController::SetData(const EntityDataVorn& record) {
+  TowerEntityController::SetData(record);
+  IsDead = false;
+  killed = false;
+  Idle();
+  ShowLabel(true);
+  if (ragDoll) ragDoll->TurnOnOff(false);
+  transform().SetLocalScale({1, 1, 1});
+}
+
+void VornEnemyEntityController::OnPlayerHit(PlayerControllerVorn* player) {
+  if (!player) return;
+  const FightResult fight = Fight(currentData, player->playerHP);
+  TowerEntityController::OnPlayerHit(player);
+  player->Attack(this);
+  player->SetPlayerHP(fight.afterFight);
+  if (fight.enemyDefeated) {
+    IsDead = true;
+    return;
+  }
+  ShowLabel(false);
+  AttackVorn();
+}
+
+void VornEnemyEntityController::OnPassed() {
+  if (IsDead) Kill();
+}
+
+void VornEnemyEntityController::Kill() {
+  if (killed) return;
+  killed = true;
+  PlayBattleSfx(dieAudio);
+  PlayBattleSfx(winAudio);
+  if (auto* game = GameControllerVorn::Ins()) game->ReachGameTarget();
+  StartCoroutine(DeathSequence());
+  if (!achievementID.empty())
+    if (auto* progress = DynamicDataManagerVorn::Ins()) progress->CompleteAchievement(achievementID, 1);
+}
+
+Routine VornEnemyEntityController::DeathSequence() {
+  if (ragDoll) ragDoll->TurnOnOff(true);
+  PlayEffect(particlesDie);
+  co_await WaitForSeconds(3);
+  if (ragDoll) ragDoll->TurnOnOff(true);
+  ShowLabel(false);
+  gameObject()->SetActive(false);
+}

@@ -1,0 +1,71 @@
+// Rise, fade and return of the floating numbers.
+#include "battle/presentation/FloatingNumber.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/Console.h"
+#include "platform/render/JsonFields.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/TweenExtensions.h"
+#include "platform/tween/TweenManager.h"
+
+std::string FloatingNumber::SignedText(int32_t value) {
+  // "{0}{1}": the sign only for gains; a loss carries its own minus.
+  return std::string(value > 0 ? "+" : "") + std::to_string(value);
+}
+
+void FloatingNumber::ResolveText() {
+  if (textRenderer) return;
+  if (!textPath.empty())
+    if (SceneObject* o = gameObject()->Find(textPath)) textRenderer = o->GetComponent<TextRenderer>();
+  if (!textRenderer) textRenderer = gameObject()->GetComponentInChildren<TextRenderer>(true);
+  if (!textRenderer) Console::LogError(gameObject()->name() + ": floating number without a text");
+}
+
+void FloatingNumber::Awake() { ResolveText(); }
+
+void FloatingNumber::Rise(Transform* anchor, const std::string& label, bool worldRise) {
+  ResolveText();
+  motion.Kill();
+  SceneObject* self = gameObject();
+  if (anchor) {
+    transform().SetParent(anchor, false);
+    transform().SetLocalPosition({0, 0, 0});
+  }
+  if (textRenderer) {
+    textRenderer->SetEnabled(true);
+    textRenderer->gameObject()->SetActive(true);
+    textRenderer->text = label;
+    textRenderer->color.a = 1;
+  }
+  OnFade(1);
+  TweenManager& tweens = engine().tweens();
+  TweenRef rise = worldRise ? DOMoveY(self, transform().position().y + distance, riseTime)
+                            : DOLocalMoveY(self, transform().localPosition().y + distance, riseTime);
+  rise.SetEase(Ease::OutQuad);
+  TextRenderer* t = textRenderer;
+  ObjectId textId = t ? t->gameObject()->Id() : ObjectId{};
+  TweenRef fade = DOValue(1, 0, fadeTime, [this, t, textId](float a) {
+    if (t && textId.Alive()) t->color.a = a;
+    OnFade(a);
+  });
+  fade.SetEase(Ease::Linear);
+  motion = tweens.Sequence().Append(rise).Append(fade).SetTarget(self->Id()).OnComplete([this] { Recyle(); });
+}
+
+void FloatingNumber::Recyle() {
+  motion.Kill();
+  RecylableObjectController::Recyle();
+}
+
+void FloatingNumber::ReadFields(const nlohmann::json& f) {
+  RecylableObjectController::ReadFields(f);
+  textPath = JsonFields::String(f, "text", textPath);
+  distance = JsonFields::Float(f, "distance", distance);
+  riseTime = JsonFields::Float(f, "riseTime", riseTime);
+  fadeTime = JsonFields::Float(f, "fadeTime", fadeTime);
+  positiveColor = JsonFields::ColorValue(f, "positiveColor", positiveColor);
+  negativeColor = JsonFields::ColorValue(f, "negativeColor", negativeColor);
+}

@@ -1,0 +1,21 @@
+// The up-and-down bob, as one yoyo tween.
+#include "battle/presentation/UpDownAnimationController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/render/JsonFields.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/TweenExtensions.h"
+
+void UpDownAnimationController::Start() {
+  Vec3 p = transform().localPosition();
+  transform().SetLocalPosition({p.x, p.y + distance, p.z});
+  loop = DOLocalMoveY(gameObject(), p.y - distance, timeDo).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+}
+
+void UpDownAnimationController::OnDestroy() { loop.Kill(); }
+
+void UpDownAnimationController::ReadFields(const nlohmann::json& f) {
+  distance = JsonFields::Float(f, "distance", distance);
+  timeDo = JsonFields::Float(f, "timeDo", timeDo);
+}

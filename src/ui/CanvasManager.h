@@ -1,0 +1,73 @@
+// The screen manager: the one place that creates, shows, layers and hides screens. Screens are opened by
+// name; the first opening builds the screen from its template (UIPath + name), later openings reuse the
+// same instance, and every opening runs the screen's Init again. Shown screens are drawn in an overlay pass
+// above the world, layer by layer (Menu, then Popup, then Top), each layer in its children's order.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "ui/BaseUIMenu.h"
+
+class SceneObject;
+class Renderer;
+
+class CanvasManager : public Component {
+ public:
+  // The live manager, or nullptr.
+  static CanvasManager* Ins() { return instance; }
+
+  // Authored: the manager survives scene loads and rejects later duplicates.
+  bool dontDestroyOnLoad = false;
+  // Every screen created so far, by the name it was opened with; entries are never removed.
+  std::map<std::string, BaseUIMenu*> LoadedUI;
+  // Per layer, the screens registered as open in the order of their opening (a screen may stand twice).
+  std::array<std::vector<BaseUIMenu*>, kUILayerCount> OpenedUI;
+  // The container object of each layer.
+  std::array<SceneObject*, kUILayerCount> UILayerParents{};
+  // Resource folder prefix of the screen templates.
+  std::string UIPath = "UI/";
+
+  // Shows the screen `name`, building it on first use; overrideChildIndex 99 draws it above everything in
+  // its layer, any other value is its exact place among the layer's children. Answers the screen, or
+  // nullptr (logged, nothing registered) when no template and no stand-in exists under that name.
+  BaseUIMenu* OpenUI(const std::string& name, const UIParams& initParams = {}, int overrideChildIndex = 99);
+  // Closes a screen registered as open; logs "No Opened UI Name <UIID>" when it is not.
+  void CloseUI(BaseUIMenu* ui);
+  // Closes the first registered screen (Menu, Popup, Top) whose UIID is `name`; logs when there is none.
+  void CloseUI(const std::string& name);
+  // Sets UIPath and opens the first screen.
+  void Init(const std::string& firstOpenUI, const UIParams& initParams, const std::string& uiDataPath);
+
+  // Whether the screen is built and its object shown.
+  bool IsShown(const std::string& name) const;
+
+  // Screens built in code for names that have no template yet (the app's minimal screens). A template under
+  // UIPath + name always wins over a stand-in.
+  using StandInFactory = std::function<std::unique_ptr<BaseUIMenu>()>;
+  static void RegisterStandIn(const std::string& name, StandInFactory factory);
+  static void ClearStandIns();
+
+  void ReadFields(const nlohmann::json& fields) override;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  BaseUIMenu* Build(const std::string& name);
+  void PlaceInLayer(BaseUIMenu* ui, int overrideChildIndex);
+  void EnsureOverlayPass();
+  void DrawScreens(Renderer& renderer);
+
+  static inline CanvasManager* instance = nullptr;
+  Renderer* passRenderer = nullptr;
+  int passId = 0;
+  bool rejected = false;
+};

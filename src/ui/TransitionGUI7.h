@@ -1,0 +1,44 @@
+// The full-screen curtain that hides a change of scene content: it fades in, calls back once the screen is
+// fully covered (the caller swaps the content there), stays opaque a moment, fades out and calls back when
+// the screen is clear. The curtain is a rectangle drawn over everything else in a renderer overlay pass.
+#pragma once
+
+#include <functional>
+
+#include "core/Singleton.h"
+#include "platform/base/Math.h"
+#include "platform/tween/TweenRef.h"
+
+class Renderer;
+
+class TransitionGUI7 : public Singleton<TransitionGUI7> {
+ public:
+  // Seconds of the fade in and of the fade out, and how long the curtain stays fully opaque.
+  float timeShow = 0.35f;
+  float timeWait = 0.25f;
+  // The curtain's colour; only its alpha is animated.
+  Color curtainColor = Color::Hex(0x1B1530, 0);
+
+  // Starts a transition; a running one is killed where it stands (its remaining callbacks never run).
+  void ShowTransition(std::function<void()> stepFinish = {}, std::function<void()> finish = {});
+
+  // Whether the curtain is shown (from the start of a transition until its fade-out ends).
+  bool IsCurtainActive() const { return curtainActive; }
+  float CurtainAlpha() const { return curtainColor.a; }
+  bool IsRunning() const { return seq.IsValid(); }
+
+  void ReadFields(const nlohmann::json& fields) override;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void EnsureOverlayPass();
+
+  TweenRef seq;
+  bool curtainActive = false;
+  Renderer* passRenderer = nullptr;
+  int passId = 0;
+};

@@ -1,0 +1,136 @@
+// The autoplay bot and the level-to-level shell on the real gameplay scene: the bot drags the hero through
+// pointer input along the checker's winning drops, reports each level, moves on after a win, counts a level
+// that cannot be won as lost, and asks to quit with a failing status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/GameplayScene.h"
+#include "battle/BattleDataRegistration.h"
+#include "battle/LevelData.h"
+#include "battle/PlayerControllerVorn.h"
+#include "battle/presentation/PresentationRegistration.h"
+#include "core/AudioRegistration.h"
+#include "core/PoolObjectsController.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/base/Console.h"
+#include "platform/base/Random.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Template.h"
+#include "progress/DynamicDataManagerVorn.h"
+#include "ui/CanvasManager.h"
+#include "ui/TransitionGUI7.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+EntityDataVorn Fighter(int32_t power) {
+  EntityDataVorn e;
+  e.InfluenceType = InfluenceType::None;
+  e.Value = power;
+  return e;
+}
+TowerBodyDataVorn Floor(std::vector<EntityDataVorn> entities) {
+  TowerBodyDataVorn f;
+  f.ListInforEntities = std::move(entities);
+  return f;
+}
+}  // namespace
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlayerPrefs::SetStore(&store);
+    Random::Global().Seed(99);
+    echo = Console::Echo();
+    Console::SetEcho(false);
+    ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<TextRenderer>("TextRenderer");
+    ComponentRegistry::Register<ShapeRenderer>("ShapeRenderer");
+    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
+    ComponentRegistry::Register<BoxCollider>("BoxCollider");
+    ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
+    ComponentRegistry::Register<RecylableObjectController>("RecylableObjectController");
+    ComponentRegistry::Register<PoolObjectsController>("PoolObjectsController");
+    RegisterGameplayComponents();
+    RegisterPresentationComponents();
+    RegisterBattleDataComponents();
+    RegisterAudioComponents();
+    Singleton<TransitionGUI7>::ResetForTests();
+    Template::ClearCache();
+
+    // Level 1 is won in two drops over two towers; level 2 cannot be won at all.
+    InforMapVorn first;
+    first.playerStartHp = 5;
+    first.listTowerFloor = {TowerFloorDataVorn{{Floor({Fighter(2)}), Floor({Fighter(4)})}},
+                            TowerFloorDataVorn{{Floor({Fighter(10)})}}};
+    InforMapVorn hopeless;
+    hopeless.playerStartHp = 1;
+    hopeless.listTowerFloor = {TowerFloorDataVorn{{Floor({Fighter(5)})}}};
+    dir = fs::temp_directory_path() / "spirebound-autoplay-test";
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "MapTowers_Old.json") << ToJson(MapTowersVorn{{first, hopeless}}).dump();
+    std::vector<std::string> roots = engine.assets().Roots();
+    roots.insert(roots.begin(), dir.string());
+    engine.assets().SetRoots(roots);
+  }
+  void TearDown() override {
+    CanvasManager::ClearStandIns();
+    Console::SetEcho(echo);
+    PlayerPrefs::SetStore(nullptr);
+    Singleton<TransitionGUI7>::ResetForTests();
+    Template::ClearCache();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  bool echo = true;
+  fs::path dir;
+  MemoryPrefStore store;
+  Engine engine;
+};
+
+TEST_F(AutoplayTest, PlaysLevelAfterLevelThroughThePointerAndFailsOnALostLevel) {
+  RegisterGameplayScene(engine);
+  SetGameOptions(GameOptions{1, 2});
+  engine.LoadSceneNow("GameplayScene");
+  AutoplayBot* bot = engine.FindObjectOfType<AutoplayBot>();
+  ASSERT_NE(bot, nullptr);
+  std::vector<std::string> lines;
+  bot->report = [&lines](const std::string& line) { lines.push_back(line); };
+  int32_t coinsAtStart = -1;
+  int drops = 0;
+  auto dropCounter = PlayerControllerVorn::OnFirstMove.Add([&drops] { ++drops; });
+
+  ASSERT_TRUE(engine.RunUntil(
+      [&] {
+        if (coinsAtStart < 0 && DynamicDataManagerVorn::Ins() && DynamicDataManagerVorn::Ins()->IsDataLoaded)
+          coinsAtStart = DynamicDataManagerVorn::Ins()->NumCoin();
+        return engine.QuitRequested();
+      },
+      60 * 120))
+      << "the bot never finished";
+  PlayerControllerVorn::OnFirstMove.Remove(dropCounter);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("level 1 (Normal): won, ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(" s game time, power 21"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].rfind("level 2 (Normal): lost", 0), 0u) << lines[1];
+  // Every winning step was a real drop; the hopeless level got none.
+  EXPECT_EQ(drops, 3);
+  EXPECT_EQ(bot->LevelsPlayed(), 2);
+  EXPECT_EQ(bot->ExitCode(), 1);
+  EXPECT_EQ(GameplayExitCode(), 1);
+  EXPECT_EQ(DynamicDataManagerVorn::Ins()->NumCoin() - coinsAtStart, 100);
+}

@@ -1,0 +1,104 @@
+// Enemies, bosses and the princess in play: the fight and what a kill counts, achievements, the boss smash
+// and the boss's long removal, and the princess counting her goal at once.
+#include <string>
+
+#include "BattleFixture.h"
+#include "battle/EnemyEntityController.h"
+#include "battle/PrincesController.h"
+#include "battle/VornEnemyEntityController.h"
+
+using namespace battletest;
+
+class EntityTest : public BattleFixture {};
+
+TEST_F(EntityTest, EveryKillCountsAGoalWhateverTheRecordSaysAndAdvancesItsAchievementOnce) {
+  // TrollChief (enemy index 2) advances "DefeatTrollChief"; the first troll is not a target of its tower.
+  EntityDataVorn untargeted = Enemy(1, 2);
+  untargeted.IsTarget = false;
+  Load(Level(10, {Tower({Floor({untargeted, Enemy(1, 2)}), Floor({Enemy(1)})}), Tower({Floor({Enemy(100)})})}));
+  EXPECT_EQ(game->entityTargets[0], 2);
+  const int32_t trolls = progress->GetAchievementProgress("DefeatTrollChief");
+  DropOn(0, 0);
+  ASSERT_TRUE(WaitForHero());
+  // Both kills count, so the tower of two targets is complete before its last floor is touched.
+  EXPECT_EQ(hero->playerHP, 12);
+  EXPECT_EQ(game->currentTowerIndex, 1);
+  EXPECT_EQ(progress->GetAchievementProgress("DefeatTrollChief") - trolls, 2);
+  EXPECT_EQ(progress->GetAchievementProgress(""), 0);
+}
+
+TEST_F(EntityTest, AnEnemyAsStrongAsTheHeroBeatsHimAndStaysAlive) {
+  Load(Level(7, {Tower({Floor({Enemy(7)}), Floor({Enemy(1)})})}));
+  auto* enemy = dynamic_cast<EnemyEntityController*>(FloorOf(0, 0)->PickFirstEnemy());
+  ASSERT_NE(enemy, nullptr);
+  DropOn(0, 0);
+  EXPECT_EQ(hero->playerHP, 0);
+  EXPECT_FALSE(enemy->IsDead);
+  Run(1.1f);
+  EXPECT_FALSE(hero->isAlive);
+  EXPECT_EQ(game->Outcome(), LevelOutcome::Lost);
+  EXPECT_TRUE(enemy->gameObject()->activeSelf());
+  EXPECT_EQ(game->entityTargets[0], 2);
+}
+
+TEST_F(EntityTest, TheSecondFamilyFightsByTheSameRule) {
+  // SkeletonGuard (enemy index 3) is of the second family; its own operation comes first.
+  EntityDataVorn skeleton = Enemy(10, 3);
+  skeleton.InfluenceType = InfluenceType::Add;
+  Load(Level(5, {Tower({Floor({skeleton}), Floor({Enemy(100)})})}));
+  auto* enemy = dynamic_cast<VornEnemyEntityController*>(FloorOf(0, 0)->PickFirstEnemy());
+  ASSERT_NE(enemy, nullptr);
+  DropOn(0, 0);
+  EXPECT_EQ(hero->playerHP, 25);
+  EXPECT_TRUE(enemy->IsDead);
+  ASSERT_TRUE(RunUntil([&] { return game->entityTargets[0] == 1; }, 3));
+  Run(2.8f);
+  EXPECT_TRUE(enemy->gameObject()->activeSelf());
+  Run(0.3f);
+  EXPECT_FALSE(enemy->gameObject()->activeSelf());
+}
+
+TEST_F(EntityTest, TheBossLevelEndsWithTheSmashAndTheBossIsRemovedAfterTwentyFiveSeconds) {
+  TowerBodyDataVorn bossFloor = Floor({Boss(12)});
+  bossFloor.IsBoss = true;
+  Load(Level(10, {Tower({Floor({Enemy(3)})}), Tower({bossFloor})}, MapType::Boss));
+  auto* boss = dynamic_cast<EnemyEntityController*>(game->boss);
+  ASSERT_NE(boss, nullptr);
+  EXPECT_TRUE(boss->isBoss);
+  auto* normal = dynamic_cast<EnemyEntityController*>(FloorOf(0, 0)->PickFirstEnemy());
+  ASSERT_NE(normal, nullptr);
+
+  DropOn(0, 0);
+  ASSERT_TRUE(RunUntil([this] { return hero->isScale; }, 5)) << "the smash never began";
+  ASSERT_TRUE(RunUntil([&] { return boss->IsDead; }, 5));
+  EXPECT_NEAR(hero->model->transform().localScale().x, 36, 1e-3f);
+  EXPECT_FALSE(FloorOf(0, 0)->wall->activeSelf());
+  EXPECT_EQ(hero->playerHP, 25);
+  ASSERT_TRUE(RunUntil([this] { return game->Outcome() == LevelOutcome::Won; }, 5));
+  const double won = engine.time().time;
+  EXPECT_NEAR(game->cameraController->camera()->orthographicSize, 10, 1e-4f);
+  Run(3.6f);
+  Vec3 camera = game->cameraController->transform().position();
+  EXPECT_NEAR(camera.x, 35, 1e-3f);
+  EXPECT_GT(boss->transform().localPosition().x, 20);  // flying off the tower
+  EXPECT_FALSE(normal->gameObject()->activeSelf());    // a normal body goes after 3 s
+
+  RunUntil([&] { return engine.time().time - won >= 24.8; }, 30);
+  EXPECT_TRUE(boss->gameObject()->activeSelf());
+  Run(0.4f);
+  EXPECT_FALSE(boss->gameObject()->activeSelf());
+}
+
+TEST_F(EntityTest, FreeingThePrincessCountsHerGoalAtOnce) {
+  EntityDataVorn princess = Item(9, InfluenceType::Add, 5);
+  Load(Level(10, {Tower({Floor({princess}), Floor({Enemy(100)})}), Tower({Floor({Enemy(1)})})}));
+  EXPECT_EQ(game->entityTargets[0], 2);
+  ASSERT_NE(dynamic_cast<PrincesController*>(FloorOf(0, 0)->PickFirstEnemy()), nullptr);
+  const int32_t girls = progress->GirlWasSave();
+  DropOn(0, 0);
+  EXPECT_EQ(game->entityTargets[0], 1);
+  EXPECT_NE(hero->passingEntity, nullptr);  // the pick-up is still playing
+  EXPECT_EQ(hero->playerHP, 15);
+  EXPECT_TRUE(game->isSavePrinces);
+  EXPECT_EQ(progress->GirlWasSave(), girls + 1);
+}

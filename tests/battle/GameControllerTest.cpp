@@ -1,0 +1,253 @@
+// The game controller: where towers, floors and camera stops are laid out, how goals are counted per tower
+// and what completing one does, the goal line, the coins of a win, key matching, the camera tour at the
+// start, and the delayed win and lose screens.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BattleFixture.h"
+#include "battle/EntityUnlockController.h"
+#include "ui/UIConfigVorn.h"
+
+using namespace battletest;
+
+namespace {
+// A screen that only notes when it was opened.
+class StampScreen : public BaseUIMenu {
+ public:
+  explicit StampScreen(std::vector<double>* log) : opened(log) {}
+  void Init(const UIParams&) override { opened->push_back(engine().time().time); }
+
+ private:
+  std::vector<double>* opened;
+};
+
+void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
+
+InforMapVorn OneEnemyLevel(MapType type = MapType::Normal, int32_t enemy = 1) {
+  return Level(10, {Tower({Floor({Enemy(enemy)})})}, type);
+}
+}  // namespace
+
+class GameControllerTest : public BattleFixture {};
+
+TEST_F(GameControllerTest, HorizontalTowersStandSideBySideAndBossFloorsUseTheWiderSpacing) {
+  TowerBodyDataVorn bossFloor = Floor({Boss(50)});
+  bossFloor.IsBoss = true;
+  Load(Level(10,
+             {Tower({Floor({Enemy(1)}), Floor({Enemy(2)}), Floor({Enemy(3)})}), Tower({Floor({Enemy(4)})}),
+              Tower({bossFloor})},
+             MapType::Boss));
+  Vec3 e = game->enemyTowerRootPosition->transform().position();
+  for (int f = 0; f < 3; ++f)
+    ExpectNear(FloorOf(0, f)->transform().position(), {e.x, e.y + 2.075f * f, e.z},
+               "tower 0 floor " + std::to_string(f));
+  ExpectNear(FloorOf(1, 0)->transform().position(), {e.x + 3, e.y, e.z}, "tower 1");
+  ExpectNear(FloorOf(2, 0)->transform().position(), {e.x + 12, e.y, e.z}, "boss floor of tower 2");
+  // The boss stands alone at three times normal size, on a floor without its wall.
+  ASSERT_NE(game->boss, nullptr);
+  EXPECT_EQ(game->boss->transform().localScale(), Vec3(3, 3, 3));
+  EXPECT_FALSE(FloorOf(2, 0)->wall->activeSelf());
+  // Only the top floor of a tower wears the roof.
+  EXPECT_FALSE(FloorOf(0, 0)->roof->activeSelf());
+  EXPECT_TRUE(FloorOf(0, 2)->roof->activeSelf());
+
+  Vec3 c = game->cameraRootPosition->transform().position();
+  ExpectNear(game->GetCameraPosition(2), {c.x + 6, c.y, c.z}, "camera stop of tower 2");
+  Vec3 p = game->playerTowerRootPosition->transform().position();
+  ExpectNear(game->GetPlayerFloorPosition(3), {p.x, p.y + 3 * 2.075f, -0.3f}, "hero floor 3");
+  EXPECT_NEAR(game->GetPlayerFloorPosition(3).z, -0.3f, 1e-5f);
+}
+
+TEST_F(GameControllerTest, VerticalRowsAreCentredOnTheHeroTowerAndLaterRowsStartLocked) {
+  Load(Level(10,
+             {Tower({Floor({Enemy(1)})}), Tower({Floor({Enemy(1)}), Floor({Enemy(1)})}),
+              Tower({Floor({Enemy(1)}), Floor({Enemy(1)}), Floor({Enemy(1)})})},
+             MapType::Vertical));
+  Vec3 b = game->PlayerTowerBase->transform().position();
+  ExpectNear(b, {0, -4.09f, 0}, "hero tower base");
+  const std::vector<std::vector<float>> offsets = {{0}, {-0.75f, 0.75f}, {-1.5f, 0, 1.5f}};
+  for (int t = 0; t < 3; ++t)
+    for (int f = 0; f <= t; ++f) {
+      ExpectNear(FloorOf(t, f)->transform().position(),
+                 {b.x + offsets[static_cast<size_t>(t)][static_cast<size_t>(f)], b.y + 2.075f * (t + 1), b.z},
+                 "row " + std::to_string(t) + " floor " + std::to_string(f));
+      EXPECT_EQ(FloorOf(t, f)->IsLocked, t != 0) << "row " << t;
+      // The roof crowns only the last row.
+      EXPECT_EQ(FloorOf(t, f)->roof->activeSelf(), t == 2) << "row " << t;
+    }
+  Vec3 c = game->cameraRootPosition->transform().position();
+  ExpectNear(game->GetCameraPosition(2), {c.x, c.y + 2 * 2.075f, c.z}, "vertical camera stop");
+  EXPECT_FALSE(game->PlayerTowerBaseRoof->activeSelf());
+
+  // Completing the first row opens the second.
+  game->ReachGameTarget();
+  EXPECT_FALSE(FloorOf(1, 0)->IsLocked);
+  EXPECT_FALSE(FloorOf(1, 1)->IsLocked);
+  EXPECT_TRUE(FloorOf(2, 0)->IsLocked);
+}
+
+TEST_F(GameControllerTest, ATowerCompletesAfterItsTargetGoalsAndTheCameraMovesOn) {
+  EntityDataVorn extra = Item(0, InfluenceType::Add, 1);
+  extra.IsTarget = false;
+  Load(Level(10, {Tower({Floor({Enemy(1), Enemy(1)}), Floor({Enemy(1), extra})}), Tower({Floor({Enemy(1)})})}));
+  EXPECT_EQ(game->entityTargets, (std::vector<int32_t>{3, 1}));
+  std::vector<int32_t> completed;
+  int tutorial = 0;
+  game->OnCompleteTower.Add([&](int32_t t) { completed.push_back(t); });
+  game->OnCompleteTutorial.Add([&] { ++tutorial; });
+  const int stepsBefore = game->StepCompleteTower;
+
+  game->ReachGameTarget();
+  game->ReachGameTarget();
+  EXPECT_TRUE(completed.empty());
+  EXPECT_EQ(game->currentTowerIndex, 0);
+  game->ReachGameTarget();
+  EXPECT_EQ(completed, (std::vector<int32_t>{0}));
+  EXPECT_EQ(tutorial, 1);
+  EXPECT_EQ(game->currentTowerIndex, 1);
+  EXPECT_EQ(game->StepCompleteTower, stepsBefore + 1);
+  EXPECT_TRUE(game->cameraController->IsMoving());
+  Run(1.2f);
+  ExpectNear(game->cameraController->transform().position(), game->GetCameraPosition(1), "camera at tower 1");
+
+  // The last tower wins the level without a camera move.
+  game->ReachGameTarget();
+  EXPECT_EQ(completed, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(game->Outcome(), LevelOutcome::Won);
+  EXPECT_FALSE(game->IsPlayingGame);
+  EXPECT_FALSE(game->cameraController->IsMoving());
+}
+
+TEST_F(GameControllerTest, GoalLineTakesTheLastNonNegativePriorityText) {
+  using Pairs = std::vector<std::pair<int32_t, std::string>>;
+  struct Case {
+    Pairs pairs;
+    std::string expected;
+  } cases[] = {
+      {{}, "Defeat all the enemies"},
+      {{{-1, "Hidden"}, {0, ""}}, "Defeat all the enemies"},
+      {{{5, "Rescue the princess"}, {0, "Open the chest"}}, "Open the chest"},
+      {{{0, "Defeat the boss"}, {-3, "Ignored"}}, "Defeat the boss"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GameControllerVorn::GetPlayTarget(c.pairs), c.expected);
+
+  EntityDataVorn princess = Item(9, InfluenceType::None, 0);
+  Load(Level(10, {Tower({Floor({Enemy(1), princess})})}));
+  EXPECT_EQ(game->PlayTarget, "Rescue the princess");
+  Load(OneEnemyLevel());
+  EXPECT_EQ(game->PlayTarget, "Defeat all the enemies");
+}
+
+TEST_F(GameControllerTest, AWinStoresTheNextLevelAndPaysByKind) {
+  struct Case {
+    MapType type;
+    int level;  // the level won; the next one is stored
+    int32_t coins;
+  } cases[] = {
+      {MapType::Normal, 1, 100}, {MapType::Hard, 11, 200}, {MapType::Hard, 12, 500},
+      {MapType::Boss, 5, 300},   {MapType::Bonus, 2, 0},   {MapType::Vertical, 3, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<InforMapVorn> levels(14, OneEnemyLevel());
+    levels[static_cast<size_t>(c.level - 1)] = OneEnemyLevel(c.type);
+    Load(levels, c.level);
+    const int32_t before = progress->NumCoin();
+    game->ReachGameTarget();
+    EXPECT_EQ(progress->CurLevel(), c.level + 1) << MapTypeName(c.type);
+    Run(4);
+    EXPECT_EQ(progress->NumCoin() - before, c.coins) << MapTypeName(c.type) << " level " << c.level;
+  }
+}
+
+TEST_F(GameControllerTest, AKeyOpensTheFirstMatchingFloorInTowerThenFloorOrder) {
+  TowerBodyDataVorn other = Floor({Enemy(1)});
+  other.LockId = "B";
+  TowerBodyDataVorn first = Floor({Enemy(1)});
+  first.LockId = "A";
+  first.IsLocked = true;
+  TowerBodyDataVorn second = first;
+  Load(Level(10, {Tower({Floor({Enemy(1)}), other}), Tower({first, second}), Tower({first})}));
+  SceneObject* key = SceneObject::Create("Key");
+  int finished = 0;
+
+  game->UnlockFloor("Z", key, [&] { ++finished; });
+  Run(1);
+  EXPECT_EQ(finished, 0);
+  EXPECT_EQ(key->parent(), nullptr);
+
+  game->UnlockFloor("A", key, [&] { ++finished; });
+  EXPECT_TRUE(FloorOf(1, 0)->IsLocked);  // the key is still flying
+  Run(0.6f);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(FloorOf(1, 0)->IsLocked);
+  EXPECT_FALSE(FloorOf(1, 0)->Chain->activeSelf());
+  EXPECT_TRUE(FloorOf(1, 1)->IsLocked);
+  EXPECT_TRUE(FloorOf(2, 0)->IsLocked);
+  EXPECT_EQ(key->parent(), FloorOf(1, 0)->gameObject());
+  auto* lock = FloorOf(1, 0)->gameObject()->GetComponent<EntityUnlockController>();
+  ExpectNear(key->transform().position(), lock->targetUnlock->position(), "key at the lock");
+}
+
+TEST_F(GameControllerTest, TheWeaponOfferOpensFromLevelThreeOn) {
+  std::vector<double> offers;
+  CanvasManager::RegisterStandIn(UIConfigVorn::SelectWeapon,
+                                 [&offers] { return std::make_unique<StampScreen>(&offers); });
+  std::vector<InforMapVorn> levels(4, OneEnemyLevel());
+  for (int level : {1, 2, 3, 4}) {
+    offers.clear();
+    Load(levels, level);
+    EXPECT_EQ(offers.size(), level >= 3 ? 1u : 0u) << "level " << level;
+  }
+}
+
+TEST_F(GameControllerTest, OneTowerStartsAtOnceWhileSeveralTowersGetACameraTour) {
+  Load(OneEnemyLevel());
+  EXPECT_FALSE(game->cameraController->IsMoving());
+
+  InforMapVorn three = Level(10, {Tower({Floor({Enemy(1)})}), Tower({Floor({Enemy(1)})}), Tower({Floor({Enemy(1)})})});
+  StaticDataManagerVorn::Ins()->MapData.listInforMap = {three};
+  game->LoadNewLevel();
+  ASSERT_TRUE(RunUntil([this] { return game->cameraController->IsMoving(); }, 3));
+  float furthest = 0;
+  bool playableDuringTour = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        furthest = std::max(furthest, game->cameraController->transform().position().x);
+        playableDuringTour |= game->IsPlayingGame && game->cameraController->IsMoving();
+        return game->IsPlayingGame;
+      },
+      10));
+  EXPECT_FALSE(playableDuringTour);
+  EXPECT_NEAR(furthest, game->GetCameraPosition(2).x, 1e-3f);
+  ExpectNear(game->cameraController->transform().position(), game->GetCameraPosition(0), "back at tower 0");
+}
+
+TEST_F(GameControllerTest, WinAndLoseScreensOpenThreeSecondsLater) {
+  std::vector<double> wins, losses;
+  CanvasManager::RegisterStandIn(UIConfigVorn::WinPopup, [&wins] { return std::make_unique<StampScreen>(&wins); });
+  CanvasManager::RegisterStandIn(UIConfigVorn::LosePopup, [&losses] { return std::make_unique<StampScreen>(&losses); });
+  std::vector<InforMapVorn> levels(3, OneEnemyLevel());
+  Load(levels);
+  double wonAt = engine.time().time;
+  game->ReachGameTarget();
+  Run(2.9f);
+  EXPECT_TRUE(wins.empty());
+  Run(0.2f);
+  ASSERT_EQ(wins.size(), 1u);
+  EXPECT_NEAR(wins[0] - wonAt, 3.0, 0.05);
+
+  Load(levels);
+  double lostAt = engine.time().time;
+  game->Lose();
+  EXPECT_FALSE(game->IsPlayingGame);
+  EXPECT_EQ(game->Outcome(), LevelOutcome::Lost);
+  Run(3.1f);
+  ASSERT_EQ(losses.size(), 1u);
+  EXPECT_NEAR(losses[0] - lostAt, 3.0, 0.05);
+  EXPECT_EQ(wins.size(), 1u);
+}
