@@ -144,6 +144,7 @@ int RunGame(const AppOptions& options) {
       RegisterAllComponents();
       RegisterScenes(engine);
       AdNetworks::Attach(engine);
+      engine.input().SetPointerBlockedQuery([] { return AdOverlay::IsCovering(); });
       StartAudio(options.headless);
       // The outside services live for the whole run, across scene loads.
       if (auto services = Template::Load("prefabs/Services")) SceneObject::DontDestroyOnLoad(services->Instantiate());

@@ -33,8 +33,12 @@ class InputState {
   // UTF-8 text typed this frame (the window's text input events, in order); empty when none.
   const std::string& TextInput() const { return typed; }
   // Whether the pointer is over a screen control (answered by the UI toolkit's hit test; false without one).
-  bool IsPointerOverUI() const { return overUi && overUi(position); }
-  bool IsPointerOverUI(Vec2 screen) const { return overUi && overUi(screen); }
+  // While something covers the whole screen (an advert), the pointer belongs to it: this answers true too.
+  bool IsPointerOverUI() const { return PointerBlocked() || (overUi && overUi(position)); }
+  bool IsPointerOverUI(Vec2 screen) const { return PointerBlocked() || (overUi && overUi(screen)); }
+  // Whether a full-screen layer above the game and its screens has the pointer (answered by that layer).
+  bool PointerBlocked() const { return blocked && blocked(); }
+  void SetPointerBlockedQuery(std::function<bool()> query) { blocked = std::move(query); }
   void SetPointerOverUIQuery(std::function<bool(Vec2)> query) { overUi = std::move(query); }
 
   // --- feeding (window backend, tests, replays) ---
@@ -59,4 +63,5 @@ class InputState {
   std::vector<QueuedEvent> queue;
   std::vector<QueuedEvent> applying;
   std::function<bool(Vec2)> overUi;
+  std::function<bool()> blocked;
 };
