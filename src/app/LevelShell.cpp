@@ -9,6 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 #include "progress/DynamicDataManagerVorn.h"
+#include "services/GameAnalytics.h"
 #include "ui/CanvasManager.h"
 #include "ui/UIConfigVorn.h"
 
@@ -100,6 +101,12 @@ void ShellGameplayScreen::DrawScreen(Renderer& r) {
 
 void ShellResultScreen::Init(const UIParams&) {
   coinsAtOpen = Coins();
+  // The level funnel's end, as the real win and lose screens report it when they open. On a win the store
+  // already holds the next level's number.
+  if (auto* progress = DynamicDataManagerVorn::Ins()) {
+    GameAnalytics::LogGamePlayData(progress->CurLevel(), isWin ? GAMEPLAY_STATE::WIN : GAMEPLAY_STATE::LOSE);
+    GameAnalytics::LogEventFirebase(isWin ? "win_level" : "lose_level");
+  }
   StartCoroutine(Continue());
 }
 
