@@ -3,6 +3,8 @@
 // that cannot be won as lost, and asks to quit with a failing status.
 #include <gtest/gtest.h>
 
+#include "app/App.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,19 +57,7 @@ class AutoplayTest : public ::testing::Test {
     Random::Global().Seed(99);
     echo = Console::Echo();
     Console::SetEcho(false);
-    ComponentRegistry::Register<Camera>("Camera");
-    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
-    ComponentRegistry::Register<TextRenderer>("TextRenderer");
-    ComponentRegistry::Register<ShapeRenderer>("ShapeRenderer");
-    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
-    ComponentRegistry::Register<BoxCollider>("BoxCollider");
-    ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
-    ComponentRegistry::Register<RecylableObjectController>("RecylableObjectController");
-    ComponentRegistry::Register<PoolObjectsController>("PoolObjectsController");
-    RegisterGameplayComponents();
-    RegisterPresentationComponents();
-    RegisterBattleDataComponents();
-    RegisterAudioComponents();
+    RegisterAllComponents();
     Singleton<TransitionGUI7>::ResetForTests();
     Template::ClearCache();
 

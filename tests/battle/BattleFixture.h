@@ -4,6 +4,8 @@
 // for the hero to take input again.
 #pragma once
 
+#include "app/App.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -82,21 +84,7 @@ inline InforMapVorn Level(int32_t startHp, std::vector<TowerFloorDataVorn> tower
   return m;
 }
 
-inline void RegisterEverything() {
-  ComponentRegistry::Register<Camera>("Camera");
-  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
-  ComponentRegistry::Register<TextRenderer>("TextRenderer");
-  ComponentRegistry::Register<ShapeRenderer>("ShapeRenderer");
-  ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
-  ComponentRegistry::Register<BoxCollider>("BoxCollider");
-  ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
-  ComponentRegistry::Register<RecylableObjectController>("RecylableObjectController");
-  ComponentRegistry::Register<PoolObjectsController>("PoolObjectsController");
-  RegisterGameplayComponents();
-  RegisterPresentationComponents();
-  RegisterBattleDataComponents();
-  RegisterAudioComponents();
-}
+inline void RegisterEverything() { RegisterAllComponents(); }
 
 class BattleFixture : public ::testing::Test {
  protected:
