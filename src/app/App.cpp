@@ -21,6 +21,7 @@
 #include "platform/outside/OutsideServices.h"
 #include "platform/outside/ads/AdNetworks.h"
 #include "platform/outside/ads/AdOverlay.h"
+#include "platform/outside/ads/AppStateEventNotifier.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/render/Camera.h"
@@ -97,6 +98,13 @@ void PumpWindow(Renderer& renderer, InputState& input, Engine& engine, std::vect
         engine.RequestQuit();
         break;
       case WindowEvent::Type::TextInput:
+        input.QueueTextInput(e.key);
+        break;
+      case WindowEvent::Type::Background:
+        AppStateEventNotifier::Raise(AppState::Background);
+        break;
+      case WindowEvent::Type::Foreground:
+        AppStateEventNotifier::Raise(AppState::Foreground);
         break;
     }
   }

@@ -47,7 +47,19 @@ struct Vertex2D {
 
 // Window and input events, free of any library type, as PollEvents reports them.
 struct WindowEvent {
-  enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, TextInput, Resize, Quit };
+  // Background/Foreground: the window was minimised / restored (the desktop's app pause and resume).
+  enum class Type {
+    PointerDown,
+    PointerUp,
+    PointerMove,
+    KeyDown,
+    KeyUp,
+    TextInput,
+    Resize,
+    Quit,
+    Background,
+    Foreground
+  };
   Type type = Type::PointerMove;
   Vec2 position;        // pointer events: screen pixels in the game viewport (may lie outside it)
   int button = 0;       // pointer events: 1 left (and touch), 2 middle, 3 right; 0 for moves

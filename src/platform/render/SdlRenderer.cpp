@@ -705,6 +705,15 @@ void SdlRenderer::PollEvents(std::vector<WindowEvent>& out) {
         w.type = WindowEvent::Type::Quit;
         break;
       case SDL_WINDOWEVENT:
+        // A minimised window is the desktop's "app in the background"; restoring it brings the app back.
+        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          w.type = WindowEvent::Type::Background;
+          break;
+        }
+        if (ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+          w.type = WindowEvent::Type::Foreground;
+          break;
+        }
         if (ev.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) continue;
         if (!d->headless) d->Layout(ev.window.data1, ev.window.data2);
         w.type = WindowEvent::Type::Resize;
