@@ -31,6 +31,7 @@
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/UiRegistration.h"
 #include "services/GameAnalytics.h"
 #include "services/GameServicesRegistration.h"
 #include "services/RestClient.h"
@@ -49,6 +50,7 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
   ComponentRegistry::Register<RecylableObjectController>("RecylableObjectController");
   ComponentRegistry::Register<PoolObjectsController>("PoolObjectsController");
+  RegisterUiComponents();
   RegisterAudioComponents();
   RegisterBattleDataComponents();
   RegisterServiceComponents();

@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -27,15 +28,36 @@ float ScaleFor(Vec2 reference, float match, Vec2 screen) {
 
 UiAffine CanvasToScreenFor(float scale, Vec2 screen) { return {scale, 0, 0, -scale, 0, screen.y}; }
 
-void DrawTree(Renderer& renderer, const UiAffine& canvasToScreen, SceneObject* node, const UiNodeLayout& layout,
-              float alpha) {
+// Draws a node and its subtree; `parent` is the parent's layout, or for the canvas node its own.
+void DrawTree(Renderer& renderer, const UiAffine& canvasToScreen, SceneObject* node, const UiNodeLayout& parent,
+              bool isRoot, float alpha) {
+  // One pass over the components finds the node's rectangle, groups, mask and widgets.
+  const RectTransform* rect = nullptr;
   bool clip = false;
+  constexpr int kMaxGraphics = 4;
+  Graphic* graphics[kMaxGraphics];
+  int graphicCount = 0;
+  bool moreGraphics = false;
   for (const auto& c : node->Components()) {
-    if (c->IsDestroyed() || !c->enabled()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-    if (!clip && dynamic_cast<RectMask2D*>(c.get())) clip = true;
+    auto* u = dynamic_cast<UiComponent*>(c.get());
+    if (!u || u->IsDestroyed()) continue;
+    uint8_t kind = u->uiKind();
+    if (kind == UiComponent::kRect) rect = static_cast<RectTransform*>(u);
+    if (!u->enabled()) continue;
+    if (kind == UiComponent::kGroup) {
+      auto* g = static_cast<CanvasGroup*>(u);
+      alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    } else if (kind == UiComponent::kMask) {
+      clip = true;
+    } else if (kind == UiComponent::kGraphic) {
+      if (graphicCount < kMaxGraphics)
+        graphics[graphicCount++] = static_cast<Graphic*>(u);
+      else
+        moreGraphics = true;
+    }
   }
   if (alpha <= 0) return;  // a faded-out group shows nothing below it
+  UiNodeLayout layout = isRoot ? parent : UiLayout::Child(*node, parent, rect);
   UiDrawContext ctx;
   ctx.renderer = &renderer;
   ctx.toScreen = canvasToScreen * layout.toCanvas;
@@ -48,11 +70,14 @@ void DrawTree(Renderer& renderer, const UiAffine& canvasToScreen, SceneObject* n
     float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
     renderer.PushClipRect({x0, y0, x1 - x0, y1 - y0});
   }
-  for (const auto& c : node->Components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->DrawGraphic(ctx);
+  if (!moreGraphics) {
+    for (int i = 0; i < graphicCount; ++i) graphics[i]->DrawGraphic(ctx);
+  } else {
+    for (const auto& c : node->Components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->enabled()) g->DrawGraphic(ctx);
+  }
   for (const auto& child : node->Children())
-    if (child->activeInHierarchy())
-      DrawTree(renderer, canvasToScreen, child.get(), UiLayout::Child(*child, layout), alpha);
+    if (child->activeInHierarchy()) DrawTree(renderer, canvasToScreen, child.get(), layout, false, alpha);
   if (clip) renderer.PopClipRect();
 }
 
@@ -92,7 +117,7 @@ void Canvas::Draw(Renderer& renderer) {
   float scale = ScaleFor(referenceResolution, matchWidthOrHeight, screen);
   UiNodeLayout root;
   root.rect = {0, 0, screen.x / scale, screen.y / scale};
-  DrawTree(renderer, CanvasToScreenFor(scale, screen), gameObject(), root, 1);
+  DrawTree(renderer, CanvasToScreenFor(scale, screen), gameObject(), root, true, 1);
 }
 
 void Canvas::ReadFields(const nlohmann::json& f) {

@@ -10,13 +10,14 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/base/Math.h"
-#include "platform/scene/Component.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiRef.h"
 
 class Renderer;
 
-class Canvas : public Component {
+class Canvas : public UiComponent {
  public:
+  Canvas() : UiComponent(kCanvas) {}
   Vec2 referenceResolution{720, 1280};
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;

@@ -5,10 +5,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/scene/Component.h"
+#include "platform/ui/UiRef.h"
 
-class CanvasGroup : public Component {
+class CanvasGroup : public UiComponent {
  public:
+  CanvasGroup() : UiComponent(kGroup) {}
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;

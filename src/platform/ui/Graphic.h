@@ -9,6 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiRef.h"
 
 class RectTransform;
 
@@ -31,8 +32,9 @@ struct UiDrawContext {
   bool Upright() const;
 };
 
-class Graphic : public Component {
+class Graphic : public UiComponent {
  public:
+  Graphic() : UiComponent(kGraphic) {}
   Color color = Color::White();
   // Whether the pointer hits this widget (and stops at it).
   bool raycastTarget = true;

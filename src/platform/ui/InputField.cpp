@@ -100,12 +100,14 @@ void InputField::ActivateInputField() {
   if (UiSystem* ui = UiSystem::Find(engine()); ui && ui->Selected() != this) ui->SetSelected(this);
 }
 
-void InputField::DeactivateInputField() {
+void InputField::DeactivateInputField() { EndEdit(true); }
+
+void InputField::EndEdit(bool notify) {
   if (!focused) return;
   focused = false;
   ShowText();
   if (UiSystem* ui = UiSystem::Find(engine()); ui && ui->Selected() == this) ui->SetSelected(nullptr);
-  onEndEdit.Invoke(value);
+  if (notify) onEndEdit.Invoke(value);
 }
 
 bool InputField::OnKeyboard(const InputState& input) {
@@ -138,7 +140,9 @@ void InputField::Awake() {
 
 void InputField::OnDisable() {
   Selectable::OnDisable();
-  DeactivateInputField();
+  // Hidden or being destroyed (its screen closing, the game shutting down): the edit is dropped without
+  // onEndEdit, whose listeners may be going too.
+  EndEdit(false);
 }
 
 void InputField::ReadFields(const nlohmann::json& f) {

@@ -9,9 +9,8 @@
 
 #include "platform/base/Event.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRef.h"
-
-class Text;
 
 class InputField : public Selectable {
  public:
@@ -20,7 +19,8 @@ class InputField : public Selectable {
   ContentType contentType = ContentType::Standard;
   // Raised with the text after every change.
   Event<const std::string&> onValueChanged;
-  // Raised with the text when an edit ends (return, focus lost).
+  // Raised with the text when an edit ends (return, a tap elsewhere, DeactivateInputField); not when the
+  // field is hidden or destroyed mid-edit.
   Event<const std::string&> onEndEdit;
 
   const std::string& text() const { return value; }
@@ -42,6 +42,7 @@ class InputField : public Selectable {
   Text* placeholder() const { return placeholderView.Get(); }
   void SetTextComponent(Text* text);
   void SetPlaceholder(Text* text);
+  bool TakesFocus() const override { return true; }
 
   // Fields: text, characterLimit, contentType ("standard", "integerNumber"), textComponent and placeholder
   // (node paths below the field; default "Text" and "Placeholder"), and the transition fields.
@@ -50,7 +51,6 @@ class InputField : public Selectable {
  protected:
   void Awake() override;
   void OnDisable() override;
-  bool TakesFocus() const override { return true; }
   void OnSelect() override { ActivateInputField(); }
   void OnDeselect() override { DeactivateInputField(); }
   bool OnKeyboard(const InputState& input) override;
@@ -59,6 +59,7 @@ class InputField : public Selectable {
   // The characters of `utf8` this field accepts, at most `room` of them.
   std::string Filter(const std::string& utf8, size_t room) const;
   void Change(std::string next, bool notify);
+  void EndEdit(bool notify);
   void ShowText();
 
   std::string value;

@@ -2,6 +2,9 @@
 // misses everything below it). The clip is the rectangle's upright bounding box on screen.
 #pragma once
 
-#include "platform/scene/Component.h"
+#include "platform/ui/UiRef.h"
 
-class RectMask2D : public Component {};
+class RectMask2D : public UiComponent {
+ public:
+  RectMask2D() : UiComponent(kMask) {}
+};

@@ -8,13 +8,14 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/base/Math.h"
-#include "platform/scene/Component.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiRef.h"
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform : public UiComponent {
  public:
+  RectTransform() : UiComponent(kRect) {}
   enum class Axis { Horizontal, Vertical };
 
   Vec2 anchorMin{0.5f, 0.5f};

@@ -21,10 +21,12 @@ struct PointerEventData {
   Vec2 delta;
 };
 
-class Selectable : public Component {
+class Selectable : public UiComponent {
  public:
   enum class Transition { None, ColorTint, Scale };
   enum class State { Normal, Highlighted, Pressed, Disabled };
+
+  Selectable() : UiComponent(kControl) {}
 
   bool interactable = true;
   Transition transition = Transition::ColorTint;
@@ -46,6 +48,10 @@ class Selectable : public Component {
   // The graphic the colour transition tints: the one named by targetGraphic, else this node's own.
   Graphic* targetGraphic() const;
   void SetTargetGraphic(Graphic* graphic);
+  // Controls that take keyboard focus (input fields) answer true.
+  virtual bool TakesFocus() const { return false; }
+  // Controls that follow drags themselves (sliders) answer true: a scroll view around them leaves them be.
+  virtual bool HandlesDrag() const { return false; }
 
  protected:
   friend class UiSystem;
@@ -55,8 +61,6 @@ class Selectable : public Component {
   virtual void OnPointerClick(const PointerEventData&) {}
   // The pointer moved while this control is held.
   virtual void OnDrag(const PointerEventData&) {}
-  // Controls that take keyboard focus (input fields) answer true.
-  virtual bool TakesFocus() const { return false; }
   virtual void OnSelect() {}
   virtual void OnDeselect() {}
   // The frame's keyboard input while this control holds focus; false gives the focus up.

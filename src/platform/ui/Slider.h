@@ -8,10 +8,9 @@
 #include <string>
 
 #include "platform/base/Event.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiRef.h"
-
-class RectTransform;
 
 class Slider : public Selectable {
  public:
@@ -39,6 +38,7 @@ class Slider : public Selectable {
   RectTransform* handleRect() const { return handle.Get(); }
   void SetFillRect(RectTransform* rect);
   void SetHandleRect(RectTransform* rect);
+  bool HandlesDrag() const override { return true; }
 
   // Fields: minValue, maxValue, wholeNumbers, value, direction ("leftToRight", "rightToLeft",
   // "bottomToTop", "topToBottom"), fillRect and handleRect (node paths below the slider), and the

@@ -46,8 +46,13 @@ TextStyle Text::StyleAt(float size, float pixelsPerUnit, float wrapWidthPx) cons
   return s;
 }
 
+float Text::WrapWidthPx(float ppu, float boxWidthPx) const {
+  if (!wrap) return 0;
+  // The outline grows the block on both sides: lines wrap inside it so that the whole block fits.
+  return std::max(1.0f, boxWidthPx - 2 * std::max(0.0f, outlineWidth) * ppu);
+}
+
 float Text::FitSize(Renderer& renderer, float ppu, Vec2 boxPx) {
-  float wrapPx = wrap ? boxPx.x : 0;
   bool same = fitKey.serial == renderer.Serial() && fitKey.text == text && fitKey.minSize == minSize &&
               fitKey.maxSize == maxSize && fitKey.outline == outlineWidth && fitKey.pixelsPerUnit == ppu &&
               fitKey.boxW == boxPx.x && fitKey.boxH == boxPx.y && fitKey.wrap == wrap;
@@ -57,7 +62,8 @@ float Text::FitSize(Renderer& renderer, float ppu, Vec2 boxPx) {
   int lo = std::max(1, static_cast<int>(std::ceil(minSize)));
   int hi = std::max(lo, static_cast<int>(std::floor(maxSize)));
   auto fits = [&](int size) {
-    Vec2 m = renderer.MeasureText(text, StyleAt(static_cast<float>(size), ppu, wrapPx));
+    float s = static_cast<float>(size);
+    Vec2 m = renderer.MeasureText(text, StyleAt(s, ppu, WrapWidthPx(ppu, boxPx.x)));
     return m.x <= boxPx.x + 0.5f && m.y <= boxPx.y + 0.5f;
   };
   if (text.empty() || fits(hi)) {
@@ -92,7 +98,7 @@ Vec2 Text::PreferredSize(Renderer& renderer) {
   float ppuX = p.toScreen.ScaleX(), ppuY = p.toScreen.ScaleY();
   if (ppuX <= 0 || ppuY <= 0) return {};
   float size = bestFit ? BestFitSize(renderer) : fontSize;
-  Vec2 m = renderer.MeasureText(text, StyleAt(size, ppuY, wrap ? p.rect.w * ppuX : 0));
+  Vec2 m = renderer.MeasureText(text, StyleAt(size, ppuY, WrapWidthPx(ppuY, p.rect.w * ppuX)));
   return {m.x / ppuX, m.y / ppuY};
 }
 
@@ -106,7 +112,7 @@ void Text::DrawGraphic(const UiDrawContext& ctx) {
   Vec2 boxPx{ctx.rect.w * ppuX, ctx.rect.h * ppuY};
   float size = bestFit ? FitSize(renderer, ppuY, boxPx) : fontSize;
   resolvedSize = size;
-  TextStyle style = StyleAt(size, ppuY, wrap ? std::max(1.0f, boxPx.x) : 0);
+  TextStyle style = StyleAt(size, ppuY, WrapWidthPx(ppuY, boxPx.x));
   style.color = c;
   float ax = static_cast<float>(Column(alignment)) * 0.5f;
   float ay = 1 - static_cast<float>(Row(alignment)) * 0.5f;  // fraction of the height from the bottom

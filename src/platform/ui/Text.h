@@ -51,6 +51,8 @@ class Text : public Graphic {
  private:
   TextStyle StyleAt(float size, float pixelsPerUnit, float wrapWidthPx) const;
   float FitSize(Renderer& renderer, float pixelsPerUnit, Vec2 boxPx);
+  // Pixels at which lines break (0: newlines only) for a rectangle boxWidthPx wide.
+  float WrapWidthPx(float pixelsPerUnit, float boxWidthPx) const;
 
   float resolvedSize = 40;
   // What the remembered best fit was computed for.

@@ -43,9 +43,13 @@ UiAffine UiAffine::Rotation(float degrees) {
 namespace UiLayout {
 
 UiNodeLayout Child(const SceneObject& node, const UiNodeLayout& parent) {
+  return Child(node, parent, node.GetComponent<RectTransform>());
+}
+
+UiNodeLayout Child(const SceneObject& node, const UiNodeLayout& parent, const RectTransform* rt) {
   Vec2 aMin{0, 0}, aMax{1, 1}, pivot{0.5f, 0.5f}, sizeDelta{0, 0};
   float visual = 1;
-  if (const RectTransform* rt = node.GetComponent<RectTransform>()) {
+  if (rt) {
     aMin = rt->anchorMin;
     aMax = rt->anchorMax;
     pivot = rt->pivot;

@@ -7,6 +7,7 @@
 
 class SceneObject;
 class Canvas;
+class RectTransform;
 
 // p' = (a·x + c·y + tx, b·x + d·y + ty).
 struct UiAffine {
@@ -39,6 +40,8 @@ namespace UiLayout {
 // The layout of a child node from its parent's: anchors, offsets and pivot from its RectTransform (a node
 // without one fills its parent), turned and scaled by its Transform.
 UiNodeLayout Child(const SceneObject& node, const UiNodeLayout& parent);
+// The same with the node's RectTransform (nullptr: none) already found.
+UiNodeLayout Child(const SceneObject& node, const UiNodeLayout& parent, const RectTransform* rect);
 // The layout of any node, computed up the chain to its root canvas; answers that canvas, or nullptr when the
 // node lies under none (its rectangle is then laid out against an empty parent at the origin).
 Canvas* Of(const SceneObject* node, UiNodeLayout& out);

@@ -15,4 +15,5 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<Slider>("Slider");
   ComponentRegistry::Register<InputField>("InputField");
   ComponentRegistry::Register<UIParticleSystem>("UIParticleSystem");
+  ComponentRegistry::Register<ScrollRect>("ScrollRect");
 }

@@ -13,6 +13,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace {
 
@@ -21,29 +23,36 @@ std::unordered_map<const Engine*, std::unique_ptr<UiSystem>>& Systems() {
   return systems;
 }
 
-// The deepest node of the subtree under `node` (last drawn first) that catches the point, canvas units.
-bool HitTree(SceneObject* node, const UiNodeLayout& layout, Vec2 point, UiHit& hit) {
+// The deepest node of the subtree under `node` (last drawn first) that catches the point, canvas units;
+// `parent` is the parent's layout, or for the canvas node its own.
+bool HitTree(SceneObject* node, const UiNodeLayout& parent, bool isRoot, Vec2 point, UiHit& hit) {
+  const RectTransform* rect = nullptr;
   Graphic* graphic = nullptr;
-  bool anyGraphic = false, control = false;
+  bool anyGraphic = false, control = false, mask = false;
   for (const auto& c : node->Components()) {
-    if (c->IsDestroyed() || !c->enabled()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && !g->blocksRaycasts) return false;
-    if (dynamic_cast<RectMask2D*>(c.get()) && !UiLayout::Contains(layout.toCanvas, layout.rect, point)) return false;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+    auto* u = dynamic_cast<UiComponent*>(c.get());
+    if (!u || u->IsDestroyed()) continue;
+    uint8_t kind = u->uiKind();
+    if (kind == UiComponent::kRect) rect = static_cast<RectTransform*>(u);
+    if (!u->enabled()) continue;
+    if (kind == UiComponent::kGroup && !static_cast<CanvasGroup*>(u)->blocksRaycasts) return false;
+    if (kind == UiComponent::kMask) mask = true;
+    if (kind == UiComponent::kGraphic) {
       anyGraphic = true;
-      if (g->raycastTarget && !graphic) graphic = g;
+      if (!graphic && static_cast<Graphic*>(u)->raycastTarget) graphic = static_cast<Graphic*>(u);
     }
-    if (dynamic_cast<Selectable*>(c.get())) control = true;
+    if (kind == UiComponent::kControl || kind == UiComponent::kScroll) control = true;
   }
-  // A control with no widget of its own catches the pointer on its rectangle; one with widgets leaves it
-  // to them, so a button whose image is no raycast target lets the pointer through.
-  if (anyGraphic) control = false;
+  UiNodeLayout layout = isRoot ? parent : UiLayout::Child(*node, parent, rect);
+  if (mask && !UiLayout::Contains(layout.toCanvas, layout.rect, point)) return false;
   const auto& children = node->Children();
   for (size_t i = children.size(); i-- > 0;) {
     SceneObject* child = children[i].get();
-    if (child->activeInHierarchy() && HitTree(child, UiLayout::Child(*child, layout), point, hit)) return true;
+    if (child->activeInHierarchy() && HitTree(child, layout, false, point, hit)) return true;
   }
-  if ((graphic || control) && UiLayout::Contains(layout.toCanvas, layout.rect, point)) {
+  // A control with no widget of its own catches the pointer on its rectangle; one with widgets leaves it
+  // to them, so a button whose image is no raycast target lets the pointer through.
+  if ((graphic || (control && !anyGraphic)) && UiLayout::Contains(layout.toCanvas, layout.rect, point)) {
     hit.node = node;
     hit.graphic = graphic;
     return true;
@@ -80,6 +89,19 @@ bool SceneOrderLess(const Canvas* a, const Canvas* b) {
   int pa[64], pb[64];
   int na = ScenePath(a->gameObject(), pa), nb = ScenePath(b->gameObject(), pb);
   return std::lexicographical_compare(pa, pa + na, pb, pb + nb);
+}
+
+// The scroll view a press may turn into a drag of: the nearest above the hit node, unless the control
+// pressed on the way follows drags itself.
+ScrollRect* DragTargetFor(const UiHit& hit, const Selectable* pressed) {
+  for (SceneObject* o = hit.node; o; o = o->parent()) {
+    for (const auto& c : o->Components()) {
+      if (c.get() == pressed && pressed->HandlesDrag()) return nullptr;
+      if (auto* s = dynamic_cast<ScrollRect*>(c.get()); s && s->isActiveAndEnabled()) return s;
+    }
+    if (hit.canvas && o == hit.canvas->gameObject()) break;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -136,10 +158,13 @@ const std::vector<Canvas*>& UiSystem::CanvasesInDrawOrder() {
   ordered.clear();
   for (Canvas* c : canvases)
     if (c->isActiveAndEnabled() && c->IsRootCanvas()) ordered.push_back(c);
-  std::stable_sort(ordered.begin(), ordered.end(), [](const Canvas* a, const Canvas* b) {
+  // Insertion sort: a handful of canvases, nearly always in order already, and no allocation per frame.
+  auto less = [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return SceneOrderLess(a, b);
-  });
+  };
+  for (size_t i = 1; i < ordered.size(); ++i)
+    for (size_t j = i; j > 0 && less(ordered[j], ordered[j - 1]); --j) std::swap(ordered[j], ordered[j - 1]);
   return ordered;
 }
 
@@ -156,7 +181,7 @@ UiHit UiSystem::Raycast(Vec2 screen) {
     UiNodeLayout root;
     Vec2 size = canvas->Size();
     root.rect = {0, 0, size.x, size.y};
-    if (!HitTree(canvas->gameObject(), root, canvas->ScreenToCanvas(screen), hit)) continue;
+    if (!HitTree(canvas->gameObject(), root, true, canvas->ScreenToCanvas(screen), hit)) continue;
     hit.canvas = canvas;
     // The control that handles the hit is the nearest one at or above the node, within the canvas.
     for (SceneObject* o = hit.node; o && !hit.handler; o = o->parent()) {
@@ -174,6 +199,19 @@ UiHit UiSystem::Raycast(Vec2 screen) {
   return hit;
 }
 
+void UiSystem::CancelPointer() {
+  if (Selectable* held = pressed.Get()) {
+    held->pointerDown = false;
+    held->OnPointerUp(PointerEventData{engine.input().PointerPosition(), pressPosition, {}});
+  }
+  pressed.Reset();
+  if (Selectable* h = hovered.Get()) h->pointerInside = false;
+  hovered.Reset();
+  if (ScrollRect* s = dragTarget.Get(); s && dragging) s->OnEndDrag(PointerEventData{});
+  dragTarget.Reset();
+  dragging = false;
+}
+
 void UiSystem::SetSelected(Selectable* control) {
   Selectable* old = selected.Get();
   if (old == control) return;
@@ -186,9 +224,18 @@ void UiSystem::ProcessInput() {
   EnsurePass();
   ++processing;
   InputState& in = engine.input();
+  if (in.PointerBlocked()) {
+    // A layer over everything (an advert) has the pointer: a press under way is let go without a click.
+    CancelPointer();
+    if (--processing == 0 && dying) Systems().erase(&engine);  // deletes this: nothing may follow
+    return;
+  }
   Vec2 pos = in.PointerPosition();
-  UiHit hit = Raycast(pos);
-  Selectable* over = hit.handler;
+  // A pointer at rest and not pressed has nothing to deliver: the hit test waits for it to do something.
+  Vec2 delta = in.PointerDelta();
+  bool active = in.PointerDown() || in.PointerUp() || in.PointerHeld() || delta.x != 0 || delta.y != 0;
+  UiHit hit = active ? Raycast(pos) : UiHit{};
+  Selectable* over = active ? hit.handler : hovered.Get();
 
   if (Selectable* was = hovered.Get(); was != over) {
     if (was) was->pointerInside = false;
@@ -203,6 +250,9 @@ void UiSystem::ProcessInput() {
     if (over && over->IsInteractable() && over->TakesFocus()) SetSelected(over);
     if (Selectable* old = pressed.Get()) old->pointerDown = false;
     pressed.Set(over);
+    dragTarget.Set(DragTargetFor(hit, over));
+    dragging = false;
+    if (ScrollRect* s = dragTarget.Get()) s->StopMovement();  // a finger on a gliding list stops it
     if (over) {
       over->pointerDown = true;
       over->OnPointerDown(data);
@@ -214,7 +264,27 @@ void UiSystem::ProcessInput() {
     pressed.Reset();
     held = nullptr;
   }
-  if (held && in.PointerHeld() && !in.PointerDown() && (data.delta.x != 0 || data.delta.y != 0)) held->OnDrag(data);
+  ScrollRect* scroll = dragTarget.Get();
+  if (scroll && !scroll->isActiveAndEnabled()) {
+    dragTarget.Reset();
+    dragging = false;
+    scroll = nullptr;
+  }
+  bool moving = in.PointerHeld() && !in.PointerDown() && (data.delta.x != 0 || data.delta.y != 0);
+  if (moving && scroll && !dragging && (pos - pressPosition).Length() >= kDragThreshold) {
+    // The press turns into a scroll: the control under it is let go, and will not click.
+    dragging = true;
+    if (held) {
+      held->pointerDown = false;
+      held->OnPointerUp(data);
+      pressed.Reset();
+      held = nullptr;
+    }
+    scroll->OnBeginDrag(data);
+  } else if (moving && scroll && dragging) {
+    scroll->OnDrag(data);
+  }
+  if (moving && held) held->OnDrag(data);
   if (in.PointerUp()) {
     pressed.Reset();
     if (held) {
@@ -222,6 +292,9 @@ void UiSystem::ProcessInput() {
       held->OnPointerUp(data);
       if (over == held && held->isActiveAndEnabled()) held->OnPointerClick(data);
     }
+    if (scroll && dragging) scroll->OnEndDrag(data);
+    dragTarget.Reset();
+    dragging = false;
   }
 
   if (Selectable* s = selected.Get()) {

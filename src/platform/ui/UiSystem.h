@@ -3,7 +3,9 @@
 // into being with the first canvas and goes with the last, installing and removing itself as the engine
 // input's "is the pointer over a screen control" answer. Pointer events are handled at the start of every
 // frame, after the input state is updated and before any Update, so a click is seen by the frame in which
-// the pointer lifted.
+// the pointer lifted. A press inside a scroll view that travels more than the drag threshold becomes a
+// scroll: the control pressed is let go without a click. While the input state reports the pointer blocked
+// (a full-screen advert over everything) no control sees it.
 #pragma once
 
 #include <functional>
@@ -17,6 +19,7 @@
 class Engine;
 class Canvas;
 class Graphic;
+class ScrollRect;
 class SceneObject;
 
 // What the pointer hits: the node, the widget that caught it (nullptr when the node caught it by being a
@@ -44,6 +47,7 @@ class UiSystem {
   // The top-most widget or control under a screen point: root canvases from the last drawn to the first,
   // each tree from the last drawn node back; inactive nodes, disabled widgets, widgets that are no raycast
   // target, subtrees of canvas groups that do not block raycasts and points outside masks are passed over.
+  // A control or scroll view with no widget on its node catches the pointer on its own rectangle.
   UiHit Raycast(Vec2 screen);
   bool IsPointerOverUI(Vec2 screen) { return static_cast<bool>(Raycast(screen)); }
 
@@ -62,11 +66,16 @@ class UiSystem {
   // Handles the frame's pointer and keyboard input (the engine's frame start calls this).
   void ProcessInput();
 
+  // Screen pixels a press must travel before it counts as a drag.
+  static constexpr float kDragThreshold = 10;
+
  private:
   friend class Canvas;
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
   void EnsurePass();
+  // Lets go of a press and a drag under way, without a click.
+  void CancelPointer();
 
   Engine& engine;
   std::vector<Canvas*> canvases;  // every awake canvas, root or not
@@ -75,6 +84,8 @@ class UiSystem {
   uint32_t passSerial = 0;
   uint64_t frameStartId = 0;
   UiRef<Selectable> pressed, hovered, selected;
+  UiRef<ScrollRect> dragTarget;
+  bool dragging = false;
   Vec2 pressPosition;
   int processing = 0;
   bool dying = false;

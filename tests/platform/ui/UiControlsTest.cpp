@@ -144,9 +144,10 @@ TEST_F(UiControlsTest, TappingElsewhereEndsTheEdit) {
   Tap(CenterOf(field->gameObject()->GetComponent<RectTransform>()));
   EXPECT_TRUE(field->isFocused());
   EXPECT_EQ(ended.size(), 1u);
-  // Hiding the field ends the edit too.
+  // Hiding the field drops the edit quietly: its screen is closing, and its listeners may be too.
   field->gameObject()->SetActive(false);
-  EXPECT_EQ(ended.size(), 2u);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(ended.size(), 1u);
   EXPECT_EQ(UiSystem::Find(engine)->Selected(), nullptr);
 }
 

@@ -197,6 +197,18 @@ TEST_F(UiDrawTest, CanvasesDrawInSortingOrderAndSiblingsInTreeOrder) {
   EXPECT_TRUE(SameColor(Pixel({270, 180}), kRed));
 }
 
+TEST_F(UiDrawTest, ACanvasDrawnByItsOwnerIsLeftOutOfTheUiPass) {
+  Image* image = MakeImage("Panel", {200, 200});
+  image->color = kRed;
+  MainCanvas()->drawnByOwner = true;
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel({270, 480}), kBlack));
+  Canvas* canvas = MainCanvas();
+  renderer->AddOverlayPass([canvas](Renderer& r) { canvas->Draw(r); });
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel({270, 480}), kRed));
+}
+
 TEST_F(UiDrawTest, GroupsFadeTheirSubtreeAndTurnedNodesDrawTurned) {
   RectTransform* holder = Box("Holder", {720, 1280});
   CanvasGroup* group = holder->gameObject()->AddComponent<CanvasGroup>();
@@ -323,6 +335,19 @@ TEST_F(UiDrawTest, BestFitPicksTheLargestSizeThatFits) {
       EXPECT_FALSE(fits(size + 1, c.wrap, c.box));
     }
   }
+  // An outline widens the block on both sides; a wrapped, outlined label still fits at its largest size
+  // when there is room, the outline included.
+  text->text = "PLAY";
+  text->wrap = true;
+  text->outlineWidth = 3;
+  rt->sizeDelta = {340, 110};
+  Draw();
+  EXPECT_EQ(text->ResolvedFontSize(), text->maxSize);
+  Vec2 block = text->PreferredSize(*renderer);
+  EXPECT_LE(block.x, 340.5f);
+  EXPECT_LE(block.y, 110.5f);
+  text->outlineWidth = 0;
+
   // Wrapping lets a long text into a tall box at a larger size than one line would.
   text->text = "one two three four five six seven";
   rt->sizeDelta = {300, 400};

@@ -182,6 +182,23 @@ TEST_F(UiPointerTest, TheWorldAsksWhetherThePointerIsOverAControl) {
   EXPECT_FALSE(input.IsPointerOverUI(spot));
 }
 
+TEST_F(UiPointerTest, ALayerThatBlocksThePointerKeepsItFromTheControls) {
+  bool covered = true;
+  engine.input().SetPointerBlockedQuery([&covered] { return covered; });
+  Tap(spot);
+  EXPECT_EQ(main.frontClicks, 0);
+  // A press begun before the layer came up is let go without a click.
+  covered = false;
+  Down(spot);
+  covered = true;
+  Up(spot);
+  EXPECT_EQ(main.frontClicks, 0);
+  EXPECT_FALSE(front->IsPressed());
+  covered = false;
+  Tap(spot);
+  EXPECT_EQ(main.frontClicks, 1);
+}
+
 TEST_F(UiPointerTest, AMaskClipsThePointerToItsRectangle) {
   RectTransform* window = Box("Window", {200, 200}, {0, 300});
   window->gameObject()->AddComponent<RectMask2D>();

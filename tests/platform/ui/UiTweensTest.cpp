@@ -53,13 +53,20 @@ TEST_F(UiTweensTest, TweensDieWithTheirWidgetsNode) {
   EXPECT_FALSE(move.IsValid());
   EXPECT_FALSE(completed);
 
-  // A widget removed from a node that lives on: its tween runs out touching nothing.
+  // A widget removed from a node that lives on: its tween runs out touching nothing, not even a new widget
+  // of the node (which may well sit where the old one was in memory).
   RectTransform* other = Box("Other", {100, 100});
   Image* gone = other->gameObject()->AddComponent<Image>();
-  DOFade(gone, 0, 0.5f);
+  TweenRef orphan = DOFade(gone, 0, 0.5f).SetEase(Ease::Linear);
   gone->DestroySelf();
-  engine.RunFrames(40);
-  EXPECT_EQ(other->gameObject()->GetComponent<Image>(), nullptr);
+  engine.Tick(UiTest::kDt);
+  Image* fresh = other->gameObject()->AddComponent<Image>();
+  engine.RunFrames(10);
+  EXPECT_TRUE(orphan.IsValid());
+  EXPECT_EQ(fresh->alpha(), 1);
+  engine.RunFrames(30);
+  EXPECT_FALSE(orphan.IsValid());
+  EXPECT_EQ(fresh->alpha(), 1);
 }
 
 TEST_F(UiTweensTest, NoWidgetNoTween) {
