@@ -89,8 +89,7 @@ int main() {
         ms.push_back(Ms(Clock::now() - t0));
       }
       std::sort(ms.begin(), ms.end());
-      std::printf("densest level %d (%d entities): building it took a %.2f ms frame\n", level, entities,
-                  buildFrameMs);
+      std::printf("densest level %d (%d entities): building it took a %.2f ms frame\n", level, entities, buildFrameMs);
       std::printf("densest level frame (update + offscreen draw 540x960): median %.3f ms, p99 %.3f ms\n",
                   ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
     }
