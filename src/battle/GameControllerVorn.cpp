@@ -255,6 +255,8 @@ void GameControllerVorn::ResetStates() {
   ++loadSerial;
   StopAllCoroutines();
   if (player) {
+    // A death still due from the level being left (power 0 less than a second ago) must not end the next.
+    engine().tweens().KillTarget(player->gameObject()->Id());
     player->RemoveWeapon();
     player->ResetScale();
   }
@@ -275,6 +277,8 @@ void GameControllerVorn::ResetStates() {
 void GameControllerVorn::RecycleObjects() {
   TweenManager& tweens = engine().tweens();
   tweens.KillByTag(kRemoveFloorTag);
+  // The top of the hero's tower may still be rising from the last level's growth.
+  if (playerFirstFloor) tweens.KillTarget(playerFirstFloor->Id());
   // Tweens of the last level (fades, floor moves) must not reach the objects once the pool lends them again.
   for (RecylableObjectController* o : spawnedEntities) {
     tweens.KillTarget(o->gameObject()->Id());
@@ -317,6 +321,8 @@ void GameControllerVorn::SpawnTowers() {
       if (d.IsBoss) {
         FloorControllerVorn* floor = SpawnFloor(d, t, f, n, true);
         if (!floor) continue;
+        // A pooled floor may have been a tower top in an earlier level: a boss floor shows no roof.
+        floor->ActiveRoof(false);
         floor->TurnOffWall();
         if (d.ListInforEntities.empty()) continue;
         TowerEntityController* b = SpawnEntity(d.ListInforEntities[0]);

@@ -157,7 +157,8 @@ void PlayerControllerVorn::SetPlayerHP(int32_t value) {
                 .OnComplete([this] {
                   if (playerHPText) playerHPText->text = std::to_string(playerHP);
                 });
-  if (stored <= 0 && !deathDelay.IsValid()) deathDelay = DOVirtualDelayedCall(1.0f, [this] { Die(); });
+  if (stored <= 0 && !deathDelay.IsValid())
+    deathDelay = DOVirtualDelayedCall(1.0f, [this] { Die(); }).SetTarget(gameObject()->Id());
 }
 
 // ---- set-up and the controller's calls -------------------------------------------------------------------
@@ -171,6 +172,8 @@ void PlayerControllerVorn::Setup(int32_t startHp, SceneObject* startPos) {
   smashTween.Kill();
   deathDelay.Kill();
   hpTween.Kill();
+  // The victory pose and the action timer of the level just left belong to it.
+  engine().tweens().KillTarget(gameObject()->Id());
   playerHP = startHp;
   if (playerHPText) {
     playerHPText->text = std::to_string(startHp);
@@ -492,12 +495,14 @@ void PlayerControllerVorn::SlideFloor(FloorControllerVorn* floor) {
   int k = 0;
   while (TowerEntityController* e = floor->DequeueFirstEnemy()) {
     ObjectId target = e->gameObject()->Id();
+    // Bound to the entity, so that recycling it with its level cancels a pass still due.
     DOVirtualDelayedCall(
         0.1f * static_cast<float>(k + 1),
         [e, target] {
           if (target.Alive()) e->OnPassed();
         },
-        true);
+        true)
+        .SetTarget(target);
     ++k;
   }
   if (playerAnimationController) playerAnimationController->Move(2);
