@@ -35,7 +35,8 @@ class BaseUIMenu : public BaseUIComp {
   // Hides the screen; overrides call this first, then clean up.
   virtual void Close();
   virtual void OnBackClick() {}
-  // Draws the screen in screen pixels; the manager's overlay pass calls it for shown screens, in layer order.
+  // Draws a screen built in code (a stand-in), in screen pixels, at its place among the shown screens.
+  // Screens built from templates are drawn by their widgets.
   virtual void DrawScreen(Renderer&) {}
 
   void ReadFields(const nlohmann::json& fields) override;

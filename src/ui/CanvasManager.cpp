@@ -8,8 +8,36 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
+// Draws a code-built screen at its place in the canvas's tree: what was queued before it is drawn first
+// and what it queues is drawn before anything after it, so it stacks with template screens by tree order.
+class StandInDrawing : public Graphic {
+ public:
+  explicit StandInDrawing(BaseUIMenu* owner) : screen(owner) { raycastTarget = false; }
+  void DrawGraphic(const UiDrawContext& ctx) override {
+    if (!ctx.renderer || !screen || screen->IsDestroyed()) return;
+    ctx.renderer->Flush();
+    screen->DrawScreen(*ctx.renderer);
+    ctx.renderer->Flush();
+  }
+
+ private:
+  BaseUIMenu* screen;
+};
+
+// Fills the parent exactly.
+RectTransform* Stretched(SceneObject* node) {
+  auto* rect = node->GetComponent<RectTransform>();
+  if (!rect) rect = node->AddComponent<RectTransform>();
+  node->transform().SetLocalScale({1, 1, 1});
+  rect->Stretch();
+  return rect;
+}
+
 std::map<std::string, CanvasManager::StandInFactory>& StandIns() {
   static std::map<std::string, CanvasManager::StandInFactory> s;
   return s;
@@ -24,13 +52,13 @@ void CanvasManager::ClearStandIns() { StandIns().clear(); }
 
 void CanvasManager::ReadFields(const nlohmann::json& fields) {
   dontDestroyOnLoad = fields.value("dontDestroyOnLoad", dontDestroyOnLoad);
+  sortingOrder = fields.value("sortingOrder", sortingOrder);
   UIPath = fields.value("UIPath", UIPath);
 }
 
 void CanvasManager::Awake() {
   if (dontDestroyOnLoad && instance && instance != this) {
     // A later copy of a kept manager: the first one stays in charge.
-    rejected = true;
     SceneObject::Destroy(gameObject());
     return;
   }
@@ -40,39 +68,21 @@ void CanvasManager::Awake() {
     while (root->parent()) root = root->parent();
     SceneObject::DontDestroyOnLoad(root);
   }
+  // The screens are drawn and hit-tested as one canvas, so a later layer container covers an earlier one
+  // both on screen and for the pointer.
+  if (!gameObject()->GetComponent<Canvas>()) gameObject()->AddComponent<Canvas>()->sortingOrder = sortingOrder;
   SceneObject* ui = SceneObject::Create("UI", gameObject());
+  Stretched(ui);
   for (int i = 0; i < kUILayerCount; ++i) {
-    UILayerParents[static_cast<size_t>(i)] = SceneObject::Create(UILayerName(static_cast<UILayer>(i)), ui);
+    SceneObject* layer = SceneObject::Create(UILayerName(static_cast<UILayer>(i)), ui);
+    Stretched(layer);
+    UILayerParents[static_cast<size_t>(i)] = layer;
     OpenedUI[static_cast<size_t>(i)].clear();
   }
-  EnsureOverlayPass();
 }
-
-void CanvasManager::Update() { EnsureOverlayPass(); }
 
 void CanvasManager::OnDestroy() {
-  if (passRenderer && engine().renderer() == passRenderer) passRenderer->RemoveOverlayPass(passId);
-  passRenderer = nullptr;
   if (instance == this) instance = nullptr;
-}
-
-void CanvasManager::EnsureOverlayPass() {
-  if (rejected) return;
-  Renderer* r = engine().renderer();
-  if (!r || r == passRenderer) return;
-  passRenderer = r;
-  passId = r->AddOverlayPass([this](Renderer& renderer) { DrawScreens(renderer); });
-}
-
-void CanvasManager::DrawScreens(Renderer& renderer) {
-  for (SceneObject* layer : UILayerParents) {
-    if (!layer) continue;
-    for (int i = 0; i < layer->childCount(); ++i) {
-      SceneObject* child = layer->GetChild(i);
-      if (!child->activeInHierarchy()) continue;
-      if (auto* ui = child->GetComponent<BaseUIMenu>()) ui->DrawScreen(renderer);
-    }
-  }
 }
 
 BaseUIMenu* CanvasManager::Build(const std::string& name) {
@@ -99,7 +109,10 @@ BaseUIMenu* CanvasManager::Build(const std::string& name) {
   if (!made) return nullptr;
   UILayer layer = made->uiLayer;
   SceneObject* obj = SceneObject::Create(name, UILayerParents[static_cast<size_t>(layer)]);
-  return static_cast<BaseUIMenu*>(obj->AddComponentRaw(std::move(made)));
+  Stretched(obj);
+  auto* screen = static_cast<BaseUIMenu*>(obj->AddComponentRaw(std::move(made)));
+  obj->AddComponentRaw(std::make_unique<StandInDrawing>(screen));
+  return screen;
 }
 
 void CanvasManager::PlaceInLayer(BaseUIMenu* ui, int overrideChildIndex) {

@@ -1,7 +1,9 @@
 // The screen manager: the one place that creates, shows, layers and hides screens. Screens are opened by
 // name; the first opening builds the screen from its template (UIPath + name), later openings reuse the
-// same instance, and every opening runs the screen's Init again. Shown screens are drawn in an overlay pass
-// above the world, layer by layer (Menu, then Popup, then Top), each layer in its children's order.
+// same instance, and every opening runs the screen's Init again. The manager's object is one UI canvas
+// holding a container per layer ("UI/Menu", "UI/Popup", "UI/Top"); screens are built under their layer's
+// container, so every Popup screen draws and catches the pointer above every Menu screen, and the last of a
+// layer's children above the others.
 #pragma once
 
 #include <array>
@@ -30,8 +32,10 @@ class CanvasManager : public Component {
   std::array<std::vector<BaseUIMenu*>, kUILayerCount> OpenedUI;
   // The container object of each layer.
   std::array<SceneObject*, kUILayerCount> UILayerParents{};
-  // Resource folder prefix of the screen templates.
-  std::string UIPath = "UI/";
+  // Asset folder prefix of the screen templates (assets/ui/).
+  std::string UIPath = "ui/";
+  // Sorting order of the canvas the manager adds to its object when it has none.
+  int sortingOrder = 0;
 
   // Shows the screen `name`, building it on first use; overrideChildIndex 99 draws it above everything in
   // its layer, any other value is its exact place among the layer's children. Answers the screen, or
@@ -48,7 +52,7 @@ class CanvasManager : public Component {
   bool IsShown(const std::string& name) const;
 
   // Screens built in code for names that have no template yet (the app's minimal screens). A template under
-  // UIPath + name always wins over a stand-in.
+  // UIPath + name always wins over a stand-in. A stand-in's DrawScreen is called at its place in the tree.
   using StandInFactory = std::function<std::unique_ptr<BaseUIMenu>()>;
   static void RegisterStandIn(const std::string& name, StandInFactory factory);
   static void ClearStandIns();
@@ -57,17 +61,11 @@ class CanvasManager : public Component {
 
  protected:
   void Awake() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:
   BaseUIMenu* Build(const std::string& name);
   void PlaceInLayer(BaseUIMenu* ui, int overrideChildIndex);
-  void EnsureOverlayPass();
-  void DrawScreens(Renderer& renderer);
 
   static inline CanvasManager* instance = nullptr;
-  Renderer* passRenderer = nullptr;
-  int passId = 0;
-  bool rejected = false;
 };

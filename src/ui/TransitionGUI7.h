@@ -1,6 +1,7 @@
 // The full-screen curtain that hides a change of scene content: it fades in, calls back once the screen is
 // fully covered (the caller swaps the content there), stays opaque a moment, fades out and calls back when
-// the screen is clear. The curtain is a rectangle drawn over everything else in a renderer overlay pass.
+// the screen is clear. The curtain is a full-screen image on a canvas of its own, sorted above every other
+// canvas (the screens included); it does not take the pointer.
 #pragma once
 
 #include <functional>
@@ -8,8 +9,10 @@
 #include "core/Singleton.h"
 #include "platform/base/Math.h"
 #include "platform/tween/TweenRef.h"
+#include "platform/ui/UiRef.h"
 
-class Renderer;
+class Image;
+class SceneObject;
 
 class TransitionGUI7 : public Singleton<TransitionGUI7> {
  public:
@@ -18,12 +21,14 @@ class TransitionGUI7 : public Singleton<TransitionGUI7> {
   float timeWait = 0.25f;
   // The curtain's colour; only its alpha is animated.
   Color curtainColor = Color::Hex(0x1B1530, 0);
+  // Sorting order of the curtain's canvas: above the screens.
+  static constexpr int kSortingOrder = 1000;
 
   // Starts a transition; a running one is killed where it stands (its remaining callbacks never run).
   void ShowTransition(std::function<void()> stepFinish = {}, std::function<void()> finish = {});
 
   // Whether the curtain is shown (from the start of a transition until its fade-out ends).
-  bool IsCurtainActive() const { return curtainActive; }
+  bool IsCurtainActive() const;
   float CurtainAlpha() const { return curtainColor.a; }
   bool IsRunning() const { return seq.IsValid(); }
 
@@ -31,14 +36,12 @@ class TransitionGUI7 : public Singleton<TransitionGUI7> {
 
  protected:
   void Awake() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:
-  void EnsureOverlayPass();
+  void SetCurtainActive(bool active);
+  void ShowAlpha();
 
   TweenRef seq;
-  bool curtainActive = false;
-  Renderer* passRenderer = nullptr;
-  int passId = 0;
+  UiRef<Image> curtain;
 };

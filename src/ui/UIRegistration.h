@@ -1,4 +1,5 @@
-// Registers the screen-manager component types that templates and scenes may name.
+// Registers the screen components (manager, curtain, pop-in, press feedback, coin bar and flight, the
+// looping decorations) under the type names templates and scenes use.
 #pragma once
 
 void RegisterUIComponents();

@@ -1,9 +1,12 @@
-// The minimal screen manager and curtain: one reused instance per screen name, the open/close registration
-// rules, stand-ins only where no template exists, layer drawing order, and the curtain's two callbacks.
+// The screen manager and the curtain: one reused instance per screen name, the open/close registration
+// rules, stand-ins only where no template exists, layer order on screen and for the pointer, and the
+// curtain's two callbacks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,24 +16,26 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRegistration.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTemplates.h"
 #include "ui/CanvasManager.h"
 #include "ui/TransitionGUI7.h"
+#include "ui/UIRegistration.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
-// Records what the manager does to it: the UIID seen by every Init and the order screens are drawn in.
+// Records the UIID seen by every Init; its label names the template it was built from.
 class RecordingScreen : public BaseUIMenu {
  public:
-  static inline std::vector<std::string>* drawLog = nullptr;
   std::vector<std::string> idsSeenAtInit;
   std::string label;
   void Init(const UIParams&) override { idsSeenAtInit.push_back(UIID); }
-  void DrawScreen(Renderer&) override {
-    if (drawLog) drawLog->push_back(label.empty() ? UIID : label);
-  }
   void ReadFields(const nlohmann::json& f) override {
     BaseUIMenu::ReadFields(f);
     label = f.value("label", std::string());
@@ -40,12 +45,14 @@ class RecordingScreen : public BaseUIMenu {
 class ScreenManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    RegisterUiComponents();
+    RegisterUIComponents();
     ComponentRegistry::Register<RecordingScreen>("RecordingScreen");
     CanvasManager::ClearStandIns();
     dir = fs::temp_directory_path() /
           ("spirebound-ui-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir / "UI");
+    fs::create_directories(dir / "ui");
     WriteScreen("MenuScreen", 0);
     WriteScreen("PopupScreen", 1);
     WriteScreen("OtherMenu", 0);
@@ -60,7 +67,7 @@ class ScreenManagerTest : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
   void WriteScreen(const std::string& name, int layer) {
-    std::ofstream(dir / "UI" / (name + ".json"))
+    std::ofstream(dir / "ui" / (name + ".json"))
         << R"({"name": ")" << name << R"(", "components": [{"type": "RecordingScreen", "UILayer": )" << layer
         << R"(, "label": ")" << name << R"("}]})";
   }
@@ -133,26 +140,103 @@ TEST_F(ScreenManagerTest, AScreenWithoutTemplateOpensNothingUnlessAStandInExists
   EXPECT_EQ(made, 1);
 }
 
-TEST_F(ScreenManagerTest, LayersDrawInOrderAndTheLastOpenedOfALayerOnTop) {
-  auto r = SdlRenderer::Create(true, 540, 960);
-  ASSERT_NE(r, nullptr);
-  engine.SetRenderer(std::move(r));
-  std::vector<std::string> drawn;
-  RecordingScreen::drawLog = &drawn;
-  Open("PopupScreen");
-  Open("MenuScreen");
-  Open("OtherMenu");
-  engine.RequestDraw();
-  engine.Tick(kDt);
-  EXPECT_EQ(drawn, (std::vector<std::string>{"MenuScreen", "OtherMenu", "PopupScreen"}));
+// Each screen covers the middle of the screen in its own colour; the colour seen there and the screen the
+// pointer finds there must be the same one.
+class LayerOrderTest : public ScreenManagerTest {
+ protected:
+  void SetUp() override {
+    ScreenManagerTest::SetUp();
+    WriteColoured("RedMenu", 0, "#FF0000");
+    WriteColoured("GreenMenu", 0, "#00FF00");
+    WriteColoured("BluePopup", 1, "#0000FF");
+    WriteColoured("WhiteTop", 2, "#FFFFFF");
+    auto r = SdlRenderer::Create(true, 540, 960);
+    ASSERT_NE(r, nullptr);
+    renderer = r.get();
+    engine.SetRenderer(std::move(r));
+  }
+  void WriteColoured(const std::string& name, int layer, const std::string& colour) {
+    std::ofstream(dir / "ui" / (name + ".json"))
+        << R"({"name": ")" << name << R"(", "components": [{"type": "RectTransform", "anchorMin": [0, 0],)"
+        << R"( "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "RecordingScreen", "UILayer": )" << layer
+        << R"(, "label": ")" << name << R"("}], "children": [{"name": "Fill", "components": [)"
+        << R"({"type": "RectTransform", "sizeDelta": [300, 300]}, {"type": "Image", "color": ")" << colour
+        << R"("}]}]})";
+  }
+  // The colour drawn at the centre and the screen the pointer hits there.
+  std::pair<Color, std::string> Centre() {
+    engine.RequestDraw();
+    engine.Tick(kDt);
+    Color c = renderer->ReadPixel(270, 480);
+    std::string hit;
+    if (UiSystem* ui = UiSystem::Find(engine))
+      for (SceneObject* o = ui->Raycast({270, 480}).node; o; o = o->parent())
+        if (auto* screen = o->GetComponent<RecordingScreen>()) {
+          hit = screen->label;
+          break;
+        }
+    return {c, hit};
+  }
+  static Color Hex(uint32_t rgb) { return Color::Hex(rgb); }
+  SdlRenderer* renderer = nullptr;
+};
 
-  drawn.clear();
-  Open("MenuScreen");  // reopening brings it above the other menu
-  canvas->CloseUI("PopupScreen");
-  engine.RequestDraw();
-  engine.Tick(kDt);
-  EXPECT_EQ(drawn, (std::vector<std::string>{"OtherMenu", "MenuScreen"}));
-  RecordingScreen::drawLog = nullptr;
+static bool Near(Color a, Color b) {
+  return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
+}
+
+TEST_F(LayerOrderTest, LaterLayersCoverEarlierOnesAndTheLastOpenedOfALayerIsOnTop) {
+  struct Step {
+    const char* what;
+    std::function<void(CanvasManager&)> act;
+    uint32_t colour;
+    const char* hit;
+  };
+  const Step steps[] = {
+      {"a popup opened before two menus stays above them",
+       [](CanvasManager& m) {
+         m.OpenUI("BluePopup");
+         m.OpenUI("RedMenu");
+         m.OpenUI("GreenMenu");
+       },
+       0x0000FF, "BluePopup"},
+      {"closing the popup shows the menu opened last", [](CanvasManager& m) { m.CloseUI("BluePopup"); }, 0x00FF00,
+       "GreenMenu"},
+      {"reopening a menu brings it to the top of its layer", [](CanvasManager& m) { m.OpenUI("RedMenu"); }, 0xFF0000,
+       "RedMenu"},
+      {"an explicit place puts it back under the other menu", [](CanvasManager& m) { m.OpenUI("RedMenu", {}, 0); },
+       0x00FF00, "GreenMenu"},
+      {"the top layer covers everything", [](CanvasManager& m) { m.OpenUI("WhiteTop"); }, 0xFFFFFF, "WhiteTop"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act(*canvas);
+    auto [colour, hit] = Centre();
+    EXPECT_TRUE(Near(colour, Hex(step.colour)));
+    EXPECT_EQ(hit, step.hit);
+  }
+}
+
+TEST_F(LayerOrderTest, ScreensBuiltInCodeStackWithTemplateScreensByLayer) {
+  class Yellow : public BaseUIMenu {
+   public:
+    explicit Yellow(UILayer layer) { uiLayer = layer; }
+    void DrawScreen(Renderer& r) override { r.FillRect({170, 380, 200, 200}, Color::Hex(0xFFFF00), {900, 0}); }
+  };
+  CanvasManager::RegisterStandIn("CodeMenu", [] { return std::make_unique<Yellow>(UILayer::Menu); });
+  CanvasManager::RegisterStandIn("CodePopup", [] { return std::make_unique<Yellow>(UILayer::Popup); });
+
+  canvas->OpenUI("BluePopup");
+  canvas->OpenUI("CodeMenu");  // opened last, yet in the layer below
+  EXPECT_TRUE(Near(Centre().first, Hex(0x0000FF)));
+
+  canvas->CloseUI("BluePopup");
+  canvas->OpenUI("RedMenu");
+  canvas->OpenUI("CodePopup");
+  auto [colour, hit] = Centre();
+  EXPECT_TRUE(Near(colour, Hex(0xFFFF00)));
+  // A code-built screen draws but does not take the pointer from the screens beneath it.
+  EXPECT_EQ(hit, "RedMenu");
 }
 
 // ---- the curtain ---------------------------------------------------------------------------------------
@@ -209,14 +293,19 @@ TEST_F(CurtainTest, ASecondTransitionCancelsTheFirstOnesCallbacks) {
   EXPECT_EQ(secondCleared, 1);
 }
 
-TEST_F(CurtainTest, TheCurtainIsDrawnOverTheWholeScreen) {
+TEST_F(CurtainTest, TheCurtainIsDrawnOverTheWholeScreenAndEveryScreenCanvas) {
   auto r = SdlRenderer::Create(true, 540, 960);
   ASSERT_NE(r, nullptr);
   Renderer* renderer = r.get();
   engine.SetRenderer(std::move(r));
   SceneObject* cam = SceneObject::Create("Main Camera");
   cam->SetTag("MainCamera");
-  cam->AddComponent<Camera>()->backgroundColor = Color::Hex(0x40A040);
+  cam->AddComponent<Camera>()->backgroundColor = Color::Hex(0x202020);
+  // A screen canvas sorted high still lies under the curtain.
+  SceneObject* screen = UiTemplates::CreateCanvas("Screen", 500);
+  SceneObject* fill = SceneObject::Create("Fill", screen);
+  fill->AddComponent<RectTransform>()->Stretch();
+  fill->AddComponent<Image>()->color = Color::Hex(0x40A040);
   curtain->curtainColor = Color::Hex(0x101020, 0);
   auto frame = [&] {
     engine.RequestDraw();

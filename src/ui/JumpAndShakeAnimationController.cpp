@@ -1,0 +1,40 @@
+#include "ui/JumpAndShakeAnimationController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/render/JsonFields.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenExtensions.h"
+#include "platform/tween/TweenManager.h"
+
+namespace {
+Vec3 ReadVec3(const nlohmann::json& fields, const char* key, Vec3 def) {
+  auto it = fields.find(key);
+  if (it == fields.end() || !it->is_array() || it->size() < 2) return def;
+  auto at = [&](size_t i, float d) { return i < it->size() && (*it)[i].is_number() ? (*it)[i].get<float>() : d; };
+  return {at(0, def.x), at(1, def.y), at(2, def.z)};
+}
+}  // namespace
+
+void JumpAndShakeAnimationController::ReadFields(const nlohmann::json& fields) {
+  originalRotate = ReadVec3(fields, "originalRotate", originalRotate);
+  targetRotate = ReadVec3(fields, "targetRotate", targetRotate);
+  time = JsonFields::Float(fields, "time", time);
+}
+
+void JumpAndShakeAnimationController::Start() {
+  SceneObject* self = gameObject();
+  transform().SetLocalEulerAngles(originalRotate);
+  // Each loop restarts from the starting tilt; the two turns are relative to where each one begins.
+  Vec3 mid = originalRotate + targetRotate;
+  Vec3 end = mid + originalRotate;
+  sequence = engine().tweens().Sequence();
+  sequence.Insert(0, DOLocalRotate(self, mid, time).SetEase(Ease::InOutSine))
+      .Insert(time, DOLocalRotate(self, end, time).SetEase(Ease::InOutSine))
+      .SetLoops(-1)
+      .SetTarget(self->Id());
+}
+
+void JumpAndShakeAnimationController::OnDestroy() { sequence.Kill(); }
