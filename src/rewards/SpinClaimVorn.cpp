@@ -1,0 +1,45 @@
+// The lucky spin's coin-claim bookkeeping.
+#include "rewards/SpinClaimVorn.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "ads/AdsController.h"
+#include "platform/base/Console.h"
+#include "progress/DynamicDataManagerVorn.h"
+
+void SpinClaimVorn::Open(const SpinRewardVorn& sector) { current = sector; }
+
+void SpinClaimVorn::Claim() {
+  if (!current) return;
+  if (AdsController* ads = AdsController::Instances()) {
+    ads->ShowInterstitial([this] { Pay(1); }, 1);
+  } else {
+    Pay(1);
+  }
+}
+
+void SpinClaimVorn::ClaimDouble() {
+  if (!current) return;
+  AdsController* ads = AdsController::Instances();
+  if (!ads) {
+    Console::LogError("SpinClaim: no advert controller for the double claim");
+    return;
+  }
+  ads->ShowRewardedVideo([] {}, [this](bool gotRewarded) { OnDoubleAdvertClosed(gotRewarded); }, 1, "Start");
+}
+
+void SpinClaimVorn::OnDoubleAdvertClosed(bool gotRewarded) {
+  if (gotRewarded) Pay(2);
+}
+
+void SpinClaimVorn::Pay(int32_t multiplier) {
+  if (!current) return;
+  if (current->giftType == GiftType::Coin || current->giftType == GiftType::Special) {
+    // A balance near the top stays at the top rather than wrapping into debt.
+    const int64_t sum = static_cast<int64_t>(progress.NumCoin()) + static_cast<int64_t>(current->value) * multiplier;
+    progress.SetNumCoin(static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
+  }
+  current.reset();
+}

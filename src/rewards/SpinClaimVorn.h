@@ -1,0 +1,36 @@
+// The coin-claim panel of the lucky spin, apart from its widgets: which sector is being claimed and what
+// "claim" (after an interstitial) and "claim ×2" (for a rewarded advert) pay. The panel stays open until one
+// of them pays.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "rewards/SpinRewardData.h"
+
+class DynamicDataManagerVorn;
+
+class SpinClaimVorn {
+ public:
+  explicit SpinClaimVorn(DynamicDataManagerVorn& progress) : progress(progress) {}
+
+  // Shows the panel for the sector.
+  void Open(const SpinRewardVorn& sector);
+  bool IsOpen() const { return current.has_value(); }
+  // The sector being claimed (null while hidden).
+  const SpinRewardVorn* CurrentData() const { return current ? &*current : nullptr; }
+  void Hide() { current.reset(); }
+
+  // Claim button: an interstitial at placement 1, then the sector's coins once and the panel hides.
+  void Claim();
+  // Claim ×2 button: a rewarded advert; only a rewarded close pays double and hides the panel.
+  void ClaimDouble();
+  // The end of the ×2 advert, as the advert layer reports it.
+  void OnDoubleAdvertClosed(bool gotRewarded);
+  // Pays the open sector's coins times `multiplier` (coin and special sectors only) and hides the panel.
+  void Pay(int32_t multiplier);
+
+ private:
+  DynamicDataManagerVorn& progress;
+  std::optional<SpinRewardVorn> current;
+};
