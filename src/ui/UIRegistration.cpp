@@ -9,6 +9,7 @@
 #include "ui/JumpAndShakeAnimationController.h"
 #include "ui/NotificationAnimController.h"
 #include "ui/ScaleUpAnimationController.h"
+#include "ui/SettingUIControllerVorn.h"
 #include "ui/TransitionGUI7.h"
 
 void RegisterUIComponents() {
@@ -21,4 +22,5 @@ void RegisterUIComponents() {
   ComponentRegistry::Register<GetCoinBar>("GetCoinBar");
   ComponentRegistry::Register<NotificationAnimController>("NotificationAnimController");
   ComponentRegistry::Register<JumpAndShakeAnimationController>("JumpAndShakeAnimationController");
+  ComponentRegistry::Register<SettingUIControllerVorn>("SettingUIControllerVorn");
 }

@@ -1,0 +1,171 @@
+#include "ui/SettingUIControllerVorn.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ads/AdsController.h"
+#include "core/AudioManager.h"
+#include "platform/base/Console.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/DynamicDataManagerVorn.h"
+#include "progress/ProgressKeys.h"
+#include "ui/CanvasManager.h"
+
+namespace {
+const char* const kButtonFields[3] = {"SFXButton", "MusicButton", "VibrateButton"};
+const char* const kTextFields[3] = {"SFXText", "MusicText", "VibrateText"};
+const char* const kSpriteFields[3] = {"SFXButtonStateSprite", "MusicButtonStateSprite", "VibrateButtonStateSprite"};
+const char* const kLabels[3][2] = {{"SFX off", "SFX on"}, {"Music off", "Music on"}, {"Vibrate off", "Vibrate on"}};
+const char* const kNames[3] = {"sound effects", "music", "vibration"};
+}  // namespace
+
+const char* SettingUIControllerVorn::Label(Switch which, bool on) {
+  return kLabels[static_cast<int>(which)][on ? 1 : 0];
+}
+
+// Without the managers (a popup opened on its own) the stored switches are still the truth.
+bool SettingUIControllerVorn::StoredState(Switch which) {
+  switch (which) {
+    case Switch::SFX:
+      if (AudioManager* audio = AudioManager::Ins()) return audio->IsSFXOn();
+      return PlayerPrefs::GetInt(AudioPrefKeys::IS_SFX_ON, 1) == 1;
+    case Switch::Music:
+      if (AudioManager* audio = AudioManager::Ins()) return audio->IsMusicOn();
+      return PlayerPrefs::GetInt(AudioPrefKeys::IS_MUSIC_ON, 1) == 1;
+    case Switch::Vibrate:
+      if (DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins()) return progress->IsVibrateOn();
+      return PlayerPrefs::GetInt(PrefKeysVorn::CAN_VIBRATE, 0) == 1;
+  }
+  return false;
+}
+
+Button* SettingUIControllerVorn::SwitchButton(Switch which) const {
+  Lookup();
+  return switches[static_cast<int>(which)].button;
+}
+
+Text* SettingUIControllerVorn::SwitchText(Switch which) const {
+  Lookup();
+  return switches[static_cast<int>(which)].text;
+}
+
+Button* SettingUIControllerVorn::CloseButton() const {
+  Lookup();
+  return closeButton;
+}
+
+const std::vector<std::string>& SettingUIControllerVorn::StateSprites(Switch which) const {
+  return switches[static_cast<int>(which)].sprites;
+}
+
+void SettingUIControllerVorn::Lookup() const {
+  if (looked) return;
+  looked = true;
+  auto find = [this](const std::string& path) -> SceneObject* {
+    SceneObject* node = path.empty() ? gameObject() : gameObject()->FindOrNull(path);
+    if (!node) Console::LogError("Settings popup: no node at \"" + path + "\"");
+    return node;
+  };
+  for (SwitchWidgets& w : switches) {
+    SceneObject* b = find(w.buttonPath);
+    w.button = b ? b->GetComponent<Button>() : nullptr;
+    w.image = b ? b->GetComponent<Image>() : nullptr;
+    SceneObject* t = find(w.textPath);
+    w.text = t ? t->GetComponent<Text>() : nullptr;
+  }
+  SceneObject* c = find(closePath);
+  closeButton = c ? c->GetComponent<Button>() : nullptr;
+}
+
+void SettingUIControllerVorn::Bind() {
+  if (bound) return;
+  bound = true;
+  Lookup();
+  for (int i = 0; i < 3; ++i)
+    if (Button* b = switches[i].button) b->onClick.Add([this, i] { Toggle(static_cast<Switch>(i)); });
+  if (closeButton) closeButton->onClick.Add([this] { OnCloseClick(); });
+}
+
+void SettingUIControllerVorn::Start() {
+  Bind();
+  Refresh();
+}
+
+// The switches change only here, but showing the stored state at every opening costs nothing and keeps
+// the popup right even if another screen flips one.
+void SettingUIControllerVorn::Init(const UIParams& initParams) {
+  BaseUIControllerVorn::Init(initParams);
+  Bind();
+  Refresh();
+}
+
+void SettingUIControllerVorn::Refresh() {
+  for (int i = 0; i < 3; ++i) Show(static_cast<Switch>(i), StoredState(static_cast<Switch>(i)));
+}
+
+void SettingUIControllerVorn::Toggle(Switch which) {
+  bool state = StoredState(which);
+  bool flipped = false;
+  switch (which) {
+    case Switch::SFX:
+      if (AudioManager* audio = AudioManager::Ins()) state = audio->TurnOnOffSFX(), flipped = true;
+      break;
+    case Switch::Music:
+      if (AudioManager* audio = AudioManager::Ins()) state = audio->TurnOnOffMusic(), flipped = true;
+      break;
+    case Switch::Vibrate:
+      if (DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins())
+        state = progress->TurnOnOffVibrate(), flipped = true;
+      break;
+  }
+  if (!flipped)
+    Console::LogError(std::string("Settings popup: nothing to switch the ") + kNames[static_cast<int>(which)] +
+                      " with");
+  Show(which, state);
+}
+
+void SettingUIControllerVorn::Show(Switch which, bool on) {
+  Lookup();
+  SwitchWidgets& w = switches[static_cast<int>(which)];
+  if (w.image && w.sprites.size() == 2) w.image->SetSprite(w.sprites[on ? 1 : 0]);
+  if (w.text) w.text->text = Label(which, on);
+}
+
+void SettingUIControllerVorn::OnCloseClick() {
+  // The popup is one reused instance that lives as long as the manager, so closing by name after the
+  // advert is safe; a popup already closed meanwhile is left alone.
+  std::string name = UIID;
+  auto close = [this, name] {
+    CanvasManager* manager = CanvasManager::Ins();
+    if (!manager) {
+      Close();
+      return;
+    }
+    if (manager->IsShown(name)) manager->CloseUI(this);
+  };
+  if (AdsController* ads = AdsController::Ins())
+    ads->ShowInterstitial(close, kCloseInterstitialPosition);
+  else
+    close();
+}
+
+void SettingUIControllerVorn::ReadFields(const nlohmann::json& fields) {
+  BaseUIControllerVorn::ReadFields(fields);
+  for (int i = 0; i < 3; ++i) {
+    SwitchWidgets& w = switches[i];
+    w.buttonPath = fields.value(kButtonFields[i], w.buttonPath.empty() ? std::string(kButtonFields[i]) : w.buttonPath);
+    w.textPath = fields.value(kTextFields[i], w.textPath.empty() ? std::string(kTextFields[i]) : w.textPath);
+    auto it = fields.find(kSpriteFields[i]);
+    if (it != fields.end()) {
+      if (it->is_array() && it->size() == 2 && (*it)[0].is_string() && (*it)[1].is_string())
+        w.sprites = {(*it)[0].get<std::string>(), (*it)[1].get<std::string>()};
+      else
+        Console::LogError(std::string("Settings popup: ") + kSpriteFields[i] + " needs two sprite names (off, on)");
+    }
+  }
+  closePath = fields.value("CloseButton", closePath);
+  looked = false;
+}
