@@ -68,3 +68,23 @@ bool BaseAds::SameNetwork(const std::string& a, const std::string& b) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
 }
+
+bool BaseAds::InterstitialLoadRefused() {
+  if (!isInterstitialInitialized) {
+    InitInterstitial();
+    return true;
+  }
+  if (isShowInterstitial) {
+    Console::Log("LoadInterstitial Fail isShowInterstitial");
+    return true;
+  }
+  if (isInterstitialLoading) {
+    Console::Log("LoadInterstitial Fail isInterstitialLoading");
+    return true;
+  }
+  if (IsInterstitialAvailable()) {
+    Console::Log("LoadInterstitial Fail IsInterstitialAvailable");
+    return true;
+  }
+  return false;
+}

@@ -64,6 +64,9 @@ class BaseAds : public Component {
 
   // The retry delay after `attempt` consecutive load failures: 2^min(6, attempt) seconds.
   static float RetryDelaySeconds(int attempt);
+  // Whether an interstitial load must not start now (logged): one is on screen, loading or ready. An
+  // adapter that never set up its interstitial does so instead, which starts the load itself.
+  bool InterstitialLoadRefused();
   // Lower-cased comparison of two network names.
   static bool SameNetwork(const std::string& a, const std::string& b);
   // Expires with the adapter: callbacks that may outlive it (SDK initialisation) check it first.

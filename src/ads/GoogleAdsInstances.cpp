@@ -110,22 +110,7 @@ void GoogleAdsInstances::InitInterstitial() {
 }
 
 void GoogleAdsInstances::LoadInterstitial() {
-  if (!isInterstitialInitialized) {
-    InitInterstitial();
-    return;
-  }
-  if (isShowInterstitial) {
-    Console::Log("LoadInterstitial Fail isShowInterstitial");
-    return;
-  }
-  if (isInterstitialLoading) {
-    Console::Log("LoadInterstitial Fail isInterstitialLoading");
-    return;
-  }
-  if (IsInterstitialAvailable()) {
-    Console::Log("LoadInterstitial Fail IsInterstitialAvailable");
-    return;
-  }
+  if (InterstitialLoadRefused()) return;
   Console::Log("LoadInterstitial googleadsmanager");
   interstitial->Load();
   isInterstitialLoading = true;

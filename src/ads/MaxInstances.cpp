@@ -121,22 +121,7 @@ void MaxInstances::InitInterstitial() {
 }
 
 void MaxInstances::LoadInterstitial() {
-  if (!isInterstitialInitialized) {
-    InitInterstitial();
-    return;
-  }
-  if (isShowInterstitial) {
-    Console::Log("LoadInterstitial Fail isShowInterstitial");
-    return;
-  }
-  if (isInterstitialLoading) {
-    Console::Log("LoadInterstitial Fail isInterstitialLoading");
-    return;
-  }
-  if (IsInterstitialAvailable()) {
-    Console::Log("LoadInterstitial Fail IsInterstitialAvailable");
-    return;
-  }
+  if (InterstitialLoadRefused()) return;
   Console::Log("LoadInterstitial maxapplovin");
   interstitial->Load();
   isInterstitialLoading = true;
