@@ -1,4 +1,5 @@
 #include "battle/EnemyEntityController.h"
+#include "battle/EnemyParts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,13 +35,7 @@ void EnemyEntityController::ReadFields(const nlohmann::json& fields) {
 
 void EnemyEntityController::Awake() {
   AnimateEntityController::Awake();
-  SceneObject* self = gameObject();
-  if (!ragDoll) {
-    SceneObject* o = ragDollPath.empty() ? nullptr : self->FindOrNull(ragDollPath);
-    ragDoll = o ? o->GetComponent<RallDog>() : self->GetComponentInChildren<RallDog>(true);
-  }
-  if (!particlesDie && !particlesDiePath.empty())
-    if (SceneObject* o = self->FindOrNull(particlesDiePath)) particlesDie = o->GetComponent<BattleEffect>();
+  FindEnemyDeathParts(gameObject(), ragDollPath, particlesDiePath, ragDoll, particlesDie);
 }
 
 void EnemyEntityController::SetData(const EntityDataVorn& record) {

@@ -1,4 +1,5 @@
 #include "battle/VornEnemyEntityController.h"
+#include "battle/EnemyParts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,13 +23,7 @@ void VornEnemyEntityController::ReadFields(const nlohmann::json& fields) {
 
 void VornEnemyEntityController::Awake() {
   VornAnimationController::Awake();
-  SceneObject* self = gameObject();
-  if (!ragDoll) {
-    SceneObject* o = ragDollPath.empty() ? nullptr : self->FindOrNull(ragDollPath);
-    ragDoll = o ? o->GetComponent<RallDog>() : self->GetComponentInChildren<RallDog>(true);
-  }
-  if (!particlesDie && !particlesDiePath.empty())
-    if (SceneObject* o = self->FindOrNull(particlesDiePath)) particlesDie = o->GetComponent<BattleEffect>();
+  FindEnemyDeathParts(gameObject(), ragDollPath, particlesDiePath, ragDoll, particlesDie);
 }
 
 void VornEnemyEntityController::SetData(const EntityDataVorn& record) {
