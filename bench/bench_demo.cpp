@@ -8,22 +8,11 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "app/App.h"
 #include "platform/base/Console.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/Engine.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -45,13 +34,13 @@ int main() {
   const int frames = 600;
   std::vector<double> ms;
   ms.reserve(frames);
-  long long before = allocations.load();
+  long long before = allocationCount.load();
   for (int i = 0; i < frames; ++i) {
     auto t0 = std::chrono::steady_clock::now();
     engine.Tick(1.0f / 60.0f);
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
-  long long allocs = allocations.load() - before;
+  long long allocs = allocationCount.load() - before;
   std::sort(ms.begin(), ms.end());
   std::printf("demo scene: %.2f heap allocations per frame (steady state, %d frames)\n",
               static_cast<double>(allocs) / frames, frames);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/base/Console.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SdlRenderer.h"
@@ -18,20 +19,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Engine.h"
-
-namespace {
-std::atomic<long> allocations{0};
-bool counting = false;
-}  // namespace
-
-// Replaced to count; kept out of line so that the compiler does not pair malloc/free across inlining.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  if (counting) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 struct Mover {
@@ -116,14 +103,14 @@ int main(int argc, char** argv) {
         if (m.turns) m.obj->transform().SetLocalEulerAngles({0, 0, 20 * std::sin(t * 4 + m.phase)});
       }
       bool measured = f >= kWarmup;
-      allocations = 0;
-      counting = measured;
+      allocationCount = 0;
+      countAllocations = measured;
       auto start = std::chrono::steady_clock::now();
       renderer->DrawFrame(engine);
       auto end = std::chrono::steady_clock::now();
-      counting = false;
+      countAllocations = false;
       if (!measured) continue;
-      drawAllocations += allocations.load();
+      drawAllocations += allocationCount.load();
       ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
     std::printf("  orthographicSize %.1f: DrawFrame median %.3f ms, p90 %.3f ms, %.2f heap allocations per frame\n",

@@ -8,31 +8,22 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/TweenExtensions.h"
 #include "platform/tween/TweenManager.h"
 
 namespace {
-std::atomic<long> gAllocations{0};
 constexpr int kTweens = 10000;
 constexpr float kStep = 1.0f / 60;
 }  // namespace
-
-// Out of line, so that the optimiser never pairs an inlined free() with a new-expression and warns.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 void Report(benchmark::State& state, long allocationsBefore) {
   long frames = static_cast<long>(state.iterations());
-  long allocations = gAllocations.load() - allocationsBefore;
+  long allocations = allocationCount.load() - allocationsBefore;
   state.counters["allocs/frame"] = frames ? static_cast<double>(allocations) / frames : 0;
   state.counters["tweens"] = kTweens;
   state.SetItemsProcessed(state.iterations() * kTweens);
@@ -48,7 +39,7 @@ void BM_FloatTweensOneFrame(benchmark::State& state) {
         .SetLoops(-1, LoopType::Yoyo);
   }
   tweens.Update(kStep, kStep);  // every tween reads its start value
-  long before = gAllocations.load();
+  long before = allocationCount.load();
   for (auto _ : state) {
     tweens.Update(kStep, kStep);
     benchmark::DoNotOptimize(values.data());
@@ -70,7 +61,7 @@ void BM_ObjectMovesOneFrame(benchmark::State& state) {
   }
   TweenManager& tweens = engine.tweens();
   tweens.Update(kStep, kStep);
-  long before = gAllocations.load();
+  long before = allocationCount.load();
   for (auto _ : state) {
     tweens.Update(kStep, kStep);
     benchmark::ClobberMemory();

@@ -8,24 +8,12 @@
 #include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "platform/base/Console.h"
 #include "platform/input/InputState.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Ui.h"
-
-namespace {
-std::atomic<long> allocations{0};
-bool counting = false;
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  if (counting) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -83,11 +71,11 @@ void BM_UiFrame(benchmark::State& state) {
   long allocs = 0;
   for (auto _ : state) {
     s.engine.RequestDraw();
-    counting = true;
-    long before = allocations.load();
+    countAllocations = true;
+    long before = allocationCount.load();
     s.engine.Tick(1.0f / 60);
-    allocs += allocations.load() - before;
-    counting = false;
+    allocs += allocationCount.load() - before;
+    countAllocations = false;
   }
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
