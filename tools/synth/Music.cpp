@@ -202,6 +202,37 @@ Buffer BattleLoop2() {
   return song.Finish(0.7f);
 }
 
+// A third battle loop in a brighter key, marching rather than driving, so that three levels in a row do not
+// sound alike.
+Buffer BattleLoop3() {
+  Song song(132.0f, 4, 8);
+  const std::vector<Chord> chords = {{"G2", {"G3", "B3", "D4", "G4"}}, {"E2", {"G3", "B3", "E4", "G4"}},
+                                     {"C2", {"G3", "C4", "E4", "G4"}}, {"D2", {"F#3", "A3", "D4", "F#4"}},
+                                     {"G2", {"G3", "B3", "D4", "G4"}}, {"B1", {"F#3", "B3", "D4", "F#4"}},
+                                     {"C2", {"G3", "C4", "E4", "G4"}}, {"D2", {"F#3", "A3", "C4", "D4"}}};
+  Pads(song, chords, 0.08f);
+  Arpeggio(song, chords, 0.5f, {0, 2, 1, 3, 2, 1}, 1, 0.13f, 0.3f);
+  BassLine(song, chords, "x-.x-.x-x-.x-.x.", 0.42f);
+  const std::vector<std::vector<Tone>> melody = {
+      {{0, 1, "D5"}, {1, 0.5f, "G5"}, {1.5f, 0.5f, "A5"}, {2, 1, "B5"}, {3, 1, "G5"}},
+      {{0, 1.5f, "E5"}, {1.5f, 0.5f, "G5"}, {2, 2, "B5"}},
+      {{0, 1, "C6"}, {1, 0.5f, "B5"}, {1.5f, 0.5f, "A5"}, {2, 1, "G5"}, {3, 1, "E5"}},
+      {{0, 1, "F#5"}, {1, 1, "A5"}, {2, 2, "D6"}},
+      {{0, 1, "B5"}, {1, 0.5f, "A5"}, {1.5f, 0.5f, "G5"}, {2, 1, "D5"}, {3, 1, "G5"}},
+      {{0, 1.5f, "F#5"}, {1.5f, 0.5f, "D#5"}, {2, 2, "B4"}},
+      {{0, 1, "C5"}, {1, 1, "E5"}, {2, 1, "G5"}, {3, 1, "C6"}},
+      {{0, 2, "A5"}, {2, 1, "F#5"}, {3, 1, "D5"}}};
+  Melody(song, melody, 0.16f, -12, SquareVoice);
+  Melody(song, melody, 0.09f, 0, BellVoice);
+  song.Echo(0.5f, 0.2f, 2);
+  for (int b = 0; b < 8; ++b) {
+    song.Pattern(b, "x...x...x...x...", 0.55f, [](int) { return Kick(); });
+    song.Pattern(b, "....x.......x...", 0.3f, [b](int i) { return Snare(static_cast<uint64_t>(1500 + b * 16 + i)); });
+    song.Pattern(b, "..x...x...x...x.", 0.07f, [b](int i) { return HiHat(static_cast<uint64_t>(1700 + b * 16 + i)); });
+  }
+  return song.Finish(0.7f);
+}
+
 Buffer HomeLoop() {
   Song song(84.0f, 4, 4);
   const std::vector<Chord> chords = {{"C2", {"C4", "E4", "G4", "B4"}},
@@ -257,11 +288,13 @@ std::vector<NamedSound> MakeMusic() {
   // The loops share nothing, so they are rendered side by side: the synth runs in every build.
   auto battle = std::async(std::launch::async, BattleLoop);
   auto battle2 = std::async(std::launch::async, BattleLoop2);
+  auto battle3 = std::async(std::launch::async, BattleLoop3);
   auto home = std::async(std::launch::async, HomeLoop);
   Buffer castle = CastleLoop();
   std::vector<NamedSound> out;
   out.push_back({"music_battle", battle.get()});
   out.push_back({"music_battle_2", battle2.get()});
+  out.push_back({"music_battle_3", battle3.get()});
   out.push_back({"music_home", home.get()});
   out.push_back({"music_castle", std::move(castle)});
   return out;
