@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/base/Console.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
 
 void LuckySpinAnimControllerVorn::ReadFields(const nlohmann::json& f) {
@@ -14,6 +15,16 @@ void LuckySpinAnimControllerVorn::ReadFields(const nlohmann::json& f) {
   round = f.value("round", round);
   additionAngle = f.value("additionAngle", additionAngle);
   itemcount = f.value("itemcount", itemcount);
+  if (auto it = f.find("Spiner"); it != f.end() && it->is_string()) {
+    spinerPath = it->get<std::string>();
+    spinerAuthored = true;
+  }
+}
+
+void LuckySpinAnimControllerVorn::Awake() {
+  if (Spiner || !spinerAuthored) return;
+  Spiner = spinerPath.empty() ? gameObject() : gameObject()->FindOrNull(spinerPath);
+  if (!Spiner) Console::LogError("LuckySpinAnim: no wheel at \"" + spinerPath + "\"");
 }
 
 int32_t LuckySpinAnimControllerVorn::SectorAngle() const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/scene/Component.h"
 #include "platform/tween/Ease.h"
@@ -26,7 +27,8 @@ class LuckySpinAnimControllerVorn : public Component {
   int32_t timeSpin = 0;    // spins made so far
   float currentAngle = 0;  // sector angle of the previous result
 
-  // Fields: delta, spinTime, spinTime2, round, additionAngle, itemcount.
+  // Fields: delta, spinTime, spinTime2, round, additionAngle, itemcount, and Spiner: the node path of the
+  // wheel below this object ("": this object).
   void ReadFields(const nlohmann::json& fields) override;
 
   // Sector size in whole degrees.
@@ -35,4 +37,11 @@ class LuckySpinAnimControllerVorn : public Component {
   float NextTurn(int32_t rewardIndex);
   // Turns the wheel to rest on sector rewardIndex, then runs finish once.
   void PlaySpinAnim(int32_t rewardIndex, std::function<void()> finish);
+
+ protected:
+  void Awake() override;
+
+ private:
+  std::string spinerPath;
+  bool spinerAuthored = false;
 };

@@ -8,12 +8,24 @@
 #include "platform/base/Console.h"
 #include "progress/DynamicDataManagerVorn.h"
 
-void SpinClaimVorn::Open(const SpinRewardVorn& sector) { current = sector; }
+void SpinClaimVorn::Open(const SpinRewardVorn& sector) {
+  current = sector;
+  if (onChange) onChange();
+}
+
+void SpinClaimVorn::Hide() {
+  current.reset();
+  if (onChange) onChange();
+}
 
 void SpinClaimVorn::Claim() {
   if (!current) return;
   if (AdsController* ads = AdsController::Instances()) {
-    ads->ShowInterstitial([this] { Pay(1); }, 1);
+    ads->ShowInterstitial(
+        [this, token = std::weak_ptr<int>(alive)] {
+          if (!token.expired()) Pay(1);
+        },
+        1);
   } else {
     Pay(1);
   }
@@ -26,7 +38,11 @@ void SpinClaimVorn::ClaimDouble() {
     Console::LogError("SpinClaim: no advert controller for the double claim");
     return;
   }
-  ads->ShowRewardedVideo([] {}, [this](bool gotRewarded) { OnDoubleAdvertClosed(gotRewarded); }, 1, "Start");
+  ads->ShowRewardedVideo([] {},
+                         [this, token = std::weak_ptr<int>(alive)](bool gotRewarded) {
+                           if (!token.expired()) OnDoubleAdvertClosed(gotRewarded);
+                         },
+                         1, "Start");
 }
 
 void SpinClaimVorn::OnDoubleAdvertClosed(bool gotRewarded) {
@@ -42,4 +58,5 @@ void SpinClaimVorn::Pay(int32_t multiplier) {
         std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
   }
   current.reset();
+  if (onChange) onChange();
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "rewards/SpinRewardData.h"
@@ -19,7 +21,10 @@ class SpinClaimVorn {
   bool IsOpen() const { return current.has_value(); }
   // The sector being claimed (null while hidden).
   const SpinRewardVorn* CurrentData() const { return current ? &*current : nullptr; }
-  void Hide() { current.reset(); }
+  void Hide();
+
+  // Runs after the panel opens, pays or hides, so that its widgets can follow.
+  std::function<void()> onChange;
 
   // Claim button: an interstitial at placement 1, then the sector's coins once and the panel hides.
   void Claim();
@@ -33,4 +38,6 @@ class SpinClaimVorn {
  private:
   DynamicDataManagerVorn& progress;
   std::optional<SpinRewardVorn> current;
+  // Adverts answer later; they check that this object still exists.
+  std::shared_ptr<int> alive = std::make_shared<int>(0);
 };

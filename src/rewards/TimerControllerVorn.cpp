@@ -17,7 +17,14 @@ int64_t NonNegative(int32_t t) { return t < 0 ? 0 : t; }
 
 void TimerControllerVorn::ReadFields(const nlohmann::json& f) {
   Component::ReadFields(f);
-  const int32_t raw = f.value("type", static_cast<int32_t>(type));
+  // A template's component record already uses "type" for the component's name, so the layout is authored
+  // as "timerType"; a numeric "type" (a record built in code) is read too.
+  auto it = f.find("timerType");
+  if (it == f.end() || !it->is_number_integer()) {
+    it = f.find("type");
+    if (it == f.end() || !it->is_number_integer()) return;
+  }
+  const int32_t raw = it->get<int32_t>();
   if (raw < 0 || raw > 2) {
     Console::LogError("TimerControllerVorn: unknown type " + std::to_string(raw));
     return;

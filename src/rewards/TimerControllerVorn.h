@@ -24,7 +24,7 @@ class TimerControllerVorn : public Component {
   bool isStop = false;            // paused
   int32_t currentSecond = 0;
 
-  // Field: type (0–2).
+  // Field: timerType (0–2: hour, minute, second).
   void ReadFields(const nlohmann::json& fields) override;
 
   // Counts down from `second`, replacing a countdown of this timer that is still running; finish runs at 0.

@@ -115,13 +115,13 @@ TEST_F(ScreenManagerTest, AScreenThatHidItselfIsStillClosedByNameWithoutAnError)
 
 TEST_F(ScreenManagerTest, AScreenWithoutTemplateOpensNothingUnlessAStandInExists) {
   Console::Capture log;
-  EXPECT_EQ(canvas->OpenUI("GameplayUI"), nullptr);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "GameplayUI"));
+  EXPECT_EQ(canvas->OpenUI("NoSuchScreen"), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "NoSuchScreen"));
   EXPECT_TRUE(canvas->LoadedUI.empty());
   for (const auto& layer : canvas->OpenedUI) EXPECT_TRUE(layer.empty());
 
   int made = 0;
-  CanvasManager::RegisterStandIn("GameplayUI", [&made] {
+  CanvasManager::RegisterStandIn("NoSuchScreen", [&made] {
     ++made;
     return std::make_unique<RecordingScreen>();
   });
@@ -130,9 +130,9 @@ TEST_F(ScreenManagerTest, AScreenWithoutTemplateOpensNothingUnlessAStandInExists
     ++made;
     return std::make_unique<RecordingScreen>();
   });
-  BaseUIMenu* standIn = canvas->OpenUI("GameplayUI");
+  BaseUIMenu* standIn = canvas->OpenUI("NoSuchScreen");
   ASSERT_NE(standIn, nullptr);
-  EXPECT_EQ(standIn->UIID, "GameplayUI");
+  EXPECT_EQ(standIn->UIID, "NoSuchScreen");
   EXPECT_EQ(canvas->OpenedUI[0].size(), 1u);
   RecordingScreen* fromTemplate = Open("MenuScreen");
   ASSERT_NE(fromTemplate, nullptr);

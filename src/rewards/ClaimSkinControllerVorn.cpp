@@ -1,0 +1,66 @@
+// The popup showing a skin just won on the lucky spin.
+#include "rewards/ClaimSkinControllerVorn.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/Console.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "progress/EquipmentData.h"
+#include "ui/CanvasManager.h"
+
+void ClaimSkinControllerVorn::ReadFields(const nlohmann::json& fields) {
+  BaseUIControllerVorn::ReadFields(fields);
+  claimPath = fields.value("ClaimSkinButton", claimPath);
+  avatarPath = fields.value("AvartarCharacter", avatarPath);
+  looked = false;
+}
+
+void ClaimSkinControllerVorn::Awake() { Lookup(); }
+
+void ClaimSkinControllerVorn::Lookup() {
+  if (!looked) {
+    looked = true;
+    auto find = [this](const std::string& path) -> SceneObject* {
+      SceneObject* node = path.empty() ? gameObject() : gameObject()->FindOrNull(path);
+      if (!node) Console::LogError("Claim skin popup: no node at \"" + path + "\"");
+      return node;
+    };
+    if (SceneObject* n = find(claimPath)) ClaimSkinButton = n->GetComponent<Button>();
+    if (SceneObject* n = find(avatarPath)) AvartarCharacter = n->GetComponent<Image>();
+  }
+  if (!bound && ClaimSkinButton) {
+    bound = true;
+    ClaimSkinButton->onClick.Add([this] { OnClaimClick(); });
+  }
+}
+
+void ClaimSkinControllerVorn::Init(const UIParams& initParams) {
+  BaseUIControllerVorn::Init(initParams);
+  Lookup();
+  if (initParams.empty()) return;
+  const std::any& param = initParams[0];
+  const SkinDataVorn* skin = nullptr;
+  if (const auto* value = std::any_cast<SkinDataVorn>(&param)) {
+    skin = value;
+  } else if (const auto* pointer = std::any_cast<const SkinDataVorn*>(&param)) {
+    skin = *pointer;
+  } else if (param.has_value()) {
+    Console::LogError("Claim skin popup: the parameter is not a skin");
+    return;
+  }
+  if (!skin) {
+    Console::Log("ParamNull");
+    return;
+  }
+  if (AvartarCharacter) AvartarCharacter->SetSprite(skin->Avatar);
+}
+
+void ClaimSkinControllerVorn::OnClaimClick() {
+  CanvasManager* manager = CanvasManager::Ins();
+  if (manager && !UIID.empty() && manager->IsShown(UIID))
+    manager->CloseUI(this);
+  else if (!manager)
+    Close();
+}

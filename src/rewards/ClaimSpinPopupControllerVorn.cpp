@@ -1,0 +1,89 @@
+// The lucky spin's coin-claim panel.
+#include "rewards/ClaimSpinPopupControllerVorn.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/Console.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/DynamicDataManagerVorn.h"
+
+void ClaimSpinPopupControllerVorn::ReadFields(const nlohmann::json& fields) {
+  BaseUIComp::ReadFields(fields);
+  claimPath = fields.value("ClaimBtn", claimPath);
+  claimX2Path = fields.value("ClaimBtnX2", claimX2Path);
+  coinTextPath = fields.value("CoinText", coinTextPath);
+  iconPath = fields.value("IconSprite", iconPath);
+  looked = false;
+}
+
+void ClaimSpinPopupControllerVorn::Awake() { EnsureReady(); }
+
+SpinClaimVorn* ClaimSpinPopupControllerVorn::claim() {
+  EnsureReady();
+  return logic.get();
+}
+
+void ClaimSpinPopupControllerVorn::EnsureReady() {
+  if (ready) return;
+  ready = true;
+  DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
+  if (!progress) {
+    // Nothing to pay into: the panel stays, but its buttons do nothing.
+    Console::LogError("Spin claim panel: no progress store");
+  } else {
+    logic = std::make_unique<SpinClaimVorn>(*progress);
+    logic->onChange = [this] { Refresh(); };
+  }
+  Lookup();
+  if (ClaimBtn)
+    ClaimBtn->onClick.Add([this] {
+      if (logic) logic->Claim();
+    });
+  if (ClaimBtnX2)
+    ClaimBtnX2->onClick.Add([this] {
+      if (logic) logic->ClaimDouble();
+    });
+}
+
+void ClaimSpinPopupControllerVorn::Lookup() {
+  if (looked) return;
+  looked = true;
+  auto find = [this](const std::string& path) -> SceneObject* {
+    SceneObject* node = path.empty() ? gameObject() : gameObject()->FindOrNull(path);
+    if (!node) Console::LogError("Spin claim panel: no node at \"" + path + "\"");
+    return node;
+  };
+  if (SceneObject* n = find(claimPath)) ClaimBtn = n->GetComponent<Button>();
+  if (SceneObject* n = find(claimX2Path)) ClaimBtnX2 = n->GetComponent<Button>();
+  if (SceneObject* n = find(coinTextPath)) CoinText = n->GetComponent<Text>();
+  if (SceneObject* n = find(iconPath)) IconSprite = n->GetComponent<Image>();
+}
+
+void ClaimSpinPopupControllerVorn::Claim(const SpinRewardVorn& data) {
+  EnsureReady();
+  if (logic)
+    logic->Open(data);  // shows the panel through onChange
+  else
+    Console::LogError("Spin claim panel: nothing to claim with");
+}
+
+void ClaimSpinPopupControllerVorn::Hide() {
+  EnsureReady();
+  if (logic)
+    logic->Hide();
+  else
+    gameObject()->SetActive(false);
+}
+
+void ClaimSpinPopupControllerVorn::Refresh() {
+  Lookup();
+  const SpinRewardVorn* data = currentData();
+  if (data) {
+    if (CoinText) CoinText->text = "+" + std::to_string(data->value);
+    if (IconSprite) IconSprite->SetSprite(data->Icon);
+  }
+  gameObject()->SetActive(data != nullptr);
+}

@@ -1,0 +1,19 @@
+// The reward screens' component types, registered once at start-up.
+#include "rewards/RewardsRegistration.h"
+
+#include "platform/scene/Template.h"
+#include "rewards/ClaimSkinControllerVorn.h"
+#include "rewards/ClaimSpinPopupControllerVorn.h"
+#include "rewards/LuckySpinAnimControllerVorn.h"
+#include "rewards/SpinRewardItemControllerVorn.h"
+#include "rewards/SpinUIControllerVorn.h"
+#include "rewards/TimerControllerVorn.h"
+
+void RegisterRewardsComponents() {
+  ComponentRegistry::Register<SpinUIControllerVorn>("SpinUIControllerVorn");
+  ComponentRegistry::Register<SpinRewardItemControllerVorn>("SpinRewardItemControllerVorn");
+  ComponentRegistry::Register<ClaimSpinPopupControllerVorn>("ClaimSpinPopupControllerVorn");
+  ComponentRegistry::Register<LuckySpinAnimControllerVorn>("LuckySpinAnimControllerVorn");
+  ComponentRegistry::Register<TimerControllerVorn>("TimerControllerVorn");
+  ComponentRegistry::Register<ClaimSkinControllerVorn>("ClaimSkinControllerVorn");
+}

@@ -1,0 +1,250 @@
+#include "ui/HomeUIControllerVorn.h"
+
+#include <climits>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "battle/GameControllerVorn.h"
+#include "castle/ZoomCamera.h"
+#include "core/AudioManager.h"
+#include "platform/base/Console.h"
+#include "platform/render/JsonFields.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenExtensions.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
+#include "progress/DynamicDataManagerVorn.h"
+#include "ui/CanvasManager.h"
+#include "ui/UIConfigVorn.h"
+
+namespace {
+// Where the side columns wait before they slide in: just off their screen edge.
+constexpr float kGroupSlide = 147;
+constexpr float kGroupSlideTime = 0.4f;
+constexpr float kLevelBoxGrowTime = 0.4f;
+constexpr float kIconGrowTime = 0.2f;
+constexpr float kIconStagger = 0.2f;
+
+std::vector<std::string> Strings(const nlohmann::json& fields, const char* key, std::vector<std::string> def) {
+  auto it = fields.find(key);
+  if (it == fields.end()) return def;
+  std::vector<std::string> out;
+  if (it->is_array())
+    for (const auto& v : *it)
+      if (v.is_string()) out.push_back(v.get<std::string>());
+  if (!it->is_array() || out.size() != it->size())
+    Console::LogError(std::string("Home screen: ") + key + " must be a list of names");
+  return out;
+}
+}  // namespace
+
+int HomeUIControllerVorn::GroupPosition(int curLevel) {
+  int i = (curLevel - 1) % kLevelsPerGroup;
+  return i < 0 ? i + kLevelsPerGroup : i;
+}
+
+HomeUIControllerVorn::TowerPicture HomeUIControllerVorn::PictureFor(int position, int current) {
+  if (position < current) return Passed;
+  if (position == current) return Current;
+  return Waiting;
+}
+
+void HomeUIControllerVorn::ReadFields(const nlohmann::json& fields) {
+  BaseUIMenu::ReadFields(fields);
+  BGAudio = JsonFields::String(fields, "BGAudio", BGAudio);
+  PlayOnClickAudio = JsonFields::String(fields, "PlayOnClickAudio", PlayOnClickAudio);
+  smallTowerIcon = Strings(fields, "smallTowerIcon", smallTowerIcon);
+  bigTowerIcon = Strings(fields, "bigTowerIcon", bigTowerIcon);
+  if (smallTowerIcon.size() != 3 || bigTowerIcon.size() != 3)
+    Console::LogError("Home screen: smallTowerIcon and bigTowerIcon need three pictures (waiting, current, passed)");
+  towerIconPaths = Strings(fields, "TowerIcon", towerIconPaths);
+  levelTextPath = JsonFields::String(fields, "LevelText", levelTextPath);
+  castlePath = JsonFields::String(fields, "castleButton", castlePath);
+  settingPath = JsonFields::String(fields, "SettingButton", settingPath);
+  spinPath = JsonFields::String(fields, "SpinButton", spinPath);
+  achievementPath = JsonFields::String(fields, "AchievementButton", achievementPath);
+  dailyGiftPath = JsonFields::String(fields, "DailyGiftButton", dailyGiftPath);
+  playPath = JsonFields::String(fields, "PlayButton", playPath);
+  vhsPath = JsonFields::String(fields, "VHSButton", vhsPath);
+  weaponPath = JsonFields::String(fields, "WeaponButton", weaponPath);
+  skinPath = JsonFields::String(fields, "SkinButton", skinPath);
+  leftGroupPath = JsonFields::String(fields, "LeftButtonGroup", leftGroupPath);
+  rightGroupPath = JsonFields::String(fields, "RightButtonGroup", rightGroupPath);
+  levelBoxPath = JsonFields::String(fields, "CurrentLevelBox", levelBoxPath);
+  looked = false;
+}
+
+void HomeUIControllerVorn::Lookup() {
+  if (looked) return;
+  looked = true;
+  auto find = [this](const std::string& path) -> SceneObject* {
+    SceneObject* node = path.empty() ? gameObject() : gameObject()->FindOrNull(path);
+    if (!node) Console::LogError("Home screen: no node at \"" + path + "\"");
+    return node;
+  };
+  auto button = [&](const std::string& path) -> Button* {
+    SceneObject* node = find(path);
+    Button* b = node ? node->GetComponent<Button>() : nullptr;
+    if (node && !b) Console::LogError("Home screen: no button at \"" + path + "\"");
+    return b;
+  };
+  auto rect = [&](const std::string& path) -> RectTransform* {
+    SceneObject* node = find(path);
+    return node ? node->GetComponent<RectTransform>() : nullptr;
+  };
+  SceneObject* text = find(levelTextPath);
+  LevelText = text ? text->GetComponent<Text>() : nullptr;
+  TowerIcon.clear();
+  for (const std::string& path : towerIconPaths) {
+    SceneObject* node = find(path);
+    Image* icon = node ? node->GetComponent<Image>() : nullptr;
+    if (node && !icon) Console::LogError("Home screen: no image at \"" + path + "\"");
+    // A missing icon keeps its place so that the others stay at their level's position.
+    TowerIcon.push_back(icon);
+  }
+  castleButton = button(castlePath);
+  SettingButton = button(settingPath);
+  SpinButton = button(spinPath);
+  AchievementButton = button(achievementPath);
+  DailyGiftButton = button(dailyGiftPath);
+  PlayButton = button(playPath);
+  VHSButton = button(vhsPath);
+  WeaponButton = button(weaponPath);
+  SkinButton = button(skinPath);
+  LeftButtonGroup = rect(leftGroupPath);
+  RightButtonGroup = rect(rightGroupPath);
+  CurrentLevelBox = rect(levelBoxPath);
+}
+
+void HomeUIControllerVorn::Bind() {
+  if (bound) return;
+  bound = true;
+  Lookup();
+  auto on = [](Button* b, std::function<void()> fn) {
+    if (b) b->onClick.Add(std::move(fn));
+  };
+  on(PlayButton, [this] { OnPlay(); });
+  on(castleButton, [this] { OnCastle(); });
+  on(SettingButton, [this] { OpenOver(UIConfigVorn::SettingPopup); });
+  on(SpinButton, [this] { OpenOver(UIConfigVorn::SpinPopup); });
+  on(AchievementButton, [this] { OpenOver(UIConfigVorn::AchievementPopup); });
+  on(DailyGiftButton, [this] { OpenOver(UIConfigVorn::DailyPopup); });
+  on(VHSButton, [this] { ReplaceWith(UIConfigVorn::VHSPopup, {UIConfigVorn::HomeMenu}); });
+  on(WeaponButton, [this] { ReplaceWith(UIConfigVorn::WeaponUpgradePopup, {}); });
+  on(SkinButton, [this] { ReplaceWith(UIConfigVorn::SkinPopup, {UIConfigVorn::HomeMenu}); });
+}
+
+// The manager builds and opens the screen in one call, so Init usually runs before Start; whichever comes
+// first finds the widgets and binds the buttons.
+void HomeUIControllerVorn::Start() { Bind(); }
+
+void HomeUIControllerVorn::Init(const UIParams& initParams) {
+  BaseUIMenu::Init(initParams);
+  Bind();
+  GameControllerVorn* game = GameControllerVorn::Ins();
+  if (game) game->ResetCamera();
+  if (ZoomCamera* zoom = ZoomCamera::Ins()) zoom->ZoomInCamera();
+  if (AudioManager* audio = AudioManager::Ins()) audio->ChangeBGMusic(BGAudio);
+  if (game) game->PlayAnimIdle();
+  DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
+  if (!progress) Console::LogError("Home screen: no progress store; showing level 1");
+  ShowLevel(progress ? progress->CurLevel() : 1);
+  PlayOpenAnimation();
+}
+
+void HomeUIControllerVorn::ShowLevel(int curLevel) {
+  if (LevelText) LevelText->text = "Level " + std::to_string(curLevel);
+  const int current = GroupPosition(curLevel);
+  for (size_t p = 0; p < TowerIcon.size(); ++p) {
+    Image* icon = TowerIcon[p];
+    if (!icon) continue;
+    const int position = static_cast<int>(p);
+    const std::vector<std::string>& set = IsBigIcon(position) ? bigTowerIcon : smallTowerIcon;
+    const size_t picture = static_cast<size_t>(PictureFor(position, current));
+    if (picture >= set.size()) continue;
+    icon->SetSprite(set[picture]);
+    icon->SetNativeSize();
+  }
+}
+
+void HomeUIControllerVorn::PlayOpenAnimation() {
+  // Killed where it stands: the start positions below are set anyway, and completing it first would flash
+  // the rest layout for one frame.
+  openTween.Kill();
+  if (LeftButtonGroup) LeftButtonGroup->SetAnchoredPosition({-kGroupSlide, 0});
+  if (RightButtonGroup) RightButtonGroup->SetAnchoredPosition({kGroupSlide, 0});
+  if (CurrentLevelBox) CurrentLevelBox->transform().SetLocalScale({0, 1, 1});
+  for (Image* icon : TowerIcon)
+    if (icon) icon->transform().SetLocalScale({1, 0, 1});
+
+  openTween = engine().tweens().Sequence();
+  if (LeftButtonGroup)
+    openTween.Insert(0, DOAnchorPos(LeftButtonGroup, {0, 0}, kGroupSlideTime).SetEase(Ease::OutBack));
+  if (RightButtonGroup)
+    openTween.Insert(0, DOAnchorPos(RightButtonGroup, {0, 0}, kGroupSlideTime).SetEase(Ease::OutBack));
+  if (CurrentLevelBox)
+    openTween.Insert(0, DOScale(CurrentLevelBox->gameObject(), Vec3{1, 1, 1}, kLevelBoxGrowTime).SetEase(Ease::Linear));
+  for (size_t p = 0; p < TowerIcon.size(); ++p)
+    if (Image* icon = TowerIcon[p])
+      openTween.Insert(kIconStagger * static_cast<float>(p),
+                       DOScale(icon->gameObject(), Vec3{1, 1, 1}, kIconGrowTime).SetEase(Ease::Linear));
+  openTween.SetTarget(gameObject()->Id()).OnComplete([this] { openTween = {}; });
+}
+
+void HomeUIControllerVorn::OpenOver(const std::string& name) {
+  if (CanvasManager* manager = CanvasManager::Ins())
+    manager->OpenUI(name, {});
+  else
+    Console::LogError("Home screen: no screen manager to open " + name);
+}
+
+// The screens that replace the home screen bring it back when they are left; one that cannot open would
+// leave the player on an empty screen, so home comes straight back.
+void HomeUIControllerVorn::ReplaceWith(const std::string& name, const UIParams& params) {
+  CanvasManager* manager = CanvasManager::Ins();
+  if (!manager) {
+    Console::LogError("Home screen: no screen manager to open " + name);
+    return;
+  }
+  manager->CloseUI(this);
+  if (!manager->OpenUI(name, params)) manager->OpenUI(UIConfigVorn::HomeMenu, {});
+}
+
+void HomeUIControllerVorn::OnPlay() {
+  if (AudioManager* audio = AudioManager::Ins()) audio->PlaySFX(PlayOnClickAudio);
+  GameControllerVorn* game = GameControllerVorn::Ins();
+  if (!game) {
+    Console::LogError("Home screen: no gameplay controller to start a level");
+    return;
+  }
+  // The home screen is one reused instance owned by the manager, so closing it later by its UIID is safe;
+  // it closes while the curtain hides the screen.
+  ObjectId self = gameObject()->Id();
+  game->LoadNewLevel([this, self] {
+    CanvasManager* manager = CanvasManager::Ins();
+    if (self.Get() && manager && manager->IsShown(UIConfigVorn::HomeMenu)) manager->CloseUI(this);
+  });
+}
+
+void HomeUIControllerVorn::OnCastle() {
+  if (GameControllerVorn* game = GameControllerVorn::Ins())
+    game->SelectBuildCastleGame();
+  else
+    Console::LogError("Home screen: no gameplay controller for the castle mode");
+}
+
+void HomeUIControllerVorn::AddGold() {
+  DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
+  if (!progress) {
+    Console::LogError("Home screen: no progress store to add coins to");
+    return;
+  }
+  int64_t sum = static_cast<int64_t>(progress->NumCoin()) + kGoldGift;
+  progress->SetNumCoin(static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : sum));
+}

@@ -1,0 +1,63 @@
+#include "ui/LoadingUIControllerVorn.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ads/AdsController.h"
+#include "platform/base/Console.h"
+#include "platform/render/JsonFields.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenExtensions.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiRef.h"
+
+void LoadingUIControllerVorn::ReadFields(const nlohmann::json& fields) {
+  BaseUIMenu::ReadFields(fields);
+  barPath = JsonFields::String(fields, "LoadingBarFill", barPath);
+  timeLoad = JsonFields::Float(fields, "timeLoad", timeLoad);
+  looked = false;
+}
+
+void LoadingUIControllerVorn::Lookup() {
+  if (looked) return;
+  looked = true;
+  SceneObject* node = barPath.empty() ? gameObject() : gameObject()->FindOrNull(barPath);
+  LoadingBarFill = node ? node->GetComponent<Slider>() : nullptr;
+  if (!LoadingBarFill) Console::LogError("Loading screen: no slider at \"" + barPath + "\"");
+}
+
+void LoadingUIControllerVorn::Start() { StartLoading(); }
+
+void LoadingUIControllerVorn::Init(const UIParams& initParams) {
+  BaseUIMenu::Init(initParams);
+  StartLoading();
+}
+
+void LoadingUIControllerVorn::StartLoading() {
+  Lookup();
+  fillTween.Kill();
+  if (LoadingBarFill) LoadingBarFill->SetValue(0);
+  // The slider is looked up again at every step: the bar may go away with its screen before it is full.
+  UiRef<Slider> bar(LoadingBarFill);
+  fillTween = DOValue(0, 1, timeLoad > 0 ? timeLoad : 0,
+                      [bar](float v) {
+                        if (Slider* s = bar.Get()) s->SetValue(v);
+                      })
+                  .SetEase(Ease::Linear)
+                  .SetTarget(gameObject()->Id())
+                  .OnComplete([this] {
+                    fillTween = {};
+                    OnBarFull();
+                  });
+}
+
+void LoadingUIControllerVorn::OnBarFull() {
+  if (LoadingBarFill) LoadingBarFill->SetValue(1);
+  // A second start (Init after Start) refills the bar but must not load the scene twice.
+  if (loadStarted) return;
+  loadStarted = true;
+  if (AdsController* ads = AdsController::Ins()) ads->ShowOpenAds();
+  loading = engine().LoadSceneAsync(kNextScene);
+  if (!loading) Console::LogError("Loading screen: the scene " + kNextScene + " cannot be loaded");
+}

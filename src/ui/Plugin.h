@@ -1,0 +1,16 @@
+// Keeps an object (a native plug-in's host) alive across scene loads when authored so.
+#pragma once
+
+#include "platform/scene/Component.h"
+
+class Plugin : public Component {
+ public:
+  // Authored: the object survives scene loads once it starts.
+  bool dontDestroyOnLoad = false;
+
+  // Fields: "dontDestroyOnLoad".
+  void ReadFields(const nlohmann::json& fields) override;
+
+ protected:
+  void Start() override;
+};
