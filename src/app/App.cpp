@@ -1,7 +1,9 @@
 #include "app/App.h"
 
 #include "app/GameplayScene.h"
+#include "app/ScreenshotRecorder.h"
 #include "battle/presentation/PresentationRegistration.h"
+#include "rewards/RewardsRegistration.h"
 
 #include <cctype>
 #include <chrono>
@@ -57,6 +59,7 @@ void RegisterAllComponents() {
   RegisterGameServicesComponents();
   RegisterAdsComponents();
   RegisterGameplayComponents();
+  RegisterRewardsComponents();
   RegisterPresentationComponents();
   RegisterDemoComponents();
 }
@@ -64,6 +67,7 @@ void RegisterAllComponents() {
 void RegisterScenes(Engine& engine) {
   RegisterDemoScene(engine);
   RegisterGameplayScene(engine);
+  RegisterStartupScene(engine);
 }
 
 namespace {
@@ -159,7 +163,13 @@ int RunGame(const AppOptions& options) {
       // The outside services live for the whole run, across scene loads.
       if (auto services = Template::Load("prefabs/Services")) SceneObject::DontDestroyOnLoad(services->Instantiate());
       SetGameOptions(options.game);
-      engine.LoadSceneNow("GameplayScene");
+      if (!options.game.screenshotDir.empty()) {
+        SceneObject* recorder = SceneObject::Create("ScreenshotRecorder");
+        recorder->AddComponent<ScreenshotRecorder>()->folder = options.game.screenshotDir;
+        SceneObject::DontDestroyOnLoad(recorder);
+      }
+      // A level asked for on the command line skips the loading and home screens.
+      engine.LoadSceneNow(options.game.level > 0 ? "GameplayScene" : "StartupScene");
       if (!options.attributionFile.empty() && !OutsideServices::DeliverAttributionFile(options.attributionFile))
         exitCode = 1;
 

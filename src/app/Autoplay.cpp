@@ -13,7 +13,15 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/DynamicDataManagerVorn.h"
+#include "ui/CanvasManager.h"
+#include "ui/HomeUIControllerVorn.h"
+#include "ui/LoseUIControllerVorn.h"
+#include "ui/TransitionGUI7.h"
+#include "ui/UIConfigVorn.h"
+#include "ui/WinUIControllerVorn.h"
 
 namespace {
 // Frames of one drag: the press, the moves toward the floor, a held frame over it, the release.
@@ -105,27 +113,104 @@ void AutoplayBot::Conclude(bool won, const std::string& why) {
   phase = Phase::WaitLevel;
   if (Finished()) {
     phase = Phase::Done;
-    engine().RequestQuit();
+    finishedAt = engine().time().unscaledTime;
+    if (quitWhenDone && !throughScreens) engine().RequestQuit();
     return;
   }
   // A level that can never finish by itself is left for the next one, so the run always ends.
   if (game->Outcome() == LevelOutcome::None) game->NextLevel();
 }
 
+double AutoplayBot::ShownSince(const std::string& screen, double now) {
+  if (screen != shownScreen) {
+    shownScreen = screen;
+    shownAt = now;
+    claimTried = false;
+  }
+  return now - shownAt;
+}
+
+bool AutoplayBot::Tap(const Button* button) {
+  if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return false;
+  auto* rect = button->gameObject()->GetComponent<RectTransform>();
+  if (!rect) return false;
+  Rect r = rect->ScreenRect();
+  tapPoint = {r.x + r.w / 2, r.y + r.h / 2};
+  engine().input().QueuePointerDown(tapPoint);
+  releasePending = true;
+  lastTap = engine().time().unscaledTime;
+  return true;
+}
+
+void AutoplayBot::DriveScreens(double now) {
+  CanvasManager* canvas = CanvasManager::Ins();
+  if (!canvas) return;
+  if (auto* curtain = engine().FindObjectOfType<TransitionGUI7>(); curtain && curtain->IsCurtainActive()) return;
+  auto screen = [canvas](const std::string& name) -> BaseUIMenu* {
+    auto it = canvas->LoadedUI.find(name);
+    return it != canvas->LoadedUI.end() && canvas->IsShown(name) ? it->second : nullptr;
+  };
+  auto* win = dynamic_cast<WinUIControllerVorn*>(screen(UIConfigVorn::WinPopup));
+  auto* lose = dynamic_cast<LoseUIControllerVorn*>(screen(UIConfigVorn::LosePopup));
+  auto* home = dynamic_cast<HomeUIControllerVorn*>(screen(UIConfigVorn::HomeMenu));
+  const std::string showing = win    ? UIConfigVorn::WinPopup
+                              : lose ? UIConfigVorn::LosePopup
+                              : home ? UIConfigVorn::HomeMenu
+                                     : "";
+  const double standing = ShownSince(showing, now);
+  if (phase == Phase::Done) {
+    // The screen after the last level is seen (and pictured) before the end; a run that shows none ends
+    // a little later all the same.
+    if ((!showing.empty() && showing != UIConfigVorn::HomeMenu && standing > readSeconds) || now - finishedAt > 12)
+      engine().RequestQuit();
+    return;
+  }
+  if (showing.empty() || standing < readSeconds || now - lastTap < 1.0) return;
+  if (win) {
+    // Every other level spins the wheel once; a granted spin leaves both buttons quiet until the screen
+    // goes, and a spin that was not granted (no advert) is followed by No thanks.
+    if (played % 2 == 1 && !claimTried) {
+      claimTried = Tap(win->ClaimButton);
+      if (claimTried) return;
+    }
+    Tap(win->NoThankButton);
+  } else if (lose) {
+    if (Tap(lose->ReplayButton)) return;
+    Tap(lose->NoThankButton);
+  } else if (home) {
+    Tap(home->PlayButton);
+  }
+}
+
 void AutoplayBot::Update() {
-  if (phase == Phase::Done) return;
+  InputState& input = engine().input();
+  if (releasePending) {
+    input.QueuePointerUp(tapPoint);
+    releasePending = false;
+    return;
+  }
+  if (phase == Phase::Done) {
+    if (throughScreens) DriveScreens(engine().time().unscaledTime);
+    return;
+  }
   GameControllerVorn* game = GameControllerVorn::Ins();
   if (!game || !game->player) return;
   if (!loadedSubscription) loadedSubscription = game->OnLevelLoaded.Add([this] { levelLoaded = true; });
-  InputState& input = engine().input();
   const double now = engine().time().time;
+  // A level already under way when the bot arrives is played from where it stands.
+  if (phase == Phase::WaitLevel && !levelLoaded && game->IsPlayingGame && game->Outcome() == LevelOutcome::None &&
+      played == 0 && plan.empty())
+    levelLoaded = true;
 
   if (levelLoaded) {
     levelLoaded = false;
     BeginLevel();
     if (phase == Phase::WaitLevel || phase == Phase::Done) return;
   }
-  if (phase == Phase::WaitLevel) return;
+  if (phase == Phase::WaitLevel) {
+    if (throughScreens) DriveScreens(engine().time().unscaledTime);
+    return;
+  }
   if (playStart < 0 && game->IsPlayingGame) playStart = now;
 
   if (game->Outcome() != LevelOutcome::None && phase != Phase::Dragging) {

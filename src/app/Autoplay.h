@@ -1,6 +1,9 @@
-// The autoplay bot: plays levels as a person would, through real pointer input (press on the hero, drag
-// over the floor, release), following the level checker's winning drops. It prints one line per level
-// ("level 7 (Hard): won, 31.2 s game time, power 1234") and asks the engine to quit after its levels.
+// The autoplay bot: plays the game as a person would, through real pointer input. On the home screen it
+// taps Play; in a level it presses on the hero, drags over the floor and releases, following the level
+// checker's winning drops; on the win screen it spins the wheel (the rewarded advert plays to its end) or
+// taps No thanks, one level each; on the lose screen it taps No thanks, then Replay. It prints one line
+// per level ("level 7 (Hard): won, 31.2 s game time, power 1234") and asks the engine to quit once the
+// screen after its last level has been seen.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +27,13 @@ class AutoplayBot : public Component {
   float stuckSeconds = 90;
   // Where the result lines go (stdout by default; tests collect them).
   std::function<void(const std::string&)> report;
+  // Whether the bot also taps its way through the home, win and lose screens; without, it only plays the
+  // level that is loaded and those that others load.
+  bool throughScreens = true;
+  // Whether the engine is asked to quit once the bot is finished.
+  bool quitWhenDone = true;
+  // Seconds (real time) a screen is left standing before the bot taps it, as a player reads it first.
+  float readSeconds = 2.2f;
 
   int LevelsPlayed() const { return played; }
   int LevelsLost() const { return lost; }
@@ -48,6 +58,12 @@ class AutoplayBot : public Component {
   Vec2 ScreenOf(Vec3 world) const;
   Vec3 HeroGrabPoint() const;
   Vec3 FloorDropPoint(FloorControllerVorn* floor) const;
+  // Between levels: taps the buttons of the screen on show.
+  void DriveScreens(double now);
+  // Presses the pointer on the button now and releases it on the next frame; false when it cannot be
+  // tapped (hidden, not interactable, not laid out).
+  bool Tap(const class Button* button);
+  double ShownSince(const std::string& screen, double now);
 
   static inline AutoplayBot* last = nullptr;
   Phase phase = Phase::WaitLevel;
@@ -65,4 +81,11 @@ class AutoplayBot : public Component {
   double lastProgress = 0;
   int played = 0;
   int lost = 0;
+  bool releasePending = false;
+  Vec2 tapPoint;
+  double lastTap = -1;
+  double finishedAt = -1;
+  std::string shownScreen;
+  double shownAt = 0;
+  bool claimTried = false;
 };

@@ -18,6 +18,14 @@ bool ParsePositive(const std::string& s, int& out) {
 
 bool ParseGameOption(const std::vector<std::string>& args, size_t& i, GameOptions& out, std::string& error) {
   const std::string& a = args[i];
+  if (a == "--screenshot-dir") {
+    if (i + 1 >= args.size() || args[i + 1].empty()) {
+      error = a + " needs a folder";
+      return true;
+    }
+    out.screenshotDir = args[++i];
+    return true;
+  }
   if (a != "--level" && a != "--autoplay") return false;
   int n = 0;
   if (i + 1 >= args.size() || !ParsePositive(args[i + 1], n)) {
@@ -31,5 +39,6 @@ bool ParseGameOption(const std::vector<std::string>& args, size_t& i, GameOption
 
 std::string GameOptionsUsage() {
   return "  --level N           start level N directly\n"
-         "  --autoplay N        a bot plays N levels through pointer input; exit status 1 if one is lost\n";
+         "  --autoplay N        a bot plays N levels through pointer input; exit status 1 if one is lost\n"
+         "  --screenshot-dir DIR  save a PNG each time a screen opens and at each level's win and loss\n";
 }

@@ -7,8 +7,9 @@
 #include <vector>
 
 struct GameOptions {
-  int level = 0;     // 0: the stored current level
-  int autoplay = 0;  // levels the bot plays; 0: a person plays
+  int level = 0;              // 0: the stored current level
+  int autoplay = 0;           // levels the bot plays; 0: a person plays
+  std::string screenshotDir;  // where a PNG is saved each time a screen opens and at each win and loss
 };
 
 // When args[i] is one of the options above, consumes it (and its value, advancing i) into `out` and

@@ -1,13 +1,16 @@
 #include "app/GameplayScene.h"
 
 #include "app/Autoplay.h"
-#include "app/LevelShell.h"
 #include "battle/BattleRegistration.h"
+#include "battle/GameControllerVorn.h"
 #include "core/AudioManager.h"
 #include "platform/base/Console.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
+#include "progress/DynamicDataManagerVorn.h"
+#include "ui/CanvasManager.h"
+#include "ui/UIConfigVorn.h"
 #include "ui/UIRegistration.h"
 
 namespace {
@@ -15,6 +18,26 @@ GameOptions& Options() {
   static GameOptions options;
   return options;
 }
+
+// --level N: once the game data is in and the home screen is up, plays level N straight away, as the
+// home screen's Play button would.
+class StartLevelDirector : public Component {
+ public:
+  int level = 0;
+
+ protected:
+  void Update() override {
+    const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
+    GameControllerVorn* game = GameControllerVorn::Ins();
+    CanvasManager* canvas = CanvasManager::Ins();
+    if (!progress || !progress->IsDataLoaded || !game || !canvas || !canvas->IsShown(UIConfigVorn::HomeMenu)) return;
+    DynamicDataManagerVorn::Ins()->SetCurLevel(level);
+    game->LoadNewLevel([] {
+      if (CanvasManager* c = CanvasManager::Ins()) c->CloseUI(UIConfigVorn::HomeMenu);
+    });
+    SceneObject::Destroy(gameObject());
+  }
+};
 }  // namespace
 
 void RegisterGameplayComponents() {
@@ -32,8 +55,6 @@ int GameplayExitCode() {
 
 void RegisterGameplayScene(Engine& engine) {
   engine.RegisterScene("GameplayScene", [](Scene&) {
-    LevelShell::RegisterScreens();
-    LevelShell::SetStartLevel(Options().level);
     // The audio manager keeps itself across scene loads: it is a root of its own.
     if (!AudioManager::Ins())
       if (auto audio = Template::Load("prefabs/AudioManager")) audio->Instantiate();
@@ -43,9 +64,25 @@ void RegisterGameplayScene(Engine& engine) {
       return;
     }
     scene->Instantiate();
+    // The level is asked for once: a later load of the scene starts at the stored level.
+    if (Options().level > 0) {
+      SceneObject::Create("StartLevel")->AddComponent<StartLevelDirector>()->level = Options().level;
+      Options().level = 0;
+    }
     if (Options().autoplay > 0) {
       SceneObject* botObject = SceneObject::Create("Autoplay");
       botObject->AddComponent<AutoplayBot>()->levelsToPlay = Options().autoplay;
     }
+  });
+}
+
+void RegisterStartupScene(Engine& engine) {
+  engine.RegisterScene("StartupScene", [](Scene&) {
+    auto scene = Template::Load("scenes/Startup");
+    if (!scene) {
+      Console::LogError("The start-up scene template is missing");
+      return;
+    }
+    scene->Instantiate();
   });
 }

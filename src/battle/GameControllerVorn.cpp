@@ -20,6 +20,7 @@
 #include "platform/base/Random.h"
 #include "platform/input/InputState.h"
 #include "platform/render/Camera.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenExtensions.h"
@@ -107,6 +108,12 @@ void GameControllerVorn::ResolveReferences() {
 }
 
 void GameControllerVorn::Start() {
+  // Until the first level is set up the hero waits on his own tower, with no power to show yet.
+  if (player && playerStartPosition) {
+    player->gameObject()->SetParent(playerStartPosition, false);
+    player->transform().SetLocalPosition({0, 0, 0});
+  }
+  if (player && player->playerHPText) player->playerHPText->gameObject()->SetActive(false);
   OpenUI(UIConfigVorn::HomeMenu);
   if (BuildCastleGamePlay) BuildCastleGamePlay->SetActive(false);
 }
@@ -211,9 +218,16 @@ void GameControllerVorn::SelectNormalGame() {
 }
 
 void GameControllerVorn::SelectBuildCastleGame() {
+  CanvasManager* canvas = CanvasManager::Ins();
+  if (canvas) canvas->CloseUI(UIConfigVorn::HomeMenu);
+  // Without a castle screen the player would be left with no screen at all: the tower game stays, with
+  // its home screen.
+  if (!canvas || !canvas->OpenUI(UIConfigVorn::CastlePopup, {}, 99)) {
+    Console::LogError("The castle mode cannot open; back to the home screen");
+    if (canvas) canvas->OpenUI(UIConfigVorn::HomeMenu, {}, 99);
+    return;
+  }
   ChangeBattleMusic(backgroundBuildCastleAuido);
-  CloseUI(UIConfigVorn::HomeMenu);
-  OpenUI(UIConfigVorn::CastlePopup);
   if (NormalGamePlay) NormalGamePlay->SetActive(false);
   if (BuildCastleGamePlay) BuildCastleGamePlay->SetActive(true);
 }

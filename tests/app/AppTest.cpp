@@ -1,10 +1,15 @@
-// The executable's shell: its options, and a short headless run that writes a screenshot of the demo scene.
+// The executable's shell: its options, a short headless run that writes a screenshot, and a bot's run
+// through every screen with a picture of each.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "app/Options.h"
@@ -62,5 +67,30 @@ TEST(AppRunTest, HeadlessRunWritesAPortraitScreenshot) {
   EXPECT_EQ(be32(16), 540);
   EXPECT_EQ(be32(20), 960);
   EXPECT_TRUE(std::filesystem::exists(dir / "data" / "prefs.db")) << "the store lives in the data folder";
+  std::filesystem::remove_all(dir);
+}
+
+// The whole road as a player takes it: the loading screen, home, Play, two levels with their win screens
+// (the bot asks for a spin of the wheel on the first), each screen pictured once it has settled.
+TEST(AppRunTest, AutoplayGoesThroughEveryScreenAndPicturesEach) {
+  auto dir = std::filesystem::temp_directory_path() / ("spirebound-app-shots-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  AppOptions o;
+  o.headless = true;
+  o.dataDir = (dir / "data").string();
+  o.seedGiven = true;
+  o.seed = 5;
+  o.game.autoplay = 2;
+  o.game.screenshotDir = (dir / "shots").string();
+  ASSERT_EQ(RunGame(o), 0);
+
+  std::vector<std::string> shots;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "shots")) shots.push_back(entry.path().filename());
+  std::sort(shots.begin(), shots.end());
+  std::vector<std::string> labels;
+  for (const std::string& s : shots) labels.push_back(s.substr(4, s.size() - 8));  // "001-" … ".png"
+  const std::vector<std::string> expected = {"Loading", "HomeUI",     "GameplayUI", "level1-win",
+                                             "WinUI",   "GameplayUI", "level2-win", "WinUI"};
+  EXPECT_EQ(labels, expected);
   std::filesystem::remove_all(dir);
 }

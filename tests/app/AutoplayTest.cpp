@@ -94,7 +94,7 @@ class AutoplayTest : public ::testing::Test {
 
 TEST_F(AutoplayTest, PlaysLevelAfterLevelThroughThePointerAndFailsOnALostLevel) {
   RegisterGameplayScene(engine);
-  SetGameOptions(GameOptions{1, 2});
+  SetGameOptions(GameOptions{1, 2, {}});
   engine.LoadSceneNow("GameplayScene");
   AutoplayBot* bot = engine.FindObjectOfType<AutoplayBot>();
   ASSERT_NE(bot, nullptr);

@@ -13,10 +13,16 @@ TEST(GameOptionsTest, TakesLevelAndAutoplayAndRefusesBadValues) {
     bool ok;
     int level;
     int autoplay;
+    std::string dir = {};
   } cases[] = {
-      {{"--level", "5"}, true, true, 5, 0},       {{"--autoplay", "100"}, true, true, 0, 100},
-      {{"--level", "0"}, true, false, 0, 0},      {{"--level", "-3"}, true, false, 0, 0},
-      {{"--autoplay", "ten"}, true, false, 0, 0}, {{"--autoplay"}, true, false, 0, 0},
+      {{"--level", "5"}, true, true, 5, 0},
+      {{"--autoplay", "100"}, true, true, 0, 100},
+      {{"--level", "0"}, true, false, 0, 0},
+      {{"--level", "-3"}, true, false, 0, 0},
+      {{"--autoplay", "ten"}, true, false, 0, 0},
+      {{"--autoplay"}, true, false, 0, 0},
+      {{"--screenshot-dir", "/tmp/shots"}, true, true, 0, 0, "/tmp/shots"},
+      {{"--screenshot-dir"}, true, false, 0, 0},
       {{"--headless"}, false, true, 0, 0},
   };
   for (const Case& c : cases) {
@@ -30,6 +36,7 @@ TEST(GameOptionsTest, TakesLevelAndAutoplayAndRefusesBadValues) {
     if (!c.ok) continue;
     EXPECT_EQ(options.level, c.level) << what;
     EXPECT_EQ(options.autoplay, c.autoplay) << what;
+    EXPECT_EQ(options.screenshotDir, c.dir) << what;
     if (ours) {
       EXPECT_EQ(i, 1u) << what << ": the value is consumed";
     }

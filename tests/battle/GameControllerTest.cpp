@@ -229,6 +229,9 @@ TEST_F(GameControllerTest, OneTowerStartsAtOnceWhileSeveralTowersGetACameraTour)
 
 TEST_F(GameControllerTest, WinAndLoseScreensOpenThreeSecondsLater) {
   std::vector<double> wins, losses;
+  // Screens come from a folder without the game's result screens, so the stamping stand-ins open instead.
+  ASSERT_NE(CanvasManager::Ins(), nullptr);
+  CanvasManager::Ins()->UIPath = "ui/test/";
   CanvasManager::RegisterStandIn(UIConfigVorn::WinPopup, [&wins] { return std::make_unique<StampScreen>(&wins); });
   CanvasManager::RegisterStandIn(UIConfigVorn::LosePopup, [&losses] { return std::make_unique<StampScreen>(&losses); });
   std::vector<InforMapVorn> levels(3, OneEnemyLevel());

@@ -1,0 +1,114 @@
+// Cost of the game's busiest screens as a player sees them: the home screen standing over the level's
+// scene, and the win screen while its multiplier wheel turns. Each frame is updated and drawn offscreen at
+// 540x960; heap allocations per frame are counted in the steady state.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "app/App.h"
+#include "app/GameplayScene.h"
+#include "battle/GameControllerVorn.h"
+#include "core/AudioRegistration.h"
+#include "platform/base/Console.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/scene/Engine.h"
+#include "progress/DynamicDataManagerVorn.h"
+#include "rewards/LuckySpinAnimControllerVorn.h"
+#include "ui/CanvasManager.h"
+#include "ui/UIConfigVorn.h"
+#include "ui/WinUIControllerVorn.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Figures {
+  double median = 0, p99 = 0, allocationsPerFrame = 0;
+};
+
+Figures Measure(Engine& engine, int frames) {
+  std::vector<double> ms;
+  long long before = allocationCount.load();
+  for (int i = 0; i < frames; ++i) {
+    auto t0 = Clock::now();
+    engine.Tick(1.0f / 60.0f);
+    ms.push_back(Ms(Clock::now() - t0));
+  }
+  Figures f;
+  f.allocationsPerFrame = static_cast<double>(allocationCount.load() - before) / frames;
+  std::sort(ms.begin(), ms.end());
+  f.median = ms[ms.size() / 2];
+  f.p99 = ms[ms.size() * 99 / 100];
+  return f;
+}
+
+bool Shown(const std::string& name) { return CanvasManager::Ins() && CanvasManager::Ins()->IsShown(name); }
+}  // namespace
+
+int main() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Console::SetEcho(false);
+  MemoryPrefStore store;
+  PlayerPrefs::SetStore(&store);
+  int exit = 0;
+  {
+    Engine engine;
+    auto renderer = SdlRenderer::Create(true, 540, 960);
+    if (!renderer) return 1;
+    engine.SetRenderer(std::move(renderer));
+    engine.SetDrawEveryFrame(true);
+    RegisterAllComponents();
+    RegisterScenes(engine);
+    StartAudio(true);
+    engine.LoadSceneNow("GameplayScene");
+
+    // The home screen, once its opening animation has finished.
+    if (!engine.RunUntil([] { return Shown(UIConfigVorn::HomeMenu); }, 600)) {
+      std::fprintf(stderr, "the home screen never opened\n");
+      exit = 1;
+    } else {
+      engine.RunFrames(120);
+      Figures home = Measure(engine, 300);
+      std::printf(
+          "home screen frame (update + offscreen draw 540x960): median %.3f ms, p99 %.3f ms, %.2f allocations\n",
+          home.median, home.p99, home.allocationsPerFrame);
+    }
+
+    // The win screen of level 1, its wheel turning (the spin a rewarded advert would pay for).
+    GameControllerVorn* game = GameControllerVorn::Ins();
+    if (exit == 0 && game) {
+      if (CanvasManager* c = CanvasManager::Ins()) c->CloseUI(UIConfigVorn::HomeMenu);
+      game->LoadNewLevel();
+      engine.RunUntil([game] { return game->IsPlayingGame; }, 900);
+      game->Win();
+      auto* win = engine.RunUntil([] { return Shown(UIConfigVorn::WinPopup); }, 900)
+                      ? dynamic_cast<WinUIControllerVorn*>(CanvasManager::Ins()->LoadedUI[UIConfigVorn::WinPopup])
+                      : nullptr;
+      if (!win || !win->luckySpinAnimControllerVorn) {
+        std::fprintf(stderr, "the win screen and its wheel never opened\n");
+        exit = 1;
+      } else {
+        engine.RunFrames(150);
+        Figures still = Measure(engine, 120);
+        std::printf("win screen, wheel at rest: median %.3f ms\n", still.median);
+        LuckySpinAnimControllerVorn* wheel = win->luckySpinAnimControllerVorn;
+        wheel->spinTime = 30;  // long enough that every measured frame turns the wheel
+        wheel->PlaySpinAnim(3, {});
+        engine.RunFrames(10);
+        Figures spin = Measure(engine, 300);
+        std::printf(
+            "win screen with the wheel turning (update + offscreen draw 540x960): median %.3f ms, p99 %.3f ms, "
+            "%.2f allocations\n",
+            spin.median, spin.p99, spin.allocationsPerFrame);
+      }
+    }
+    StopAudio();
+  }
+  PlayerPrefs::SetStore(nullptr);
+  return exit;
+}
