@@ -1,25 +1,18 @@
 // Cost of the densest level of the shipped database: the frame in which the level is built (behind the
 // curtain) and the steady frame while it is played, updated and drawn offscreen at 540x960.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
-#include "app/App.h"
+#include "GameBench.h"
 #include "app/GameplayScene.h"
 #include "battle/GameControllerVorn.h"
 #include "battle/LevelData.h"
-#include "core/AudioRegistration.h"
 #include "platform/assets/AssetDatabase.h"
-#include "platform/base/Console.h"
-#include "platform/prefs/MemoryPrefStore.h"
-#include "platform/render/SdlRenderer.h"
 #include "platform/scene/Engine.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using Clock = BenchClock;
 
 // The level with the most entities (ties: the first).
 int DensestLevel(AssetDatabase& assets, int& entities) {
@@ -42,21 +35,11 @@ int DensestLevel(AssetDatabase& assets, int& entities) {
 }  // namespace
 
 int main() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  Console::SetEcho(false);
-  MemoryPrefStore store;
-  PlayerPrefs::SetStore(&store);
   int exit = 0;
   {
-    Engine engine;
-    auto renderer = SdlRenderer::Create(true, 540, 960);
-    if (!renderer) return 1;
-    engine.SetRenderer(std::move(renderer));
-    engine.SetDrawEveryFrame(true);
-    RegisterAllComponents();
-    RegisterScenes(engine);
-    StartAudio(true);
+    GameBench bench;
+    if (!bench.Ready()) return 1;
+    Engine& engine = bench.engine();
     int entities = 0;
     int level = DensestLevel(engine.assets(), entities);
     GameOptions options;
@@ -93,8 +76,6 @@ int main() {
       std::printf("densest level frame (update + offscreen draw 540x960): median %.3f ms, p99 %.3f ms\n",
                   ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
     }
-    StopAudio();
   }
-  PlayerPrefs::SetStore(nullptr);
   return exit;
 }

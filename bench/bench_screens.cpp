@@ -2,19 +2,13 @@
 // scene, and the win screen while its multiplier wheel turns. Each frame is updated and drawn offscreen at
 // 540x960; heap allocations per frame are counted in the steady state.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "app/App.h"
+#include "GameBench.h"
 #include "app/GameplayScene.h"
 #include "battle/GameControllerVorn.h"
-#include "core/AudioRegistration.h"
-#include "platform/base/Console.h"
-#include "platform/prefs/MemoryPrefStore.h"
-#include "platform/render/SdlRenderer.h"
 #include "platform/scene/Engine.h"
 #include "progress/DynamicDataManagerVorn.h"
 #include "rewards/LuckySpinAnimControllerVorn.h"
@@ -23,8 +17,7 @@
 #include "ui/WinUIControllerVorn.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using Clock = BenchClock;
 
 struct Figures {
   double median = 0, p99 = 0, allocationsPerFrame = 0;
@@ -50,21 +43,11 @@ bool Shown(const std::string& name) { return CanvasManager::Ins() && CanvasManag
 }  // namespace
 
 int main() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  Console::SetEcho(false);
-  MemoryPrefStore store;
-  PlayerPrefs::SetStore(&store);
   int exit = 0;
   {
-    Engine engine;
-    auto renderer = SdlRenderer::Create(true, 540, 960);
-    if (!renderer) return 1;
-    engine.SetRenderer(std::move(renderer));
-    engine.SetDrawEveryFrame(true);
-    RegisterAllComponents();
-    RegisterScenes(engine);
-    StartAudio(true);
+    GameBench bench;
+    if (!bench.Ready()) return 1;
+    Engine& engine = bench.engine();
     engine.LoadSceneNow("GameplayScene");
 
     // The home screen, once its opening animation has finished.
@@ -107,8 +90,6 @@ int main() {
             spin.median, spin.p99, spin.allocationsPerFrame);
       }
     }
-    StopAudio();
   }
-  PlayerPrefs::SetStore(nullptr);
   return exit;
 }

@@ -1,0 +1,54 @@
+// The whole game booted for a benchmark: an in-memory store, an engine drawing every frame offscreen at
+// 540x960 (the headless size), every component type and scene registered and the audio on its null
+// device. Construct it, load a scene and step frames; the destructor stops the audio.
+#pragma once
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "app/App.h"
+#include "core/AudioRegistration.h"
+#include "platform/base/Console.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/scene/Engine.h"
+
+using BenchClock = std::chrono::steady_clock;
+inline double Ms(BenchClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+class GameBench {
+ public:
+  GameBench() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Console::SetEcho(false);
+    PlayerPrefs::SetStore(&store);
+    owned = std::make_unique<Engine>();
+    Engine& e = *owned;
+    auto renderer = SdlRenderer::Create(true, 540, 960);
+    if (!renderer) return;
+    e.SetRenderer(std::move(renderer));
+    e.SetDrawEveryFrame(true);
+    RegisterAllComponents();
+    RegisterScenes(e);
+    StartAudio(true);
+    ready = true;
+  }
+  ~GameBench() {
+    if (ready) StopAudio();
+    owned.reset();
+    PlayerPrefs::SetStore(nullptr);
+  }
+  GameBench(const GameBench&) = delete;
+  GameBench& operator=(const GameBench&) = delete;
+
+  // False when no offscreen renderer could be made.
+  bool Ready() const { return ready; }
+  Engine& engine() { return *owned; }
+
+ private:
+  MemoryPrefStore store;
+  std::unique_ptr<Engine> owned;
+  bool ready = false;
+};
