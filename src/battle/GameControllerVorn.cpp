@@ -95,8 +95,10 @@ void GameControllerVorn::ResolveReferences() {
   if (std::string t = Text(f, "playerFloor"); !t.empty()) playerFloor = Template::Load(t);
   if (SceneObject* o = obj("player")) player = o->GetComponent<PlayerControllerVorn>();
   if (SceneObject* o = obj("cameraController")) cameraController = o->GetComponent<CameraController>();
-  if (SceneObject* o = obj("playerScreenAnim"))
+  if (SceneObject* o = obj("playerScreenAnim")) {
+    screenFigure = o;
     playerScreenAnim = o->GetComponentInChildren<PlayerAnimationController>(true);
+  }
   if (SceneObject* o = obj("TowerUpEffect")) TowerUpEffect = o->GetComponent<BattleEffect>();
   if (SceneObject* o = obj("TowerBreakFX")) TowerBreakFX = o->GetComponent<BattleEffect>();
   for (const std::string& path : StringList(f, "listBreakTower"))
@@ -168,6 +170,7 @@ void GameControllerVorn::BuildLevel() {
   // The hero may stand on a floor of the old level: take him off before the floors go back to the pool.
   if (player && playerStartPosition) player->gameObject()->SetParent(playerStartPosition, true);
   RecycleObjects();
+  ShowScreenFigure(false);
   if (player) player->Setup(curMap.playerStartHp, playerStartPosition);
   if (curMap.MapType == MapType::Vertical) {
     if (PlayerTowerBase) PlayerTowerBase->transform().SetPosition({0, -4.09f, 0});
@@ -237,7 +240,17 @@ void GameControllerVorn::ResetCamera() {
   if (cam) cam->transform().SetLocalPosition({0, -0.65f, 0});
 }
 
+// The screen figure stands in front of the scene on the home view, in place of the level's hero (one hero
+// on screen at a time); a level being built puts it away again. Behind the win and lose screens the wheel
+// and the offer fill the middle, so the level's own hero stays there and the figure only plays along.
+void GameControllerVorn::ShowScreenFigure(bool shown) {
+  if (!screenFigure) return;
+  screenFigure->SetActive(shown);
+  if (player) player->gameObject()->SetActive(!shown);
+}
+
 void GameControllerVorn::PlayAnimIdle() {
+  ShowScreenFigure(true);
   if (playerScreenAnim) playerScreenAnim->Idle();
 }
 void GameControllerVorn::PlayAnimWin() {

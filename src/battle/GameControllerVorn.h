@@ -57,6 +57,7 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   PlayerControllerVorn* player = nullptr;
   CameraController* cameraController = nullptr;
   PlayerAnimationController* playerScreenAnim = nullptr;
+  SceneObject* screenFigure = nullptr;  // the object carrying playerScreenAnim's figure
   BattleEffect* TowerUpEffect = nullptr;
   BattleEffect* TowerBreakFX = nullptr;
   std::vector<BreakTower*> listBreakTower;
@@ -168,6 +169,7 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   void AddPlayerTower();
   void WinReward();
   void SetVirtualCameraSize(float size);
+  void ShowScreenFigure(bool shown);
   void OpenUI(const std::string& name);
   void CloseUI(const std::string& name);
   Routine DelayedWin();
