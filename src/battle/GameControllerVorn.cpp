@@ -173,6 +173,7 @@ void GameControllerVorn::BuildLevel() {
   ShowScreenFigure(false);
   if (player) player->Setup(curMap.playerStartHp, playerStartPosition);
   if (curMap.MapType == MapType::Vertical) {
+    SetVirtualCameraSize(kVerticalCameraSize);
     if (PlayerTowerBase) PlayerTowerBase->transform().SetPosition({0, -4.09f, 0});
     if (PlayerTowerBaseRoof) PlayerTowerBaseRoof->SetActive(false);
   } else {
@@ -458,7 +459,8 @@ Vec3 GameControllerVorn::GetFloorPositionVertical(int tower, int floor, int floo
 
 Vec3 GameControllerVorn::GetCameraPosition(int tower) const {
   Vec3 c = WorldOf(cameraRootPosition);
-  if (curMap.MapType == MapType::Vertical) return {c.x, c.y + yDistance * static_cast<float>(tower), c.z};
+  if (curMap.MapType == MapType::Vertical)
+    return {c.x, c.y + kVerticalCameraLift + yDistance * static_cast<float>(tower), c.z};
   return {c.x + xDistance * static_cast<float>(tower), c.y, c.z};
 }
 

@@ -38,6 +38,10 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   float xDistanceBoss = 6;
   // Seconds of every floor-moving and floor-growing tween.
   static inline float towerUpTime = 0.5f;
+  // A vertical level's tower stands tall in the middle: a little wider view, raised a little, keeps its top
+  // row clear of the gameplay screen's top bar and its base clear of the bottom buttons.
+  static constexpr float kVerticalCameraSize = 8;
+  static constexpr float kVerticalCameraLift = 1.3f;
   int32_t coinHardLevel = 200;
   int32_t coinBossLevel = 300;
 

@@ -81,7 +81,8 @@ TEST_F(GameControllerTest, VerticalRowsAreCentredOnTheHeroTowerAndLaterRowsStart
       EXPECT_EQ(FloorOf(t, f)->roof->activeSelf(), t == 2) << "row " << t;
     }
   Vec3 c = game->cameraRootPosition->transform().position();
-  ExpectNear(game->GetCameraPosition(2), {c.x, c.y + 2 * 2.075f, c.z}, "vertical camera stop");
+  ExpectNear(game->GetCameraPosition(2), {c.x, c.y + GameControllerVorn::kVerticalCameraLift + 2 * 2.075f, c.z},
+             "vertical camera stop");
   EXPECT_FALSE(game->PlayerTowerBaseRoof->activeSelf());
 
   // Completing the first row opens the second.
