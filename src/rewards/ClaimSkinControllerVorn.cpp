@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "progress/EquipmentData.h"
 #include "ui/CanvasManager.h"
+#include "ui/ScreenWidgets.h"
 
 void ClaimSkinControllerVorn::ReadFields(const nlohmann::json& fields) {
   BaseUIControllerVorn::ReadFields(fields);
@@ -22,13 +23,9 @@ void ClaimSkinControllerVorn::Awake() { Lookup(); }
 void ClaimSkinControllerVorn::Lookup() {
   if (!looked) {
     looked = true;
-    auto find = [this](const std::string& path) -> SceneObject* {
-      SceneObject* node = path.empty() ? gameObject() : gameObject()->FindOrNull(path);
-      if (!node) Console::LogError("Claim skin popup: no node at \"" + path + "\"");
-      return node;
-    };
-    if (SceneObject* n = find(claimPath)) ClaimSkinButton = n->GetComponent<Button>();
-    if (SceneObject* n = find(avatarPath)) AvartarCharacter = n->GetComponent<Image>();
+    const ScreenWidgets widgets(gameObject(), "Claim skin popup");
+    ClaimSkinButton = widgets.Get<Button>(claimPath);
+    AvartarCharacter = widgets.Get<Image>(avatarPath);
   }
   if (!bound && ClaimSkinButton) {
     bound = true;

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/DynamicDataManagerVorn.h"
+#include "ui/ScreenWidgets.h"
 
 void ClaimSpinPopupControllerVorn::ReadFields(const nlohmann::json& fields) {
   BaseUIComp::ReadFields(fields);
@@ -51,15 +52,11 @@ void ClaimSpinPopupControllerVorn::EnsureReady() {
 void ClaimSpinPopupControllerVorn::Lookup() {
   if (looked) return;
   looked = true;
-  auto find = [this](const std::string& path) -> SceneObject* {
-    SceneObject* node = path.empty() ? gameObject() : gameObject()->FindOrNull(path);
-    if (!node) Console::LogError("Spin claim panel: no node at \"" + path + "\"");
-    return node;
-  };
-  if (SceneObject* n = find(claimPath)) ClaimBtn = n->GetComponent<Button>();
-  if (SceneObject* n = find(claimX2Path)) ClaimBtnX2 = n->GetComponent<Button>();
-  if (SceneObject* n = find(coinTextPath)) CoinText = n->GetComponent<Text>();
-  if (SceneObject* n = find(iconPath)) IconSprite = n->GetComponent<Image>();
+  const ScreenWidgets widgets(gameObject(), "Spin claim panel");
+  ClaimBtn = widgets.Get<Button>(claimPath);
+  ClaimBtnX2 = widgets.Get<Button>(claimX2Path);
+  CoinText = widgets.Get<Text>(coinTextPath);
+  IconSprite = widgets.Get<Image>(iconPath);
 }
 
 void ClaimSpinPopupControllerVorn::Claim(const SpinRewardVorn& data) {

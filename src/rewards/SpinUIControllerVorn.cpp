@@ -20,6 +20,7 @@
 #include "rewards/SpinRewardItemControllerVorn.h"
 #include "rewards/TimerControllerVorn.h"
 #include "ui/CanvasManager.h"
+#include "ui/ScreenWidgets.h"
 #include "ui/UIConfigVorn.h"
 
 SpinUIControllerVorn::SpinUIControllerVorn() = default;
@@ -89,30 +90,17 @@ void SpinUIControllerVorn::OnDestroy() {
 }
 
 void SpinUIControllerVorn::Lookup() {
-  SceneObject* root = gameObject();
-  auto find = [root](const std::string& path) -> SceneObject* {
-    SceneObject* node = path.empty() ? root : root->FindOrNull(path);
-    if (!node) Console::LogError("Spin screen: no node at \"" + path + "\"");
-    return node;
-  };
-  auto button = [&find](const std::string& path) -> Button* {
-    SceneObject* node = find(path);
-    Button* b = node ? node->GetComponent<Button>() : nullptr;
-    if (node && !b) Console::LogError("Spin screen: no button at \"" + path + "\"");
-    return b;
-  };
-  BackButton = button(paths.back);
-  SpinFreeButton = button(paths.freeSpin);
-  WatchToSpinButton = button(paths.watch);
-  timerGroup = find(paths.timerGroup);
-  if (SceneObject* n = find(paths.timer)) FreeSpinTimer = n->GetComponent<TimerControllerVorn>();
-  if (SceneObject* n = find(paths.wheel)) luckySpinAnim = n->GetComponent<LuckySpinAnimControllerVorn>();
-  if (SceneObject* n = find(paths.claim)) ClaimSpinObject = n->GetComponent<ClaimSpinPopupControllerVorn>();
+  const ScreenWidgets widgets(gameObject(), "Spin screen");
+  BackButton = widgets.Get<Button>(paths.back);
+  SpinFreeButton = widgets.Get<Button>(paths.freeSpin);
+  WatchToSpinButton = widgets.Get<Button>(paths.watch);
+  timerGroup = widgets.Node(paths.timerGroup);
+  FreeSpinTimer = widgets.Get<TimerControllerVorn>(paths.timer, "free-spin timer");
+  luckySpinAnim = widgets.Get<LuckySpinAnimControllerVorn>(paths.wheel, "wheel animation");
+  ClaimSpinObject = widgets.Get<ClaimSpinPopupControllerVorn>(paths.claim, "claim panel");
   spinRewardItems.clear();
-  for (const std::string& p : paths.items) {
-    SceneObject* n = find(p);
-    spinRewardItems.push_back(n ? n->GetComponent<SpinRewardItemControllerVorn>() : nullptr);
-  }
+  for (const std::string& p : paths.items)
+    spinRewardItems.push_back(widgets.Get<SpinRewardItemControllerVorn>(p, "sector display"));
 }
 
 void SpinUIControllerVorn::LoadData() {

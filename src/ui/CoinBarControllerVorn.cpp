@@ -2,21 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/Console.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "progress/DynamicDataManagerVorn.h"
 #include "ui/GetCoinBar.h"
+#include "ui/ScreenWidgets.h"
 
 Text* CoinBarControllerVorn::NumCoinText() const {
   if (!looked) {
     looked = true;
-    SceneObject* t = textPath.empty() ? gameObject() : gameObject()->FindOrNull(textPath);
-    text = t ? t->GetComponent<Text>() : nullptr;
-    SceneObject* b = barPath.empty() ? gameObject() : gameObject()->FindOrNull(barPath);
-    bar = b ? b->GetComponent<GetCoinBar>() : nullptr;
-    if (!text) Console::LogError("Coin bar: no text at \"" + textPath + "\"");
-    if (!bar) Console::LogError("Coin bar: no coin flight at \"" + barPath + "\"");
+    const ScreenWidgets widgets(gameObject(), "Coin bar");
+    text = widgets.Get<Text>(textPath);
+    bar = widgets.Get<GetCoinBar>(barPath, "coin flight");
   }
   return text;
 }

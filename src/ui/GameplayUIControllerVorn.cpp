@@ -22,6 +22,7 @@
 #include "services/GameAnalytics.h"
 #include "ui/CanvasManager.h"
 #include "ui/GamePlayIconControllerVorn.h"
+#include "ui/ScreenWidgets.h"
 #include "ui/TransitionGUI7.h"
 #include "ui/UIConfigVorn.h"
 
@@ -78,44 +79,25 @@ void GameplayUIControllerVorn::ReadFields(const nlohmann::json& fields) {
 void GameplayUIControllerVorn::Lookup() {
   if (looked) return;
   looked = true;
-  auto find = [this](const std::string& path) -> SceneObject* {
-    SceneObject* node = gameObject()->FindOrNull(path);
-    if (!node) Console::LogError("Gameplay screen: no node at \"" + path + "\"");
-    return node;
-  };
-  auto button = [&](const std::string& path) -> Button* {
-    SceneObject* node = find(path);
-    return node ? node->GetComponent<Button>() : nullptr;
-  };
-  auto text = [&](const std::string& path) -> Text* {
-    SceneObject* node = find(path);
-    return node ? node->GetComponent<Text>() : nullptr;
-  };
-  HomeButton = button(paths.home);
-  SkipButton = button(paths.skip);
-  ReplayButton = button(paths.replay);
-  X2PowerButton = button(paths.x2);
-  jumpLevelButton = button(paths.jumpButton);
-  LevelText = text(paths.levelText);
-  LevelMissionText = text(paths.missionText);
-  SceneObject* input = find(paths.jumpInput);
-  levelInputNew = input ? input->GetComponent<InputField>() : nullptr;
-  tutorial = find(paths.tutorial);
+  const ScreenWidgets widgets(gameObject(), "Gameplay screen");
+  HomeButton = widgets.Get<Button>(paths.home);
+  SkipButton = widgets.Get<Button>(paths.skip);
+  ReplayButton = widgets.Get<Button>(paths.replay);
+  X2PowerButton = widgets.Get<Button>(paths.x2);
+  jumpLevelButton = widgets.Get<Button>(paths.jumpButton);
+  LevelText = widgets.Get<Text>(paths.levelText);
+  LevelMissionText = widgets.Get<Text>(paths.missionText);
+  levelInputNew = widgets.Get<InputField>(paths.jumpInput, "level input");
+  tutorial = widgets.Node(paths.tutorial);
   if (!paths.hand.empty()) {
-    SceneObject* hand = find(paths.hand);
-    tutorialHand = hand ? hand->GetComponent<RectTransform>() : nullptr;
+    tutorialHand = widgets.Get<RectTransform>(paths.hand);
     if (tutorialHand) handStart = tutorialHand->anchoredPosition();
   }
   // The road is decoration: a template without one simply shows none.
-  SceneObject* road = paths.road.empty() ? nullptr : gameObject()->FindOrNull(paths.road);
-  towerRoad = road ? road->GetComponent<RectTransform>() : nullptr;
+  towerRoad = widgets.Optional<RectTransform>(paths.road);
   towers.clear();
-  for (const std::string& path : paths.towers) {
-    SceneObject* node = find(path);
-    auto* icon = node ? node->GetComponent<GamePlayIconControllerVorn>() : nullptr;
-    if (node && !icon) Console::LogError("Gameplay screen: no tower icon at \"" + path + "\"");
-    if (icon) towers.push_back(icon);
-  }
+  for (const std::string& path : paths.towers)
+    if (auto* icon = widgets.Get<GamePlayIconControllerVorn>(path, "tower icon")) towers.push_back(icon);
   pulses.assign(towers.size(), TweenRef{});
 }
 
@@ -170,7 +152,8 @@ void GameplayUIControllerVorn::Update() {
 }
 
 void GameplayUIControllerVorn::OnDestroy() {
-  *alive = false;
+  // A destroyed screen takes no late advert or curtain answers.
+  guard.NextOpening();
   Unsubscribe();
   handSlide.Kill();
   for (TweenRef& pulse : pulses) pulse.Kill();
@@ -292,20 +275,16 @@ void GameplayUIControllerVorn::ShowRewarded(std::function<void()> reward) {
   AdsController* ads = AdsController::Ins();
   // Without an advert system there is nothing to watch, so nothing is earned.
   if (!ads) return;
-  std::weak_ptr<bool> token = alive;
   ads->ShowRewardedVideo([] {},
-                         [token, reward = std::move(reward)](bool gotRewarded) {
-                           if (gotRewarded && !token.expired() && *token.lock()) reward();
+                         [reward = guard.Guard(std::move(reward))](bool gotRewarded) {
+                           if (gotRewarded) reward();
                          },
                          kRewardedPosition, kRewardedPositionName);
 }
 
 void GameplayUIControllerVorn::OnHomeButtonClick() {
   if (!LevelTakesInput()) return;
-  std::weak_ptr<bool> token = alive;
-  auto home = [this, token] {
-    if (!token.expired() && *token.lock()) BackToHome();
-  };
+  auto home = guard.Guard([this] { BackToHome(); });
   if (AdsController* ads = AdsController::Ins())
     ads->ShowInterstitial(home, kHomeInterstitialPosition);
   else
@@ -366,9 +345,7 @@ void GameplayUIControllerVorn::OnPrevButtonClick() {
 
 void GameplayUIControllerVorn::BackToHome() {
   if (GameControllerVorn* game = GameControllerVorn::Ins()) game->ExitGame();
-  std::weak_ptr<bool> token = alive;
-  auto swap = [this, token] {
-    if (token.expired() || !*token.lock()) return;
+  auto swap = guard.Guard([this] {
     // Closed through the manager when it holds the screen as open, so its open list stays true.
     CanvasManager* manager = CanvasManager::Ins();
     if (manager && !UIID.empty() && manager->IsShown(UIID))
@@ -376,7 +353,7 @@ void GameplayUIControllerVorn::BackToHome() {
     else
       Close();
     if (manager) manager->OpenUI(UIConfigVorn::HomeMenu, {});
-  };
+  });
   if (TransitionGUI7* curtain = TransitionGUI7::Instance())
     curtain->ShowTransition(swap, {});
   else

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/base/Math.h"
 #include "platform/tween/TweenRef.h"
 #include "ui/BaseUIMenu.h"
+#include "ui/OpeningGuard.h"
 
 class Button;
 class GameControllerVorn;
@@ -123,8 +123,8 @@ class GameplayUIControllerVorn : public BaseUIMenu {
   std::vector<TweenRef> pulses;
   TweenRef handSlide;
   Vec2 handStart{0, 0};
-  // Shared with advert and curtain callbacks, which may outlive the screen.
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  // Advert and curtain callbacks may outlive the screen.
+  OpeningGuard guard;
   bool looked = false;
   bool bound = false;
   GameControllerVorn* subscribedTo = nullptr;

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "battle/GameControllerVorn.h"
 #include "castle/ZoomCamera.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/UiTweens.h"
 #include "progress/DynamicDataManagerVorn.h"
 #include "ui/CanvasManager.h"
+#include "ui/ScreenWidgets.h"
 #include "ui/UIConfigVorn.h"
 
 namespace {
@@ -83,43 +85,24 @@ void HomeUIControllerVorn::ReadFields(const nlohmann::json& fields) {
 void HomeUIControllerVorn::Lookup() {
   if (looked) return;
   looked = true;
-  auto find = [this](const std::string& path) -> SceneObject* {
-    SceneObject* node = path.empty() ? gameObject() : gameObject()->FindOrNull(path);
-    if (!node) Console::LogError("Home screen: no node at \"" + path + "\"");
-    return node;
-  };
-  auto button = [&](const std::string& path) -> Button* {
-    SceneObject* node = find(path);
-    Button* b = node ? node->GetComponent<Button>() : nullptr;
-    if (node && !b) Console::LogError("Home screen: no button at \"" + path + "\"");
-    return b;
-  };
-  auto rect = [&](const std::string& path) -> RectTransform* {
-    SceneObject* node = find(path);
-    return node ? node->GetComponent<RectTransform>() : nullptr;
-  };
-  SceneObject* text = find(levelTextPath);
-  LevelText = text ? text->GetComponent<Text>() : nullptr;
+  const ScreenWidgets widgets(gameObject(), "Home screen");
+  LevelText = widgets.Get<Text>(levelTextPath);
   TowerIcon.clear();
-  for (const std::string& path : towerIconPaths) {
-    SceneObject* node = find(path);
-    Image* icon = node ? node->GetComponent<Image>() : nullptr;
-    if (node && !icon) Console::LogError("Home screen: no image at \"" + path + "\"");
-    // A missing icon keeps its place so that the others stay at their level's position.
-    TowerIcon.push_back(icon);
-  }
-  castleButton = button(castlePath);
-  SettingButton = button(settingPath);
-  SpinButton = button(spinPath);
-  AchievementButton = button(achievementPath);
-  DailyGiftButton = button(dailyGiftPath);
-  PlayButton = button(playPath);
-  VHSButton = button(vhsPath);
-  WeaponButton = button(weaponPath);
-  SkinButton = button(skinPath);
-  LeftButtonGroup = rect(leftGroupPath);
-  RightButtonGroup = rect(rightGroupPath);
-  CurrentLevelBox = rect(levelBoxPath);
+  // A missing icon keeps its place so that the others stay at their level's position.
+  for (const std::string& path : towerIconPaths) TowerIcon.push_back(widgets.Get<Image>(path));
+  const std::pair<Button**, const std::string*> buttons[] = {{&castleButton, &castlePath},
+                                                             {&SettingButton, &settingPath},
+                                                             {&SpinButton, &spinPath},
+                                                             {&AchievementButton, &achievementPath},
+                                                             {&DailyGiftButton, &dailyGiftPath},
+                                                             {&PlayButton, &playPath},
+                                                             {&VHSButton, &vhsPath},
+                                                             {&WeaponButton, &weaponPath},
+                                                             {&SkinButton, &skinPath}};
+  for (const auto& [button, path] : buttons) *button = widgets.Get<Button>(*path);
+  LeftButtonGroup = widgets.Get<RectTransform>(leftGroupPath);
+  RightButtonGroup = widgets.Get<RectTransform>(rightGroupPath);
+  CurrentLevelBox = widgets.Get<RectTransform>(levelBoxPath);
 }
 
 void HomeUIControllerVorn::Bind() {

@@ -2,12 +2,8 @@
 #include "ui/LoseUIControllerVorn.h"
 
 #include <nlohmann/json.hpp>
-#include <utility>
 
-#include "ads/AdsController.h"
-#include "battle/GameControllerVorn.h"
 #include "core/AudioManager.h"
-#include "platform/base/Console.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenExtensions.h"
@@ -17,8 +13,7 @@
 #include "platform/ui/UiTweens.h"
 #include "progress/DynamicDataManagerVorn.h"
 #include "services/GameAnalytics.h"
-#include "ui/CanvasManager.h"
-#include "ui/UIConfigVorn.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 void SetShown(Button* button, bool shown) {
@@ -26,40 +21,20 @@ void SetShown(Button* button, bool shown) {
 }
 }  // namespace
 
-std::function<void()> LoseUIControllerVorn::Guarded(std::function<void()> step) {
-  if (!alive) alive = std::make_shared<char>(0);
-  std::weak_ptr<char> life = alive;
-  const uint64_t opening = session;
-  return [this, life, opening, step = std::move(step)] {
-    if (life.expired() || opening != session) return;
-    step();
-  };
-}
-
 void LoseUIControllerVorn::Lookup() {
   if (looked) return;
   looked = true;
-  auto find = [this](const std::string& path) -> SceneObject* {
-    SceneObject* node = path.empty() ? gameObject() : gameObject()->FindOrNull(path);
-    if (!node) Console::LogError("Lose screen: no node at \"" + path + "\"");
-    return node;
-  };
-  auto button = [&](const std::string& path) -> Button* {
-    SceneObject* node = find(path);
-    Button* b = node ? node->GetComponent<Button>() : nullptr;
-    if (node && !b) Console::LogError("Lose screen: no button at \"" + path + "\"");
-    return b;
-  };
-  HomeButton = button(homePath);
-  SkipLevelButton = button(skipPath);
-  NoThankButton = button(noThanksPath);
-  ReplayButton = button(replayPath);
-  SceneObject* bar = find(barPath);
-  CountDownBar = bar ? bar->GetComponent<Image>() : nullptr;
-  if (bar && !CountDownBar) Console::LogError("Lose screen: no image at \"" + barPath + "\"");
-  SceneObject* level = find(levelPath);
-  LevelText = level ? level->GetComponent<Text>() : nullptr;
-  if (level && !LevelText) Console::LogError("Lose screen: no text at \"" + levelPath + "\"");
+  const ScreenWidgets widgets = Widgets();
+  FindSharedWidgets(widgets);
+  SkipLevelButton = widgets.Get<Button>(skipPath);
+  ReplayButton = widgets.Get<Button>(replayPath);
+  CountDownBar = widgets.Get<Image>(barPath);
+  LevelText = widgets.Get<Text>(levelPath);
+}
+
+void LoseUIControllerVorn::EndOpening() {
+  countDownTween.Kill();
+  NextOpening();
 }
 
 void LoseUIControllerVorn::Bind() {
@@ -78,9 +53,7 @@ void LoseUIControllerVorn::Start() { Bind(); }
 void LoseUIControllerVorn::Init(const UIParams& initParams) {
   BaseUIMenu::Init(initParams);
   // A reopening starts a fresh offer: the old timer dies without its end step.
-  countDownTween.Kill();
-  noThanksTween.Kill();
-  ++session;
+  EndOpening();
   leaving = false;
   Bind();
 
@@ -96,17 +69,7 @@ void LoseUIControllerVorn::Init(const UIParams& initParams) {
   GameAnalytics::LogGamePlayData(level, GAMEPLAY_STATE::LOSE);
   GameAnalytics::LogEventFirebase("lose_level");
 
-  if (NoThankButton) {
-    SceneObject* node = NoThankButton->gameObject();
-    node->SetActive(false);
-    noThanksTween = DOVirtualDelayedCall(kNoThanksDelay, Guarded([this, node] {
-                                           node->SetActive(true);
-                                           node->transform().SetLocalScale(Vec3(0, 0, 0));
-                                           noThanksTween = DOScale(node, 1.0f, kNoThanksPopTime).SetUpdate(true);
-                                         }),
-                                         true)
-                        .SetTarget(node->Id());
-  }
+  PopInNoThanksAfter(kNoThanksDelay);
 
   if (CountDownBar) {
     CountDownBar->SetFillAmount(1);
@@ -130,40 +93,17 @@ void LoseUIControllerVorn::OfferReplay() {
 
 void LoseUIControllerVorn::Close() {
   BaseUIMenu::Close();
-  countDownTween.Kill();
-  noThanksTween.Kill();
-  ++session;
-}
-
-void LoseUIControllerVorn::CloseSelf() {
-  CanvasManager* manager = CanvasManager::Ins();
-  if (manager && !UIID.empty() && manager->IsShown(UIID))
-    manager->CloseUI(this);
-  else
-    Close();
+  EndOpening();
 }
 
 // The reward still skips the level when the offer ran out while the advert was up.
 void LoseUIControllerVorn::OnSkipLevelButtonClick() {
   if (leaving) return;
-  AdsController* ads = AdsController::Ins();
-  if (!ads) return;  // no advert system: nothing pays for the skip
-  auto skip = Guarded([this] {
-    if (leaving) return;
-    leaving = true;
+  AfterRewarded(Exit([this] {
     if (DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins())
       progress->SetCurLevel(progress->CurLevel() + 1);
-    auto close = Guarded([this] { CloseSelf(); });
-    if (GameControllerVorn* game = GameControllerVorn::Ins())
-      game->LoadNewLevel(std::move(close));
-    else
-      close();
-  });
-  ads->ShowRewardedVideo(
-      [skip = std::move(skip)](bool gotRewarded) {
-        if (gotRewarded) skip();
-      },
-      kAdvertPosition, kRewardedPositionName);
+    LoadLevelAndClose();
+  }));
 }
 
 void LoseUIControllerVorn::OnNoThankButtonClick() {
@@ -174,40 +114,12 @@ void LoseUIControllerVorn::OnNoThankButtonClick() {
 
 void LoseUIControllerVorn::OnReplayButtonClick() {
   if (leaving) return;
-  auto replay = Guarded([this] {
-    if (leaving) return;
-    leaving = true;
-    auto close = Guarded([this] { CloseSelf(); });
-    if (GameControllerVorn* game = GameControllerVorn::Ins())
-      game->LoadNewLevel(std::move(close));
-    else
-      close();
-  });
-  if (AdsController* ads = AdsController::Ins())
-    ads->ShowInterstitial(std::move(replay), kAdvertPosition);
-  else
-    replay();
-}
-
-void LoseUIControllerVorn::OnHomeButtonClick() {
-  if (leaving) return;
-  auto home = Guarded([this] {
-    if (leaving) return;
-    leaving = true;
-    CloseSelf();
-    if (CanvasManager* manager = CanvasManager::Ins()) manager->OpenUI(UIConfigVorn::HomeMenu);
-  });
-  if (AdsController* ads = AdsController::Ins())
-    ads->ShowInterstitial(std::move(home), kAdvertPosition);
-  else
-    home();
+  AfterInterstitial(Exit([this] { LoadLevelAndClose(); }));
 }
 
 void LoseUIControllerVorn::ReadFields(const nlohmann::json& fields) {
-  BaseUIMenu::ReadFields(fields);
-  homePath = fields.value("HomeButton", homePath);
+  LevelEndUIMenu::ReadFields(fields);
   skipPath = fields.value("SkipLevelButton", skipPath);
-  noThanksPath = fields.value("NoThankButton", noThanksPath);
   replayPath = fields.value("ReplayButton", replayPath);
   barPath = fields.value("CountDownBar", barPath);
   levelPath = fields.value("LevelText", levelPath);

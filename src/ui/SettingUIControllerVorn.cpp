@@ -13,6 +13,7 @@
 #include "progress/DynamicDataManagerVorn.h"
 #include "progress/ProgressKeys.h"
 #include "ui/CanvasManager.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 const char* const kButtonFields[3] = {"SFXButton", "MusicButton", "VibrateButton"};
@@ -64,20 +65,15 @@ const std::vector<std::string>& SettingUIControllerVorn::StateSprites(Switch whi
 void SettingUIControllerVorn::Lookup() const {
   if (looked) return;
   looked = true;
-  auto find = [this](const std::string& path) -> SceneObject* {
-    SceneObject* node = path.empty() ? gameObject() : gameObject()->FindOrNull(path);
-    if (!node) Console::LogError("Settings popup: no node at \"" + path + "\"");
-    return node;
-  };
+  const ScreenWidgets widgets(gameObject(), "Settings popup");
   for (SwitchWidgets& w : switches) {
-    SceneObject* b = find(w.buttonPath);
-    w.button = b ? b->GetComponent<Button>() : nullptr;
-    w.image = b ? b->GetComponent<Image>() : nullptr;
-    SceneObject* t = find(w.textPath);
-    w.text = t ? t->GetComponent<Text>() : nullptr;
+    // The switch shows its state on the button's own picture.
+    SceneObject* node = widgets.Node(w.buttonPath);
+    w.button = widgets.On<Button>(node, w.buttonPath);
+    w.image = widgets.On<Image>(node, w.buttonPath);
+    w.text = widgets.Get<Text>(w.textPath);
   }
-  SceneObject* c = find(closePath);
-  closeButton = c ? c->GetComponent<Button>() : nullptr;
+  closeButton = widgets.Get<Button>(closePath);
 }
 
 void SettingUIControllerVorn::Bind() {

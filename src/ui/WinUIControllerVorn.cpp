@@ -1,11 +1,9 @@
 // The win screen's behaviour; its layout, wheel and sounds live in ui/WinUI.
 #include "ui/WinUIControllerVorn.h"
 
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "ads/AdsController.h"
 #include "battle/BattleRules.h"
 #include "battle/GameControllerVorn.h"
 #include "core/AudioManager.h"
@@ -20,11 +18,10 @@
 #include "progress/DynamicDataManagerVorn.h"
 #include "rewards/LuckySpinAnimControllerVorn.h"
 #include "services/GameAnalytics.h"
-#include "ui/CanvasManager.h"
 #include "ui/CoinBarControllerVorn.h"
 #include "ui/GetCoinBar.h"
+#include "ui/ScreenWidgets.h"
 #include "ui/TransitionGUI7.h"
-#include "ui/UIConfigVorn.h"
 
 namespace {
 void PlaySound(const std::string& clip) {
@@ -35,54 +32,21 @@ void PlaySound(const std::string& clip) {
 
 std::string WinUIControllerVorn::SectorLabel(int32_t step) { return "x" + std::to_string(step); }
 
-std::function<void()> WinUIControllerVorn::Guarded(std::function<void()> step) {
-  if (!alive) alive = std::make_shared<char>(0);
-  std::weak_ptr<char> life = alive;
-  const uint64_t opening = session;
-  return [this, life, opening, step = std::move(step)] {
-    if (life.expired() || opening != session) return;
-    step();
-  };
-}
-
 void WinUIControllerVorn::Lookup() {
   if (looked) return;
   looked = true;
-  auto find = [this](const std::string& path) -> SceneObject* {
-    SceneObject* node = path.empty() ? gameObject() : gameObject()->FindOrNull(path);
-    if (!node) Console::LogError("Win screen: no node at \"" + path + "\"");
-    return node;
-  };
-  auto button = [&](const std::string& path) -> Button* {
-    SceneObject* node = find(path);
-    Button* b = node ? node->GetComponent<Button>() : nullptr;
-    if (node && !b) Console::LogError("Win screen: no button at \"" + path + "\"");
-    return b;
-  };
-  HomeButton = button(homePath);
-  ClaimButton = button(claimPath);
-  NoThankButton = button(noThanksPath);
+  const ScreenWidgets widgets = Widgets();
+  FindSharedWidgets(widgets);
+  ClaimButton = widgets.Get<Button>(claimPath);
   listTextSpin.clear();
-  for (const std::string& path : labelPaths) {
-    SceneObject* node = find(path);
-    listTextSpin.push_back(node ? node->GetComponent<Text>() : nullptr);
-  }
-  if (SceneObject* node = find(animPath)) {
-    luckySpinAnimControllerVorn = node->GetComponent<LuckySpinAnimControllerVorn>();
-    if (!luckySpinAnimControllerVorn)
-      Console::LogError("Win screen: no wheel animation at \"" + animPath + "\"");
-    else if (!luckySpinAnimControllerVorn->Spiner)
-      luckySpinAnimControllerVorn->Spiner = spinerPath.empty() ? node : find(spinerPath);
-  }
-  auto need = [](const void* found, const char* what, const std::string& path) {
-    if (!found) Console::LogError(std::string("Win screen: no ") + what + " at \"" + path + "\"");
-  };
-  if (SceneObject* node = find(coinBarPath))
-    need(coinBar = node->GetComponent<CoinBarControllerVorn>(), "coin bar", coinBarPath);
-  if (SceneObject* node = find(princessPath))
-    need(princes = node->GetComponent<Image>(), "princess image", princessPath);
-  if (SceneObject* node = find(effectPath))
-    need(winEffect = node->GetComponent<UIParticleSystem>(), "win effect", effectPath);
+  for (const std::string& path : labelPaths) listTextSpin.push_back(widgets.Get<Text>(path));
+  luckySpinAnimControllerVorn = widgets.Get<LuckySpinAnimControllerVorn>(animPath, "wheel animation");
+  if (luckySpinAnimControllerVorn && !luckySpinAnimControllerVorn->Spiner)
+    luckySpinAnimControllerVorn->Spiner =
+        spinerPath.empty() ? luckySpinAnimControllerVorn->gameObject() : widgets.Node(spinerPath);
+  coinBar = widgets.Get<CoinBarControllerVorn>(coinBarPath, "coin bar");
+  princes = widgets.Get<Image>(princessPath, "princess image");
+  winEffect = widgets.Get<UIParticleSystem>(effectPath, "win effect");
 }
 
 void WinUIControllerVorn::Bind() {
@@ -110,9 +74,8 @@ void WinUIControllerVorn::Start() {
 void WinUIControllerVorn::EndOpening() {
   // The prize was paid for with an advert: leaving before the wheel stops must not lose it.
   CreditPrize();
-  ++session;
+  NextOpening();
   spinning = false;
-  noThanksTween.Kill();
   leaveTween.Kill();
 }
 
@@ -129,7 +92,7 @@ void WinUIControllerVorn::Init(const UIParams& initParams) {
   GameControllerVorn* game = GameControllerVorn::Ins();
   if (princes) princes->gameObject()->SetActive(game && game->isSavePrinces);
   if (winEffect) winEffect->Play();
-  StartDelayedNoThanks();
+  PopInNoThanksAfter(kNoThanksDelay);
 
   PlaySound(BGwinAudio);
   if (!winAudio.empty())
@@ -140,43 +103,15 @@ void WinUIControllerVorn::Init(const UIParams& initParams) {
   if (NoThankButton) NoThankButton->interactable = true;
 }
 
-// Real time throughout: the game's clock stops while an advert is up, the screen's timings do not.
-void WinUIControllerVorn::StartDelayedNoThanks() {
-  if (!NoThankButton) return;
-  SceneObject* node = NoThankButton->gameObject();
-  node->SetActive(false);
-  noThanksTween = DOVirtualDelayedCall(kNoThanksDelay, Guarded([this, node] {
-                                         node->SetActive(true);
-                                         node->transform().SetLocalScale(Vec3(0, 0, 0));
-                                         noThanksTween = DOScale(node, 1.0f, kNoThanksPopTime).SetUpdate(true);
-                                       }),
-                                       true)
-                      .SetTarget(node->Id());
-}
-
 void WinUIControllerVorn::Close() {
   BaseUIMenu::Close();
   if (winEffect) winEffect->Stop();
   EndOpening();
 }
 
-void WinUIControllerVorn::CloseSelf() {
-  CanvasManager* manager = CanvasManager::Ins();
-  if (manager && !UIID.empty() && manager->IsShown(UIID))
-    manager->CloseUI(this);
-  else
-    Close();
-}
-
 void WinUIControllerVorn::OnClaimButtonClick() {
   if (leaving || spinning) return;
-  AdsController* ads = AdsController::Ins();
-  if (!ads) return;  // no advert system: nothing pays for the spin
-  ads->ShowRewardedVideo(
-      [spin = Guarded([this] { StartSpin(); })](bool gotRewarded) {
-        if (gotRewarded) spin();
-      },
-      kAdvertPosition, kRewardedPositionName);
+  AfterRewarded(Guarded([this] { StartSpin(); }));
 }
 
 void WinUIControllerVorn::StartSpin() {
@@ -249,13 +184,7 @@ void WinUIControllerVorn::LeaveToCastle() {
 void WinUIControllerVorn::LeaveToNextLevel() {
   if (leaving) return;
   leaving = true;
-  auto close = Guarded([this] { CloseSelf(); });
-  if (GameControllerVorn* game = GameControllerVorn::Ins()) {
-    game->LoadNewLevel(std::move(close));
-  } else {
-    Console::LogError("Win screen: no gameplay controller to load the next level");
-    close();
-  }
+  LoadLevelAndClose();
 }
 
 void WinUIControllerVorn::OnNoThankButtonClick() {
@@ -266,34 +195,16 @@ void WinUIControllerVorn::OnNoThankButtonClick() {
     return;
   }
   DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
-  AdsController* ads = AdsController::Ins();
-  if (!ads || !progress || progress->CurLevel() < kFirstLevelWithInterstitial) {
+  if (!progress || progress->CurLevel() < kFirstLevelWithInterstitial) {
     LeaveToNextLevel();
     return;
   }
-  ads->ShowInterstitial(Guarded([this] { LeaveToNextLevel(); }), kAdvertPosition);
-}
-
-// Home stays open during a spin: the prize is credited when the screen closes.
-void WinUIControllerVorn::OnHomeButtonClick() {
-  if (leaving) return;
-  auto home = Guarded([this] {
-    if (leaving) return;
-    leaving = true;
-    CloseSelf();
-    if (CanvasManager* manager = CanvasManager::Ins()) manager->OpenUI(UIConfigVorn::HomeMenu);
-  });
-  if (AdsController* ads = AdsController::Ins())
-    ads->ShowInterstitial(std::move(home), kAdvertPosition);
-  else
-    home();
+  AfterInterstitial(Guarded([this] { LeaveToNextLevel(); }));
 }
 
 void WinUIControllerVorn::ReadFields(const nlohmann::json& fields) {
-  BaseUIMenu::ReadFields(fields);
-  homePath = fields.value("HomeButton", homePath);
+  LevelEndUIMenu::ReadFields(fields);
   claimPath = fields.value("ClaimButton", claimPath);
-  noThanksPath = fields.value("NoThankButton", noThanksPath);
   animPath = fields.value("luckySpinAnimControllerVorn", animPath);
   spinerPath = fields.value("Spiner", spinerPath);
   coinBarPath = fields.value("coinBar", coinBarPath);

@@ -4,15 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/tween/TweenRef.h"
-#include "ui/BaseUIMenu.h"
+#include "ui/LevelEndUIMenu.h"
 
-class Button;
 class Image;
 class Text;
 class SceneObject;
@@ -20,24 +17,21 @@ class UIParticleSystem;
 class CoinBarControllerVorn;
 class LuckySpinAnimControllerVorn;
 
-class WinUIControllerVorn : public BaseUIMenu {
+// Home stays open during a spin: the prize is credited when the screen closes.
+class WinUIControllerVorn : public LevelEndUIMenu {
  public:
-  // Advert position of the spin's rewarded video and of the interstitials.
-  static constexpr int32_t kAdvertPosition = 1;
-  static inline const char* const kRewardedPositionName = "StartGame";
+  WinUIControllerVorn() : LevelEndUIMenu("Win screen") {}
+
   // Coins per unit of a sector's multiplier.
   static constexpr int32_t kCoinsPerStep = 100;
   // From this level on (the level after the one won) No thanks plays an interstitial first.
   static constexpr int32_t kFirstLevelWithInterstitial = 4;
-  // Seconds before No thanks appears and of its pop-in; seconds between the coin flight and leaving.
+  // Seconds before No thanks appears; seconds between the coin flight and leaving.
   static constexpr float kNoThanksDelay = 1.5f;
-  static constexpr float kNoThanksPopTime = 0.5f;
   static constexpr float kLeaveDelay = 2.0f;
 
   // ---- authored (found once from the node paths of the template) ----
-  Button* HomeButton = nullptr;
   Button* ClaimButton = nullptr;
-  Button* NoThankButton = nullptr;
   std::vector<Text*> listTextSpin;
   std::vector<int32_t> listRewardStep = {5, 4, 3, 2, 3, 2, 4, 3};
   LuckySpinAnimControllerVorn* luckySpinAnimControllerVorn = nullptr;
@@ -59,7 +53,6 @@ class WinUIControllerVorn : public BaseUIMenu {
   void Init(const UIParams& initParams) override;
   // Hides the screen and stops the celebration; a prize not yet credited is credited here.
   void Close() override;
-  void OnHomeButtonClick();
   // Spin the wheel for a rewarded advert.
   void OnClaimButtonClick();
   // Continue without spinning.
@@ -75,12 +68,9 @@ class WinUIControllerVorn : public BaseUIMenu {
   void Start() override;
 
  private:
-  // A delayed step (advert answer, wait, tween end) runs only while the opening that started it lasts.
-  std::function<void()> Guarded(std::function<void()> step);
   void Lookup();
   void Bind();
   void WriteLabels();
-  void StartDelayedNoThanks();
   // Ends what the present opening started: credits a prize still on its way, stops the timers.
   void EndOpening();
   void StartSpin();
@@ -89,24 +79,16 @@ class WinUIControllerVorn : public BaseUIMenu {
   void Leave();
   void LeaveToCastle();
   void LeaveToNextLevel();
-  void CloseSelf();
 
-  std::string homePath = "HomeButton", claimPath = "ClaimButton", noThanksPath = "NoThankButton";
+  std::string claimPath = "ClaimButton";
   std::vector<std::string> labelPaths;
   std::string animPath, spinerPath, coinBarPath, princessPath, effectPath;
   bool looked = false;
   bool bound = false;
 
-  // Bumped at every opening and closing: a delayed step holding an older value does nothing.
-  uint64_t session = 0;
-  // An exit (next level, castle, home) is under way; the buttons do nothing more.
-  bool leaving = false;
   bool spinning = false;
   int32_t pendingPrize = 0;
   int32_t lastIndex = -1;
   int32_t lastPrize = 0;
-  TweenRef noThanksTween;
   TweenRef leaveTween;
-  // Lives as long as the screen: advert answers held by the advert system check it before touching us.
-  std::shared_ptr<char> alive;
 };
