@@ -18,6 +18,10 @@ bool ParsePositive(const std::string& s, int& out) {
 
 bool ParseGameOption(const std::vector<std::string>& args, size_t& i, GameOptions& out, std::string& error) {
   const std::string& a = args[i];
+  if (a == "--dev") {
+    out.dev = true;
+    return true;
+  }
   if (a == "--screenshot-dir") {
     if (i + 1 >= args.size() || args[i + 1].empty()) {
       error = a + " needs a folder";
@@ -40,5 +44,6 @@ bool ParseGameOption(const std::vector<std::string>& args, size_t& i, GameOption
 std::string GameOptionsUsage() {
   return "  --level N           start level N directly\n"
          "  --autoplay N        a bot plays N levels through pointer input; exit status 1 if one is lost\n"
-         "  --screenshot-dir DIR  save a PNG each time a screen opens and at each level's win and loss\n";
+         "  --screenshot-dir DIR  save a PNG each time a screen opens and at each level's win and loss\n"
+         "  --dev               developer tools on screen (the level-jump field of the gameplay screen)\n";
 }

@@ -1,6 +1,6 @@
-// The game's own command-line options: --level N starts level N directly (a designer's option), and
-// --autoplay N lets a bot play N levels through real pointer input, following the level checker's winning
-// drops, printing one line per level.
+// The game's own command-line options: --level N starts level N directly (a designer's option),
+// --autoplay N lets a bot play N levels and their screens through real pointer input, printing one line per
+// level, --screenshot-dir DIR pictures every screen as it opens, and --dev shows the developer tools.
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@ struct GameOptions {
   int level = 0;              // 0: the stored current level
   int autoplay = 0;           // levels the bot plays; 0: a person plays
   std::string screenshotDir;  // where a PNG is saved each time a screen opens and at each win and loss
+  bool dev = false;           // developer tools on screen (the gameplay screen's level-jump field)
 };
 
 // When args[i] is one of the options above, consumes it (and its value, advancing i) into `out` and

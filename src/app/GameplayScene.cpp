@@ -10,6 +10,7 @@
 #include "platform/scene/Template.h"
 #include "progress/DynamicDataManagerVorn.h"
 #include "ui/CanvasManager.h"
+#include "ui/GameplayUIControllerVorn.h"
 #include "ui/UIConfigVorn.h"
 #include "ui/UIRegistration.h"
 
@@ -46,7 +47,10 @@ void RegisterGameplayComponents() {
   ComponentRegistry::Register<AutoplayBot>("AutoplayBot");
 }
 
-void SetGameOptions(const GameOptions& options) { Options() = options; }
+void SetGameOptions(const GameOptions& options) {
+  Options() = options;
+  GameplayUIControllerVorn::showDeveloperTools = options.dev;
+}
 
 int GameplayExitCode() {
   const AutoplayBot* bot = AutoplayBot::Last();

@@ -14,6 +14,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenExtensions.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -61,6 +62,7 @@ void GameplayUIControllerVorn::ReadFields(const nlohmann::json& fields) {
   paths.tutorial = fields.value("tutorial", paths.tutorial);
   paths.hand = fields.value("tutorialHand", paths.hand);
   paths.road = fields.value("towerRoad", paths.road);
+  paths.missionPanel = fields.value("missionPanel", paths.missionPanel);
   if (auto it = fields.find("tutorialHandTravel"); it != fields.end()) {
     if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
       tutorialHandTravel = {(*it)[0].get<float>(), (*it)[1].get<float>()};
@@ -95,6 +97,7 @@ void GameplayUIControllerVorn::Lookup() {
   }
   // The road is decoration: a template without one simply shows none.
   towerRoad = widgets.Optional<RectTransform>(paths.road);
+  if (!paths.missionPanel.empty()) missionPanel = widgets.Get<CanvasGroup>(paths.missionPanel, "canvas group");
   towers.clear();
   for (const std::string& path : paths.towers)
     if (auto* icon = widgets.Get<GamePlayIconControllerVorn>(path, "tower icon")) towers.push_back(icon);
@@ -118,6 +121,8 @@ void GameplayUIControllerVorn::Subscribe() {
     firstMoveId = PlayerControllerVorn::OnFirstMove.Add([this] {
       ShowTutorial(false);
       GameAnalytics::LogTutorialComplete();
+      if (missionPanel && missionPanel->alpha > 0 && !missionFade.IsValid())
+        missionFade = DOFade(missionPanel, 0, kMissionFadeSeconds);
     });
     firstMoveSubscribed = true;
   }
@@ -156,6 +161,7 @@ void GameplayUIControllerVorn::OnDestroy() {
   guard.NextOpening();
   Unsubscribe();
   handSlide.Kill();
+  missionFade.Kill();
   for (TweenRef& pulse : pulses) pulse.Kill();
 }
 
@@ -181,6 +187,10 @@ void GameplayUIControllerVorn::RefreshLevel() {
   GameControllerVorn* game = GameControllerVorn::Ins();
   if (LevelText) LevelText->text = "Level " + std::to_string(level);
   if (LevelMissionText) LevelMissionText->text = game ? game->PlayTarget : std::string();
+  missionFade.Kill();
+  if (missionPanel) missionPanel->alpha = 1;
+  for (Component* tool : {static_cast<Component*>(jumpLevelButton), static_cast<Component*>(levelInputNew)})
+    if (tool) tool->gameObject()->SetActive(showDeveloperTools);
   if (level == 1) {
     Console::Log("Curent level " + std::to_string(level));
     ShowTutorial(true);

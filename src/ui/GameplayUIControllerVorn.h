@@ -26,6 +26,7 @@ class InputField;
 class RectTransform;
 class SceneObject;
 class Text;
+class CanvasGroup;
 
 class GameplayUIControllerVorn : public BaseUIMenu {
  public:
@@ -37,6 +38,12 @@ class GameplayUIControllerVorn : public BaseUIMenu {
   static constexpr float kPulseScale = 1.3f;
   static constexpr float kPulseUpSeconds = 0.2f;
   static constexpr float kPulseDownSeconds = 0.5f;
+
+  // The level-jump field is a testing aid: it shows only in developer runs (--dev).
+  static inline bool showDeveloperTools = false;
+  // The goal's panel stands at the level start and fades out of the way of tall towers once the hero is
+  // first dropped; every level start brings it back.
+  static constexpr float kMissionFadeSeconds = 0.4f;
 
   // --- widgets, found once below the screen's node ---
   Button* HomeButton = nullptr;
@@ -54,6 +61,8 @@ class GameplayUIControllerVorn : public BaseUIMenu {
   RectTransform* tutorialHand = nullptr;
   Vec2 tutorialHandTravel{0, 0};
   float tutorialHandSeconds = 1.4f;
+  // The panel behind the goal, faded after the first drop; may be missing.
+  CanvasGroup* missionPanel = nullptr;
   // The road line drawn behind the shown icons; may be missing.
   RectTransform* towerRoad = nullptr;
   // Distance between neighbouring icon centres, shrunk when the strip would be wider than towerStripWidth.
@@ -92,7 +101,8 @@ class GameplayUIControllerVorn : public BaseUIMenu {
   void BackToHome();
 
   // Fields: the node paths HomeButton, SkipButton, ReplayButton, X2PowerButton, LevelText, LevelMissionText,
-  // jumpLevelButton, levelInputNew, tutorial, tutorialHand, towerRoad and towers (a list); tutorialHandTravel
+  // jumpLevelButton, levelInputNew, tutorial, tutorialHand, towerRoad, missionPanel and towers (a list);
+  // tutorialHandTravel
   // ([x, y]), tutorialHandSeconds, towerSpacing, towerStripWidth;
   // the sound names listAudioGamePlay (a list) and powerUp.
   void ReadFields(const nlohmann::json& fields) override;
@@ -117,11 +127,12 @@ class GameplayUIControllerVorn : public BaseUIMenu {
     std::string home = "HomeButton", skip = "SkipButton", replay = "ReplayButton", x2 = "X2PowerButton";
     std::string levelText = "LevelText", missionText = "LevelMissionText";
     std::string jumpButton = "jumpLevelButton", jumpInput = "levelInputNew";
-    std::string tutorial = "tutorial", hand, road = "towerRoad";
+    std::string tutorial = "tutorial", hand, road = "towerRoad", missionPanel;
     std::vector<std::string> towers;
   } paths;
   std::vector<TweenRef> pulses;
   TweenRef handSlide;
+  TweenRef missionFade;
   Vec2 handStart{0, 0};
   // Advert and curtain callbacks may outlive the screen.
   OpeningGuard guard;

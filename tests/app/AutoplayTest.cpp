@@ -94,7 +94,10 @@ class AutoplayTest : public ::testing::Test {
 
 TEST_F(AutoplayTest, PlaysLevelAfterLevelThroughThePointerAndFailsOnALostLevel) {
   RegisterGameplayScene(engine);
-  SetGameOptions(GameOptions{1, 2, {}});
+  GameOptions options;
+  options.level = 1;
+  options.autoplay = 2;
+  SetGameOptions(options);
   engine.LoadSceneNow("GameplayScene");
   AutoplayBot* bot = engine.FindObjectOfType<AutoplayBot>();
   ASSERT_NE(bot, nullptr);

@@ -6,7 +6,7 @@
 
 #include "app/GameOptions.h"
 
-TEST(GameOptionsTest, TakesLevelAndAutoplayAndRefusesBadValues) {
+TEST(GameOptionsTest, TakesTheGameOptionsAndRefusesBadValues) {
   struct Case {
     std::vector<std::string> args;
     bool ours;
@@ -14,6 +14,7 @@ TEST(GameOptionsTest, TakesLevelAndAutoplayAndRefusesBadValues) {
     int level;
     int autoplay;
     std::string dir = {};
+    bool dev = false;
   } cases[] = {
       {{"--level", "5"}, true, true, 5, 0},
       {{"--autoplay", "100"}, true, true, 0, 100},
@@ -23,6 +24,7 @@ TEST(GameOptionsTest, TakesLevelAndAutoplayAndRefusesBadValues) {
       {{"--autoplay"}, true, false, 0, 0},
       {{"--screenshot-dir", "/tmp/shots"}, true, true, 0, 0, "/tmp/shots"},
       {{"--screenshot-dir"}, true, false, 0, 0},
+      {{"--dev"}, true, true, 0, 0, {}, true},
       {{"--headless"}, false, true, 0, 0},
   };
   for (const Case& c : cases) {
@@ -37,8 +39,9 @@ TEST(GameOptionsTest, TakesLevelAndAutoplayAndRefusesBadValues) {
     EXPECT_EQ(options.level, c.level) << what;
     EXPECT_EQ(options.autoplay, c.autoplay) << what;
     EXPECT_EQ(options.screenshotDir, c.dir) << what;
+    EXPECT_EQ(options.dev, c.dev) << what;
     if (ours) {
-      EXPECT_EQ(i, 1u) << what << ": the value is consumed";
+      EXPECT_EQ(i, c.args.size() - 1) << what << ": the value, if any, is consumed";
     }
   }
 }

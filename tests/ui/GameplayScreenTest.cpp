@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Console.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -26,11 +27,15 @@ constexpr int kTwoTowerLevel = 3;     // Normal, two enemy towers
 
 class GameplayScreenTest : public screenstest::ScreensWorld {
  protected:
+  ~GameplayScreenTest() override { GameplayUIControllerVorn::showDeveloperTools = false; }
+  // The level-jump field is tapped like the other actions, so it is on show unless a test says otherwise.
+  bool developerTools = true;
   // Starts `level` from the home screen and waits until the hero can be dragged.
   GameplayUIControllerVorn* PlayAt(int level) {
     // The advert controller must outlive the change to the gameplay scene.
     SceneObject::DontDestroyOnLoad(controllerObject);
     StartGame(level);
+    GameplayUIControllerVorn::showDeveloperTools = developerTools;
     Game()->LoadNewLevel([] { CanvasManager::Ins()->CloseUI(UIConfigVorn::HomeMenu); });
     if (!WaitPlayable() || !Shown(UIConfigVorn::GameplayMenu)) return nullptr;
     return Screen<GameplayUIControllerVorn>(UIConfigVorn::GameplayMenu);
@@ -95,6 +100,33 @@ TEST_F(GameplayScreenTest, FirstLevelShowsTheHintWithoutSkipAndTheFirstMoveHides
   PlayerControllerVorn::OnFirstMove.Invoke();
   EXPECT_FALSE(Visible(screen->tutorial));
   EXPECT_EQ(Count("tutorial_complete"), 1);
+}
+
+TEST_F(GameplayScreenTest, TheGoalStepsAsideAfterTheFirstDropAndReturnsWithTheNextLevel) {
+  GameplayUIControllerVorn* screen = PlayAt(kTwoTowerLevel);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->missionPanel, nullptr);
+  EXPECT_FLOAT_EQ(screen->missionPanel->alpha, 1);
+  PlayerControllerVorn::OnFirstMove.Invoke();
+  Frames(30);
+  EXPECT_FLOAT_EQ(screen->missionPanel->alpha, 0);
+  EXPECT_EQ(screen->LevelMissionText->text, Game()->PlayTarget) << "the goal stays written, only hidden";
+  Game()->LoadNewLevel();
+  ASSERT_TRUE(WaitPlayable());
+  EXPECT_FLOAT_EQ(screen->missionPanel->alpha, 1);
+}
+
+TEST_F(GameplayScreenTest, TheLevelJumpFieldShowsOnlyWithDeveloperTools) {
+  developerTools = false;
+  GameplayUIControllerVorn* screen = PlayAt(kTwoTowerLevel);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(Visible(screen->jumpLevelButton));
+  EXPECT_FALSE(Visible(screen->levelInputNew));
+  GameplayUIControllerVorn::showDeveloperTools = true;
+  Game()->LoadNewLevel();
+  ASSERT_TRUE(WaitPlayable());
+  EXPECT_TRUE(Visible(screen->jumpLevelButton));
+  EXPECT_TRUE(Visible(screen->levelInputNew));
 }
 
 TEST_F(GameplayScreenTest, LaterLevelsOfferSkipAndNoHint) {
