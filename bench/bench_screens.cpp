@@ -48,10 +48,18 @@ int main() {
     GameBench bench;
     if (!bench.Ready()) return 1;
     Engine& engine = bench.engine();
-    engine.LoadSceneNow("GameplayScene");
+    // Start-up as a player sees it: the loading screen, its bar, the gameplay scene's load, the home screen.
+    auto started = Clock::now();
+    engine.LoadSceneNow("StartupScene");
+    bool home = engine.RunUntil([] { return Shown(UIConfigVorn::HomeMenu); }, 900);
+    double startupMs = Ms(Clock::now() - started);
+    if (home)
+      std::printf(
+          "start-up to the home screen: %.2f s of game time (the loading bar's 3 s included), %.0f ms of work\n",
+          engine.time().time, startupMs);
 
     // The home screen, once its opening animation has finished.
-    if (!engine.RunUntil([] { return Shown(UIConfigVorn::HomeMenu); }, 600)) {
+    if (!home) {
       std::fprintf(stderr, "the home screen never opened\n");
       exit = 1;
     } else {

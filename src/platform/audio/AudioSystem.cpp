@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/base/Console.h"
@@ -17,6 +21,25 @@ struct AudioSystem::Device {
 
 namespace {
 constexpr float kKnee = 0.8f;
+
+// A machine with no sound card and no sound server (a build box, a container): asking SDL for a device
+// there only makes the ALSA library print a page of errors before the game runs silent anyway. A driver
+// named in SDL_AUDIODRIVER is always tried.
+bool NoSoundOutputHere() {
+  if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return false;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && *runtime) {
+    std::error_code ec;
+    const std::filesystem::path dir(runtime);
+    if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+      return false;
+  }
+  std::ifstream cards("/proc/asound/cards");
+  if (!cards) return true;
+  std::string first;
+  std::getline(cards, first);
+  return first.find("no soundcards") != std::string::npos;
+}
 
 void SdlCallback(void* userdata, Uint8* stream, int len) {
   auto* system = static_cast<AudioSystem*>(userdata);
@@ -37,6 +60,10 @@ AudioSystem::~AudioSystem() { CloseDevice(); }
 bool AudioSystem::OpenDevice(bool headless) {
   if (device) return true;
   if (headless) return false;
+  if (NoSoundOutputHere()) {
+    Console::LogWarning("No sound card or sound server found; sound is muted");
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Console::LogWarning(std::string("No audio output (") + SDL_GetError() + "); sound is muted");
     return false;
