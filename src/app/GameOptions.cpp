@@ -43,7 +43,8 @@ bool ParseGameOption(const std::vector<std::string>& args, size_t& i, GameOption
 
 std::string GameOptionsUsage() {
   return "  --level N           start level N directly\n"
-         "  --autoplay N        a bot plays N levels through pointer input; exit status 1 if one is lost\n"
+         "  --autoplay N        a bot plays N levels and their screens through pointer input; exit status 1 if one\n"
+         "                      is lost\n"
          "  --screenshot-dir DIR  save a PNG each time a screen opens and at each level's win and loss\n"
          "  --dev               developer tools on screen (the level-jump field of the gameplay screen)\n";
 }
