@@ -442,10 +442,13 @@ Vec3 GameControllerVorn::GetPlayerFloorPosition(int index) const {
   return {p.x, p.y + yDistance * static_cast<float>(index), -0.1f * static_cast<float>(index)};
 }
 
+// A boss stands xDistanceBoss beyond the tower before it. (Multiplying the boss spacing by the tower's
+// index would put the boss of a three-tower level six units past the camera's last stop, off the screen.)
 Vec3 GameControllerVorn::GetFloorPosition(int tower, int floor, bool bossFloor) const {
   Vec3 e = WorldOf(enemyTowerRootPosition);
-  float s = bossFloor ? xDistanceBoss : xDistance;
-  return {e.x + s * static_cast<float>(tower), e.y + yDistance * static_cast<float>(floor), e.z};
+  float x = xDistance * static_cast<float>(tower);
+  if (bossFloor && tower > 0) x = xDistance * static_cast<float>(tower - 1) + xDistanceBoss;
+  return {e.x + x, e.y + yDistance * static_cast<float>(floor), e.z};
 }
 
 Vec3 GameControllerVorn::GetFloorPositionVertical(int tower, int floor, int floorCount) const {

@@ -47,7 +47,8 @@ TEST_F(GameControllerTest, HorizontalTowersStandSideBySideAndBossFloorsUseTheWid
     ExpectNear(FloorOf(0, f)->transform().position(), {e.x, e.y + 2.075f * f, e.z},
                "tower 0 floor " + std::to_string(f));
   ExpectNear(FloorOf(1, 0)->transform().position(), {e.x + 3, e.y, e.z}, "tower 1");
-  ExpectNear(FloorOf(2, 0)->transform().position(), {e.x + 12, e.y, e.z}, "boss floor of tower 2");
+  // The boss keeps the wider spacing from the tower before it, so it stays near the camera's last stop.
+  ExpectNear(FloorOf(2, 0)->transform().position(), {e.x + 3 + 6, e.y, e.z}, "boss floor of tower 2");
   // The boss stands alone at three times normal size, on a floor without its wall.
   ASSERT_NE(game->boss, nullptr);
   EXPECT_EQ(game->boss->transform().localScale(), Vec3(3, 3, 3));
