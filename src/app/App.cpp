@@ -141,8 +141,9 @@ int RunGame(const AppOptions& options) {
     Engine engine;
     OutsideServices::Start(engine.assets());
     AdNetworks::Start(engine.assets());
-    // Without a player to tap the close button, adverts watch themselves to the end.
-    if (options.headless) AdNetworks::SetAutoClose(true);
+    // Without a player to tap the close button (headless, or the bot playing), adverts watch themselves to
+    // the end.
+    if (options.headless || options.game.autoplay > 0) AdNetworks::SetAutoClose(true);
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(options.headless, 540, 960, "Spirebound");
     if (!renderer) {
       Console::LogError(options.headless ? "Cannot start the offscreen renderer"

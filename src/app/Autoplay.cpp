@@ -7,6 +7,7 @@
 #include "battle/GameControllerVorn.h"
 #include "battle/LevelSimulator.h"
 #include "battle/PlayerControllerVorn.h"
+#include "platform/base/Console.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "progress/DynamicDataManagerVorn.h"
 #include "ui/CanvasManager.h"
+#include "ui/GameplayUIControllerVorn.h"
 #include "ui/HomeUIControllerVorn.h"
 #include "ui/LoseUIControllerVorn.h"
 #include "ui/TransitionGUI7.h"
@@ -111,14 +113,36 @@ void AutoplayBot::Conclude(bool won, const std::string& why) {
   ++played;
   if (!won) ++lost;
   phase = Phase::WaitLevel;
+  lastActivity = engine().time().unscaledTime;
   if (Finished()) {
     phase = Phase::Done;
     finishedAt = engine().time().unscaledTime;
     if (quitWhenDone && !throughScreens) engine().RequestQuit();
     return;
   }
-  // A level that can never finish by itself is left for the next one, so the run always ends.
-  if (game->Outcome() == LevelOutcome::None) game->NextLevel();
+  // A level that can never finish by itself is left as a player would leave it: by the gameplay screen's
+  // Skip (its rewarded advert plays to the end), so the run always goes on.
+  if (game->Outcome() == LevelOutcome::None) {
+    skipSince = engine().time().unscaledTime;
+    skipTapped = false;
+  }
+}
+
+void AutoplayBot::SkipStuckLevel(double now) {
+  GameControllerVorn* game = GameControllerVorn::Ins();
+  GameplayUIControllerVorn* hud = nullptr;
+  if (CanvasManager* canvas = CanvasManager::Ins()) {
+    auto it = canvas->LoadedUI.find(UIConfigVorn::GameplayMenu);
+    if (it != canvas->LoadedUI.end()) hud = dynamic_cast<GameplayUIControllerVorn*>(it->second);
+  }
+  if (!skipTapped && hud && now - lastTap > 1.0) skipTapped = Tap(hud->SkipButton);
+  // No Skip to tap (the first level has none) or no advert to pay with: the level is left all the same,
+  // rather than leaving the run hanging.
+  if (now - skipSince > kSkipPatienceSeconds && game && game->Outcome() == LevelOutcome::None) {
+    Console::LogWarning("Autoplay: the level could not be skipped through its screen; moving on");
+    game->NextLevel();
+    skipSince = -1;
+  }
 }
 
 double AutoplayBot::ShownSince(const std::string& screen, double now) {
@@ -139,6 +163,7 @@ bool AutoplayBot::Tap(const Button* button) {
   engine().input().QueuePointerDown(tapPoint);
   releasePending = true;
   lastTap = engine().time().unscaledTime;
+  lastActivity = lastTap;
   return true;
 }
 
@@ -161,8 +186,18 @@ void AutoplayBot::DriveScreens(double now) {
   if (phase == Phase::Done) {
     // The screen after the last level is seen (and pictured) before the end; a run that shows none ends
     // a little later all the same.
-    if ((!showing.empty() && showing != UIConfigVorn::HomeMenu && standing > readSeconds) || now - finishedAt > 12)
-      engine().RequestQuit();
+    bool seen = !showing.empty() && showing != UIConfigVorn::HomeMenu && standing > readSeconds;
+    if (quitWhenDone && (seen || now - finishedAt > 12)) engine().RequestQuit();
+    return;
+  }
+  // Nothing the bot knows has come up for a long while (a screen it cannot leave, an advert that stays):
+  // the run ends as failed rather than hanging.
+  if (now - lastActivity > kIdleSeconds) {
+    report("autoplay: nothing to play or tap for " + OneDecimal(kIdleSeconds) + " s; giving up");
+    ++lost;
+    phase = Phase::Done;
+    finishedAt = now;
+    if (quitWhenDone) engine().RequestQuit();
     return;
   }
   if (showing.empty() || standing < readSeconds || now - lastTap < 1.0) return;
@@ -204,10 +239,13 @@ void AutoplayBot::Update() {
 
   if (levelLoaded) {
     levelLoaded = false;
+    skipSince = -1;
+    lastActivity = engine().time().unscaledTime;
     BeginLevel();
     if (phase == Phase::WaitLevel || phase == Phase::Done) return;
   }
   if (phase == Phase::WaitLevel) {
+    if (skipSince >= 0) SkipStuckLevel(engine().time().unscaledTime);
     if (throughScreens) DriveScreens(engine().time().unscaledTime);
     return;
   }

@@ -64,6 +64,13 @@ class AutoplayBot : public Component {
   // tapped (hidden, not interactable, not laid out).
   bool Tap(const class Button* button);
   double ShownSince(const std::string& screen, double now);
+  // A level concluded without an outcome (no winning drops, stuck): leaves it through the Skip button.
+  void SkipStuckLevel(double now);
+
+  // Seconds (real time) between levels with nothing to tap before the bot gives up.
+  static constexpr double kIdleSeconds = 60;
+  // Seconds a stuck level is given to be skipped through its screen before the bot moves on directly.
+  static constexpr double kSkipPatienceSeconds = 15;
 
   static inline AutoplayBot* last = nullptr;
   Phase phase = Phase::WaitLevel;
@@ -88,4 +95,7 @@ class AutoplayBot : public Component {
   std::string shownScreen;
   double shownAt = 0;
   bool claimTried = false;
+  double lastActivity = 0;
+  double skipSince = -1;
+  bool skipTapped = false;
 };

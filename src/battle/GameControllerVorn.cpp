@@ -223,7 +223,8 @@ void GameControllerVorn::SelectNormalGame() {
 
 void GameControllerVorn::SelectBuildCastleGame() {
   CanvasManager* canvas = CanvasManager::Ins();
-  if (canvas) canvas->CloseUI(UIConfigVorn::HomeMenu);
+  // From the win screen home is not up: nothing to close then.
+  if (canvas && canvas->IsShown(UIConfigVorn::HomeMenu)) canvas->CloseUI(UIConfigVorn::HomeMenu);
   // Without a castle screen the player would be left with no screen at all: the tower game stays, with
   // its home screen.
   if (!canvas || !canvas->OpenUI(UIConfigVorn::CastlePopup, {}, 99)) {

@@ -47,8 +47,9 @@ std::vector<std::string> Strings(const nlohmann::json& fields, const char* key, 
 }  // namespace
 
 int HomeUIControllerVorn::GroupPosition(int curLevel) {
-  int i = (curLevel - 1) % kLevelsPerGroup;
-  return i < 0 ? i + kLevelsPerGroup : i;
+  // In 64 bits, so that even a damaged stored level cannot overflow.
+  int64_t i = (static_cast<int64_t>(curLevel) - 1) % kLevelsPerGroup;
+  return static_cast<int>(i < 0 ? i + kLevelsPerGroup : i);
 }
 
 HomeUIControllerVorn::TowerPicture HomeUIControllerVorn::PictureFor(int position, int current) {

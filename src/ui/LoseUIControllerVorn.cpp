@@ -1,6 +1,8 @@
 // The lose screen's behaviour; its layout and sound live in ui/LoseUI.
 #include "ui/LoseUIControllerVorn.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "core/AudioManager.h"
@@ -101,7 +103,7 @@ void LoseUIControllerVorn::OnSkipLevelButtonClick() {
   if (leaving) return;
   AfterRewarded(Exit([this] {
     if (DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins())
-      progress->SetCurLevel(progress->CurLevel() + 1);
+      progress->SetCurLevel(progress->CurLevel() < INT32_MAX ? progress->CurLevel() + 1 : INT32_MAX);
     LoadLevelAndClose();
   }));
 }

@@ -1,6 +1,8 @@
 // The win screen's behaviour; its layout, wheel and sounds live in ui/WinUI.
 #include "ui/WinUIControllerVorn.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -226,12 +228,16 @@ void WinUIControllerVorn::ReadFields(const nlohmann::json& fields) {
   strings("listTextSpin", labelPaths);
   strings("winAudio", winAudio);
   if (auto it = fields.find("listRewardStep"); it != fields.end()) {
+    // A step is a multiplier of the prize: at least 1, and small enough that step × 100 coins fits.
+    constexpr int64_t kMaxStep = INT32_MAX / kCoinsPerStep;
     std::vector<int32_t> steps;
     if (it->is_array())
       for (const auto& v : *it)
-        if (v.is_number_integer()) steps.push_back(v.get<int32_t>());
+        if (v.is_number_integer() && v.get<int64_t>() >= 1 && v.get<int64_t>() <= kMaxStep)
+          steps.push_back(static_cast<int32_t>(v.get<int64_t>()));
     if (steps.empty() || steps.size() != it->size())
-      Console::LogError("Win screen: listRewardStep must be a non-empty list of whole numbers; keeping the default");
+      Console::LogError("Win screen: listRewardStep must be a non-empty list of whole numbers from 1 to " +
+                        std::to_string(kMaxStep) + "; keeping the default");
     else
       listRewardStep = std::move(steps);
   }

@@ -61,7 +61,7 @@ class AutoplayTest : public ::testing::Test {
     Singleton<TransitionGUI7>::ResetForTests();
     Template::ClearCache();
 
-    // Level 1 is won in two drops over two towers; level 2 cannot be won at all.
+    // Levels 1 and 3 are won in two drops over two towers; level 2 cannot be won at all.
     InforMapVorn first;
     first.playerStartHp = 5;
     first.listTowerFloor = {TowerFloorDataVorn{{Floor({Fighter(2)}), Floor({Fighter(4)})}},
@@ -71,7 +71,7 @@ class AutoplayTest : public ::testing::Test {
     hopeless.listTowerFloor = {TowerFloorDataVorn{{Floor({Fighter(5)})}}};
     dir = fs::temp_directory_path() / "spirebound-autoplay-test";
     fs::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "MapTowers_Old.json") << ToJson(MapTowersVorn{{first, hopeless}}).dump();
+    std::ofstream(dir / "data" / "MapTowers_Old.json") << ToJson(MapTowersVorn{{first, hopeless, first}}).dump();
     std::vector<std::string> roots = engine.assets().Roots();
     roots.insert(roots.begin(), dir.string());
     engine.assets().SetRoots(roots);
@@ -126,4 +126,24 @@ TEST_F(AutoplayTest, PlaysLevelAfterLevelThroughThePointerAndFailsOnALostLevel) 
   EXPECT_EQ(bot->ExitCode(), 1);
   EXPECT_EQ(GameplayExitCode(), 1);
   EXPECT_EQ(DynamicDataManagerVorn::Ins()->NumCoin() - coinsAtStart, 100);
+}
+
+// A level that cannot be won is left behind (through its Skip when an advert can pay for it, here without
+// an advert system directly) and the run goes on to the next level.
+TEST_F(AutoplayTest, ALevelThatCannotBeWonIsLeftAndTheRunGoesOn) {
+  RegisterGameplayScene(engine);
+  GameOptions options;
+  options.level = 1;
+  options.autoplay = 3;
+  SetGameOptions(options);
+  engine.LoadSceneNow("GameplayScene");
+  AutoplayBot* bot = engine.FindObjectOfType<AutoplayBot>();
+  ASSERT_NE(bot, nullptr);
+  std::vector<std::string> lines;
+  bot->report = [&lines](const std::string& line) { lines.push_back(line); };
+  ASSERT_TRUE(engine.RunUntil([&] { return engine.QuitRequested(); }, 60 * 180)) << "the bot never finished";
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].rfind("level 2 (Normal): lost (no winning drops)", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("level 3 (Normal): won", 0), 0u) << lines[2];
+  EXPECT_EQ(bot->ExitCode(), 1);
 }

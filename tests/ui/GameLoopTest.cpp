@@ -72,11 +72,20 @@ TEST_F(GameLoopTest, ALostLevelIsReplayedFromTheLoseScreen) {
   EXPECT_TRUE(Shown(UIConfigVorn::GameplayMenu));
 }
 
-TEST_F(GameLoopTest, WithoutACastleScreenTheCastleButtonLeavesTheHomeScreenStanding) {
+TEST_F(GameLoopTest, WithoutACastleScreenTheCastleRequestLeavesTheHomeScreenStanding) {
   StartGame(1);
+  {
+    Console::Capture capture;
+    Game()->SelectBuildCastleGame();
+    Frames(2);
+    EXPECT_TRUE(Shown(UIConfigVorn::HomeMenu));
+    EXPECT_TRUE(capture.Contains("The castle mode cannot open; back to the home screen"));
+  }
+  // From a screen other than home (the win screen's princess path) there is no home to close.
+  Manager()->CloseUI(UIConfigVorn::HomeMenu);
   Console::Capture capture;
   Game()->SelectBuildCastleGame();
   Frames(2);
   EXPECT_TRUE(Shown(UIConfigVorn::HomeMenu));
-  EXPECT_TRUE(capture.Contains("The castle mode cannot open; back to the home screen"));
+  EXPECT_FALSE(capture.Contains("No Opened UI Name"));
 }

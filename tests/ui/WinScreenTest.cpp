@@ -287,3 +287,32 @@ TEST_F(WinScreenTest, MissingWidgetsAreNamedAndTheScreenStillOpensAndLeaves) {
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "no gameplay controller"));
   EXPECT_FALSE(root->activeSelf());
 }
+
+// A sector's multiplier makes a prize of step × 100 coins: a step below 1 would take coins away and one
+// above 21,474,836 would not fit, so a list holding one keeps the default wheel.
+TEST_F(WinScreenTest, SectorMultipliersOutsideOneTo21474836KeepTheDefaultWheel) {
+  const std::vector<int32_t> defaults = {5, 4, 3, 2, 3, 2, 4, 3};
+  struct Case {
+    nlohmann::json steps;
+    std::vector<int32_t> expected;
+  } cases[] = {
+      {{5, 0}, defaults},
+      {{5, -2}, defaults},
+      {{5, 21474837}, defaults},
+      {{1, 21474836}, {1, 21474836}},
+  };
+  for (const Case& c : cases) {
+    Console::Capture capture;
+    auto tpl = Template::FromJson(
+        "test/WinSteps",
+        {{"name", "WinSteps"},
+         {"components",
+          {{{"type", "RectTransform"}}, {{"type", "WinUIControllerVorn"}, {"listRewardStep", c.steps}}}}});
+    SceneObject* root = tpl->Instantiate();
+    auto* win = root->GetComponent<WinUIControllerVorn>();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->listRewardStep, c.expected) << c.steps.dump();
+    EXPECT_EQ(capture.Contains(LogLevel::Error, "listRewardStep"), c.expected == defaults) << c.steps.dump();
+    SceneObject::DestroyImmediate(root);
+  }
+}
