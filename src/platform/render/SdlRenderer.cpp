@@ -751,14 +751,20 @@ void SdlRenderer::PollEvents(std::vector<WindowEvent>& out) {
 TextureId SdlRenderer::Texture(const std::string& assetName) {
   if (auto it = d->textureIds.find(assetName); it != d->textureIds.end()) return it->second;
   Impl::Tex t;
-  std::string path = d->Assets().ResolvePath(assetName, "png");
+  // A picture drawn magnified has a double-density version "<name>@2x": more texels, the same size.
+  int density = 2;
+  std::string path = d->Assets().ResolvePath(assetName + "@2x", "png");
+  if (path.empty()) {
+    density = 1;
+    path = d->Assets().ResolvePath(assetName, "png");
+  }
   if (path.empty()) {
     if (AssetDatabase::IsSafeName(assetName)) Console::LogError("Texture not found: " + assetName);
   } else if (SDL_Texture* tex = IMG_LoadTexture(d->sdl, path.c_str())) {
     t.tex = tex;
     SDL_QueryTexture(tex, nullptr, nullptr, &t.texW, &t.texH);
-    t.w = t.texW;
-    t.h = t.texH;
+    t.w = std::max(1, t.texW / density);
+    t.h = std::max(1, t.texH / density);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   } else {
@@ -795,9 +801,13 @@ void SdlRenderer::QueueSprite(TextureId texture, const Rect& source, const Vec2 
   const auto& t = d->textures[static_cast<size_t>(texture)];
   if (!t.tex) return;
   SDL_Rect src{0, 0, t.texW, t.texH};
-  if (!t.placeholder && source.w > 0 && source.h > 0)
-    src = {static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
-           static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
+  // The source is in the texture's reported size; a double-density texture has more texels under it.
+  if (!t.placeholder && source.w > 0 && source.h > 0) {
+    const float kx = t.w > 0 ? static_cast<float>(t.texW) / static_cast<float>(t.w) : 1;
+    const float ky = t.h > 0 ? static_cast<float>(t.texH) / static_cast<float>(t.h) : 1;
+    src = {static_cast<int>(std::lround(source.x * kx)), static_cast<int>(std::lround(source.y * ky)),
+           static_cast<int>(std::lround(source.w * kx)), static_cast<int>(std::lround(source.h * ky))};
+  }
   // A missing texture shows plainly as magenta, whatever the tint; only the fade is kept.
   SDL_Color color = t.placeholder ? SDL_Color{255, 255, 255, Channel(tint.a)} : ToSdl(tint);
   d->QueueQuad(t.tex, t.texW, t.texH, src, quad, color, order, !t.placeholder);

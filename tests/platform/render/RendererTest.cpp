@@ -177,6 +177,20 @@ TEST_F(RenderTest, SpritesDrawAtTheirOwnSizeTurnedAndFlipped) {
   EXPECT_TRUE(SameColor(Pixel(275, 485), kBackground));
 }
 
+// A picture built at double density keeps its size and its place; only its texels are finer.
+TEST_F(RenderTest, ADoubleDensityPictureKeepsTheSizeOfItsName) {
+  auto* sprite = SceneObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+  sprite->SetSprite("sprites/test/hidpi/two_tone");  // 80x40 texels standing for 40x20 px
+  EXPECT_EQ(renderer->TextureSize(renderer->Texture("sprites/test/hidpi/two_tone")), Vec2(40, 20));
+  EXPECT_FLOAT_EQ(sprite->DrawSize().x, 0.4f);
+  EXPECT_FLOAT_EQ(sprite->DrawSize().y, 0.2f);
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel(251, 471), kRed));
+  EXPECT_TRUE(SameColor(Pixel(288, 488), kBlue));
+  EXPECT_TRUE(SameColor(Pixel(292, 480), kBackground));
+  EXPECT_TRUE(SameColor(Pixel(270, 468), kBackground));
+}
+
 TEST_F(RenderTest, ResizedAndMirroredSpritesLookTheSameEveryFrame) {
   // The first frames scale and mirror at draw time; later ones use a copy made at the drawn size.
   SceneObject* o = SceneObject::Create("Sprite");
