@@ -2,6 +2,7 @@
 // pointer input along the checker's winning drops, reports each level, moves on after a win, counts a level
 // that cannot be won as lost, and asks to quit with a failing status.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/App.h"
 
@@ -69,7 +70,8 @@ class AutoplayTest : public ::testing::Test {
     InforMapVorn hopeless;
     hopeless.playerStartHp = 1;
     hopeless.listTowerFloor = {TowerFloorDataVorn{{Floor({Fighter(5)})}}};
-    dir = fs::temp_directory_path() / "spirebound-autoplay-test";
+    // One folder per process: CTest runs the cases of this file side by side.
+    dir = fs::temp_directory_path() / ("spirebound-autoplay-test-" + std::to_string(::getpid()));
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "MapTowers_Old.json") << ToJson(MapTowersVorn{{first, hopeless, first}}).dump();
     std::vector<std::string> roots = engine.assets().Roots();
