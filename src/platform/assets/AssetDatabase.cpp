@@ -163,18 +163,27 @@ void AssetDatabase::PollAsync() {
   completing.clear();
 }
 
+std::string AssetDatabase::ResolveImagePath(const std::string& name, int& density) const {
+  density = 2;
+  std::string path = ResolvePath(name + "@2x", "png");
+  if (!path.empty()) return path;
+  density = 1;
+  return ResolvePath(name, "png");
+}
+
 AssetDatabase::ImageSize AssetDatabase::PngSize(const std::string& name) {
   if (auto it = pngCache.find(name); it != pngCache.end()) return it->second;
   ImageSize size;
-  std::string path = ResolvePath(name, "png");
+  int density = 1;
+  std::string path = ResolveImagePath(name, density);
   if (!path.empty()) {
     std::ifstream in(path, std::ios::binary);
     unsigned char head[24] = {};
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (in.read(reinterpret_cast<char*>(head), sizeof head) && std::equal(kSignature, kSignature + 8, head) &&
         std::string_view(reinterpret_cast<char*>(head + 12), 4) == "IHDR") {
-      size.width = static_cast<int>(BigEndian32(head + 16));
-      size.height = static_cast<int>(BigEndian32(head + 20));
+      size.width = std::max(1, static_cast<int>(BigEndian32(head + 16)) / density);
+      size.height = std::max(1, static_cast<int>(BigEndian32(head + 20)) / density);
     } else {
       Console::LogError("Not a PNG image: " + path);
     }

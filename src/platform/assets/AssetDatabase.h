@@ -56,11 +56,15 @@ class AssetDatabase {
 
   // Whole file contents of `name` + `ext`; false (logged) when absent, unreadable or refused.
   bool ReadFile(std::string_view name, std::string_view ext, std::string& out) const;
-  // Pixel size of the PNG `name`.png read from its header (no decoding), cached; {0, 0} when absent.
+  // Size of the picture `name` read from its PNG header (no decoding), cached; {0, 0} when absent. A
+  // double-density picture reports half its texels.
   struct ImageSize {
     int width = 0, height = 0;
   };
   ImageSize PngSize(const std::string& name);
+  // The file of the picture `name`: its double-density version "<name>@2x.png" when there is one (more
+  // texels for the same size; `density` is then 2), else "<name>.png" (`density` 1). Empty when neither.
+  std::string ResolveImagePath(const std::string& name, int& density) const;
 
   // Forgets cached JSON and image sizes (pointers from LoadJson become invalid).
   void ClearCache();

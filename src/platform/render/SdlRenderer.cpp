@@ -751,13 +751,9 @@ void SdlRenderer::PollEvents(std::vector<WindowEvent>& out) {
 TextureId SdlRenderer::Texture(const std::string& assetName) {
   if (auto it = d->textureIds.find(assetName); it != d->textureIds.end()) return it->second;
   Impl::Tex t;
-  // A picture drawn magnified has a double-density version "<name>@2x": more texels, the same size.
-  int density = 2;
-  std::string path = d->Assets().ResolvePath(assetName + "@2x", "png");
-  if (path.empty()) {
-    density = 1;
-    path = d->Assets().ResolvePath(assetName, "png");
-  }
+  // A picture drawn magnified has a double-density version: more texels, the same size.
+  int density = 1;
+  std::string path = d->Assets().ResolveImagePath(assetName, density);
   if (path.empty()) {
     if (AssetDatabase::IsSafeName(assetName)) Console::LogError("Texture not found: " + assetName);
   } else if (SDL_Texture* tex = IMG_LoadTexture(d->sdl, path.c_str())) {

@@ -182,6 +182,9 @@ TEST_F(RenderTest, ADoubleDensityPictureKeepsTheSizeOfItsName) {
   auto* sprite = SceneObject::Create("Sprite")->AddComponent<SpriteRenderer>();
   sprite->SetSprite("sprites/test/hidpi/two_tone");  // 80x40 texels standing for 40x20 px
   EXPECT_EQ(renderer->TextureSize(renderer->Texture("sprites/test/hidpi/two_tone")), Vec2(40, 20));
+  AssetDatabase::ImageSize header = engine.assets().PngSize("sprites/test/hidpi/two_tone");
+  EXPECT_EQ(header.width, 40) << "sizes read without a renderer agree";
+  EXPECT_EQ(header.height, 20);
   EXPECT_FLOAT_EQ(sprite->DrawSize().x, 0.4f);
   EXPECT_FLOAT_EQ(sprite->DrawSize().y, 0.2f);
   Draw();
