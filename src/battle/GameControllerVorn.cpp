@@ -20,6 +20,7 @@
 #include "platform/base/Random.h"
 #include "platform/input/InputState.h"
 #include "platform/render/Camera.h"
+#include "platform/render/JsonFields.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
@@ -35,20 +36,6 @@ namespace {
 constexpr const char* kRemoveFloorTag = "RemoveFloor";
 constexpr float kLoadCameraSize = 7;
 constexpr float kBossWinCameraSize = 10;
-
-std::vector<std::string> StringList(const nlohmann::json& fields, const char* key) {
-  std::vector<std::string> out;
-  auto it = fields.find(key);
-  if (it == fields.end() || !it->is_array()) return out;
-  for (auto& v : *it)
-    if (v.is_string()) out.push_back(v.get<std::string>());
-  return out;
-}
-
-std::string Text(const nlohmann::json& fields, const char* key) {
-  auto it = fields.find(key);
-  return it != fields.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 int DynamicLevel() {
   auto* progress = DynamicDataManagerVorn::Ins();
@@ -77,7 +64,7 @@ void GameControllerVorn::ResolveReferences() {
   if (referencesResolved) return;
   referencesResolved = true;
   const nlohmann::json& f = authored;
-  auto obj = [&](const char* key) { return SceneRefs::Resolve(this, Text(f, key)); };
+  auto obj = [&](const char* key) { return SceneRefs::Resolve(this, JsonFields::String(f, key, "")); };
   PlayerTowerBase = obj("PlayerTowerBase");
   PlayerTowerBaseRoof = obj("PlayerTowerBaseRoof");
   playerTowerRootPosition = obj("playerTowerRootPosition");
@@ -88,11 +75,12 @@ void GameControllerVorn::ResolveReferences() {
   floorsParent = obj("floorsParent");
   NormalGamePlay = obj("NormalGamePlay");
   BuildCastleGamePlay = obj("BuildCastleGamePlay");
-  for (const std::string& name : StringList(f, "floorEnemyEntities"))
+  for (const std::string& name : JsonFields::StringList(f, "floorEnemyEntities"))
     floorEnemyEntities.push_back(Template::Load(name));
-  for (const std::string& name : StringList(f, "floorItemEntities")) floorItemEntities.push_back(Template::Load(name));
-  if (std::string t = Text(f, "enemyTower"); !t.empty()) enemyTower = Template::Load(t);
-  if (std::string t = Text(f, "playerFloor"); !t.empty()) playerFloor = Template::Load(t);
+  for (const std::string& name : JsonFields::StringList(f, "floorItemEntities"))
+    floorItemEntities.push_back(Template::Load(name));
+  if (std::string t = JsonFields::String(f, "enemyTower", ""); !t.empty()) enemyTower = Template::Load(t);
+  if (std::string t = JsonFields::String(f, "playerFloor", ""); !t.empty()) playerFloor = Template::Load(t);
   if (SceneObject* o = obj("player")) player = o->GetComponent<PlayerControllerVorn>();
   if (SceneObject* o = obj("cameraController")) cameraController = o->GetComponent<CameraController>();
   if (SceneObject* o = obj("playerScreenAnim")) {
@@ -101,12 +89,12 @@ void GameControllerVorn::ResolveReferences() {
   }
   if (SceneObject* o = obj("TowerUpEffect")) TowerUpEffect = o->GetComponent<BattleEffect>();
   if (SceneObject* o = obj("TowerBreakFX")) TowerBreakFX = o->GetComponent<BattleEffect>();
-  for (const std::string& path : StringList(f, "listBreakTower"))
+  for (const std::string& path : JsonFields::StringList(f, "listBreakTower"))
     if (SceneObject* o = SceneRefs::Resolve(this, path))
       if (auto* b = o->GetComponent<BreakTower>()) listBreakTower.push_back(b);
-  bgAudios = StringList(f, "bgAudios");
-  addFloorAudio = Text(f, "addFloorAudio");
-  backgroundBuildCastleAuido = Text(f, "backgroundBuildCastleAuido");
+  bgAudios = JsonFields::StringList(f, "bgAudios");
+  addFloorAudio = JsonFields::String(f, "addFloorAudio", "");
+  backgroundBuildCastleAuido = JsonFields::String(f, "backgroundBuildCastleAuido", "");
 }
 
 void GameControllerVorn::Start() {

@@ -19,6 +19,7 @@
 #include "platform/input/InputState.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/JsonFields.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -37,15 +38,6 @@ std::string Text(const nlohmann::json& f, const char* key, const std::string& de
   return it != f.end() && it->is_string() ? it->get<std::string>() : def;
 }
 
-std::vector<std::string> StringList(const nlohmann::json& f, const char* key, std::vector<std::string> def) {
-  auto it = f.find(key);
-  if (it == f.end() || !it->is_array()) return def;
-  std::vector<std::string> out;
-  for (auto& v : *it)
-    if (v.is_string()) out.push_back(v.get<std::string>());
-  return out;
-}
-
 // The label shows the counted value rounded to the nearest integer, halves to the even neighbour.
 std::string RoundedLabel(double v) { return std::to_string(static_cast<long long>(std::nearbyint(v))); }
 }  // namespace
@@ -57,8 +49,8 @@ void PlayerControllerVorn::ReadFields(const nlohmann::json& fields) {
   actionFallbackSeconds = fields.value("actionFallbackSeconds", actionFallbackSeconds);
   healthTextTemplate = Text(fields, "healthTextTemplate", healthTextTemplate);
   grabDown = Text(fields, "grabDown", grabDown);
-  winAudio = StringList(fields, "winAudio", winAudio);
-  listLoseAudio = StringList(fields, "listLoseAudio", listLoseAudio);
+  winAudio = JsonFields::StringList(fields, "winAudio", winAudio);
+  listLoseAudio = JsonFields::StringList(fields, "listLoseAudio", listLoseAudio);
   openChest = Text(fields, "openChest", openChest);
   breakTower = Text(fields, "breakTower", breakTower);
 }
@@ -76,7 +68,7 @@ void PlayerControllerVorn::Awake() {
   if (SceneObject* o = child("playerDieParticles", "Fx/Die")) playerDieParticles = o->GetComponent<BattleEffect>();
   model = child("model", "ModelRoot/Model");
   particleSystems.clear();
-  for (const std::string& path : StringList(f, "particleSystems", {}))
+  for (const std::string& path : JsonFields::StringList(f, "particleSystems"))
     particleSystems.push_back(path.empty() ? nullptr : [&]() -> BattleEffect* {
       SceneObject* o = self->FindOrNull(path);
       return o ? o->GetComponent<BattleEffect>() : nullptr;

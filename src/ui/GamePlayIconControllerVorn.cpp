@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Console.h"
+#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIParticleSystem.h"
@@ -10,13 +11,10 @@
 namespace {
 // A picture set as authored: exactly three names, or nothing (logged).
 std::vector<std::string> ReadSet(const nlohmann::json& fields, const char* key, std::vector<std::string> current) {
-  auto it = fields.find(key);
-  if (it == fields.end()) return current;
-  std::vector<std::string> set;
-  if (it->is_array() && it->size() == 3)
-    for (const auto& name : *it)
-      if (name.is_string()) set.push_back(name.get<std::string>());
-  if (set.size() != 3) {
+  if (fields.find(key) == fields.end()) return current;
+  bool wellFormed = true;
+  std::vector<std::string> set = JsonFields::StringList(fields, key, {}, &wellFormed);
+  if (!wellFormed || set.size() != 3) {
     Console::LogError(std::string("Tower icon: ") + key + " needs three sprite names (waiting, current, passed)");
     return {};
   }

@@ -10,6 +10,7 @@
 #include "core/AudioManager.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
+#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenExtensions.h"
@@ -36,15 +37,6 @@ int CurrentLevel() {
   return progress ? progress->CurLevel() : 1;
 }
 
-std::vector<std::string> StringList(const nlohmann::json& fields, const char* key, std::vector<std::string> current) {
-  auto it = fields.find(key);
-  if (it == fields.end()) return current;
-  std::vector<std::string> list;
-  if (it->is_array())
-    for (const auto& v : *it)
-      if (v.is_string()) list.push_back(v.get<std::string>());
-  return list;
-}
 }  // namespace
 
 // ---- set-up --------------------------------------------------------------------------------------------
@@ -70,10 +62,10 @@ void GameplayUIControllerVorn::ReadFields(const nlohmann::json& fields) {
       Console::LogError("Gameplay screen: tutorialHandTravel needs two numbers");
   }
   tutorialHandSeconds = fields.value("tutorialHandSeconds", tutorialHandSeconds);
-  paths.towers = StringList(fields, "towers", paths.towers);
+  paths.towers = JsonFields::StringList(fields, "towers", paths.towers);
   towerSpacing = fields.value("towerSpacing", towerSpacing);
   towerStripWidth = fields.value("towerStripWidth", towerStripWidth);
-  listAudioGamePlay = StringList(fields, "listAudioGamePlay", listAudioGamePlay);
+  listAudioGamePlay = JsonFields::StringList(fields, "listAudioGamePlay", listAudioGamePlay);
   powerUp = fields.value("powerUp", powerUp);
   looked = false;
 }

@@ -34,14 +34,9 @@ constexpr float kIconGrowTime = 0.2f;
 constexpr float kIconStagger = 0.2f;
 
 std::vector<std::string> Strings(const nlohmann::json& fields, const char* key, std::vector<std::string> def) {
-  auto it = fields.find(key);
-  if (it == fields.end()) return def;
-  std::vector<std::string> out;
-  if (it->is_array())
-    for (const auto& v : *it)
-      if (v.is_string()) out.push_back(v.get<std::string>());
-  if (!it->is_array() || out.size() != it->size())
-    Console::LogError(std::string("Home screen: ") + key + " must be a list of names");
+  bool wellFormed = true;
+  std::vector<std::string> out = JsonFields::StringList(fields, key, std::move(def), &wellFormed);
+  if (!wellFormed) Console::LogError(std::string("Home screen: ") + key + " must be a list of names");
   return out;
 }
 }  // namespace

@@ -9,18 +9,9 @@
 #include "platform/tween/TweenExtensions.h"
 #include "platform/tween/TweenManager.h"
 
-namespace {
-Vec3 ReadVec3(const nlohmann::json& fields, const char* key, Vec3 def) {
-  auto it = fields.find(key);
-  if (it == fields.end() || !it->is_array() || it->size() < 2) return def;
-  auto at = [&](size_t i, float d) { return i < it->size() && (*it)[i].is_number() ? (*it)[i].get<float>() : d; };
-  return {at(0, def.x), at(1, def.y), at(2, def.z)};
-}
-}  // namespace
-
 void JumpAndShakeAnimationController::ReadFields(const nlohmann::json& fields) {
-  originalRotate = ReadVec3(fields, "originalRotate", originalRotate);
-  targetRotate = ReadVec3(fields, "targetRotate", targetRotate);
+  originalRotate = JsonFields::Vector3(fields, "originalRotate", originalRotate);
+  targetRotate = JsonFields::Vector3(fields, "targetRotate", targetRotate);
   time = JsonFields::Float(fields, "time", time);
 }
 

@@ -11,6 +11,7 @@
 #include "core/AudioManager.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
+#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
 #include "platform/ui/Button.h"
@@ -215,15 +216,9 @@ void WinUIControllerVorn::ReadFields(const nlohmann::json& fields) {
   BGwinAudio = fields.value("BGwinAudio", BGwinAudio);
   spinAudio = fields.value("spinAudio", spinAudio);
   auto strings = [&](const char* key, std::vector<std::string>& out) {
-    auto it = fields.find(key);
-    if (it == fields.end()) return;
-    out.clear();
-    if (!it->is_array()) {
-      Console::LogError(std::string("Win screen: ") + key + " must be a list of names");
-      return;
-    }
-    for (const auto& v : *it)
-      if (v.is_string()) out.push_back(v.get<std::string>());
+    bool wellFormed = true;
+    out = JsonFields::StringList(fields, key, std::move(out), &wellFormed);
+    if (!wellFormed) Console::LogError(std::string("Win screen: ") + key + " must be a list of names");
   };
   strings("listTextSpin", labelPaths);
   strings("winAudio", winAudio);

@@ -88,6 +88,20 @@ class AutoplayTest : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
 
+  // Loads the gameplay scene at level 1 with a bot for `levels` levels whose result lines go to `lines`.
+  AutoplayBot* StartBot(int levels) {
+    RegisterGameplayScene(engine);
+    GameOptions options;
+    options.level = 1;
+    options.autoplay = levels;
+    SetGameOptions(options);
+    engine.LoadSceneNow("GameplayScene");
+    AutoplayBot* bot = engine.FindObjectOfType<AutoplayBot>();
+    if (bot) bot->report = [this](const std::string& line) { lines.push_back(line); };
+    return bot;
+  }
+
+  std::vector<std::string> lines;
   bool echo = true;
   fs::path dir;
   MemoryPrefStore store;
@@ -95,16 +109,8 @@ class AutoplayTest : public ::testing::Test {
 };
 
 TEST_F(AutoplayTest, PlaysLevelAfterLevelThroughThePointerAndFailsOnALostLevel) {
-  RegisterGameplayScene(engine);
-  GameOptions options;
-  options.level = 1;
-  options.autoplay = 2;
-  SetGameOptions(options);
-  engine.LoadSceneNow("GameplayScene");
-  AutoplayBot* bot = engine.FindObjectOfType<AutoplayBot>();
+  AutoplayBot* bot = StartBot(2);
   ASSERT_NE(bot, nullptr);
-  std::vector<std::string> lines;
-  bot->report = [&lines](const std::string& line) { lines.push_back(line); };
   int32_t coinsAtStart = -1;
   int drops = 0;
   auto dropCounter = PlayerControllerVorn::OnFirstMove.Add([&drops] { ++drops; });
@@ -133,16 +139,8 @@ TEST_F(AutoplayTest, PlaysLevelAfterLevelThroughThePointerAndFailsOnALostLevel) 
 // A level that cannot be won is left behind (through its Skip when an advert can pay for it, here without
 // an advert system directly) and the run goes on to the next level.
 TEST_F(AutoplayTest, ALevelThatCannotBeWonIsLeftAndTheRunGoesOn) {
-  RegisterGameplayScene(engine);
-  GameOptions options;
-  options.level = 1;
-  options.autoplay = 3;
-  SetGameOptions(options);
-  engine.LoadSceneNow("GameplayScene");
-  AutoplayBot* bot = engine.FindObjectOfType<AutoplayBot>();
+  AutoplayBot* bot = StartBot(3);
   ASSERT_NE(bot, nullptr);
-  std::vector<std::string> lines;
-  bot->report = [&lines](const std::string& line) { lines.push_back(line); };
   ASSERT_TRUE(engine.RunUntil([&] { return engine.QuitRequested(); }, 60 * 180)) << "the bot never finished";
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1].rfind("level 2 (Normal): lost (no winning drops)", 0), 0u) << lines[1];

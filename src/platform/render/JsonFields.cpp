@@ -41,17 +41,37 @@ std::string String(const nlohmann::json& f, const char* key, const std::string& 
   return v && v->is_string() ? v->get<std::string>() : def;
 }
 
-Vec2 Vector2(const nlohmann::json& f, const char* key, Vec2 def) {
+Vec3 Vector3(const nlohmann::json& f, const char* key, Vec3 def) {
   const nlohmann::json* v = Find(f, key);
   if (!v) return def;
-  Vec2 out = def;
+  Vec3 out = def;
   if (v->is_array()) {
     if (v->size() > 0 && (*v)[0].is_number()) out.x = (*v)[0].get<float>();
     if (v->size() > 1 && (*v)[1].is_number()) out.y = (*v)[1].get<float>();
+    if (v->size() > 2 && (*v)[2].is_number()) out.z = (*v)[2].get<float>();
   } else if (v->is_object()) {
     out.x = Float(*v, "x", def.x);
     out.y = Float(*v, "y", def.y);
+    out.z = Float(*v, "z", def.z);
   }
+  return out;
+}
+
+Vec2 Vector2(const nlohmann::json& f, const char* key, Vec2 def) {
+  Vec3 v = Vector3(f, key, {def.x, def.y, 0});
+  return {v.x, v.y};
+}
+
+std::vector<std::string> StringList(const nlohmann::json& f, const char* key, std::vector<std::string> def,
+                                    bool* wellFormed) {
+  if (wellFormed) *wellFormed = true;
+  const nlohmann::json* v = Find(f, key);
+  if (!v) return def;
+  std::vector<std::string> out;
+  if (v->is_array())
+    for (const auto& e : *v)
+      if (e.is_string()) out.push_back(e.get<std::string>());
+  if (wellFormed) *wellFormed = v->is_array() && out.size() == v->size();
   return out;
 }
 
