@@ -7,9 +7,9 @@
 #include "GameBench.h"
 #include "app/GameplayScene.h"
 #include "battle/GameControllerVorn.h"
-#include "battle/LevelData.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/scene/Engine.h"
+#include "progress/LevelData.h"
 
 namespace {
 using Clock = BenchClock;

@@ -12,8 +12,8 @@
 #include "platform/scene/Engine.h"
 #include "progress/DynamicDataManagerVorn.h"
 #include "rewards/LuckySpinAnimControllerVorn.h"
-#include "ui/CanvasManager.h"
-#include "ui/UIConfigVorn.h"
+#include "screens/CanvasManager.h"
+#include "screens/UIConfigVorn.h"
 #include "ui/WinUIControllerVorn.h"
 
 namespace {

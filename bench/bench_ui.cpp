@@ -24,7 +24,7 @@ struct BusyScreen {
 
   BusyScreen() {
     Console::SetEcho(true);
-    RegisterUiComponents();
+    RegisterUiToolkitComponents();
     auto r = SdlRenderer::Create(true, 540, 960);
     if (!r) return;
     renderer = r.get();

@@ -14,10 +14,10 @@
 #include "platform/net/Reachability.h"
 #include "platform/outside/ads/AppStateEventNotifier.h"
 #include "services/GameAnalytics.h"
-#include "services/Prefs.h"
 #include "services/RemoteConfigManager.h"
 #include "services/SDKLogsPrefs.h"
 #include "services/StringConstants.h"
+#include "util/Prefs.h"
 
 namespace {
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
@@ -58,6 +58,7 @@ bool IsBlank(const std::string& text) {
 
 void AdsController::SetUp() {
   if (Ins() != this) return;  // a second controller is on its way out
+  GameAnalytics::SetAdPositionSource(&AdsController::getLogPositon);
   if (baseadsList.empty()) gameObject()->GetComponentsInChildren(baseadsList, true);
   if (appStateSubscription == 0)
     appStateSubscription = AppStateEventNotifier::AppStateChanged().Add(

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsTypes.h"
 #include "ads/IAdsListener.h"
 #include "core/Singleton.h"
 #include "platform/time/Routine.h"
+#include "services/AdsTypes.h"
 
 class BaseAds;
 class SDKDataAssets;

@@ -4,12 +4,14 @@
 #include "ads/AdLog.h"
 #include "ads/AdsController.h"
 #include "ads/AdsInterBehavior.h"
+#include "ads/AudienceManager.h"
 #include "ads/BaseAds.h"
 #include "ads/GoogleAdsInstances.h"
 #include "ads/IronSourceIntances.h"
 #include "ads/MaxInstances.h"
 #include "ads/MopubInstances.h"
 #include "platform/scene/Template.h"
+#include "services/GameAnalytics.h"
 
 void RegisterAdsComponents() {
   ComponentRegistry::Register<AdsController>("AdsController");
@@ -20,4 +22,6 @@ void RegisterAdsComponents() {
   ComponentRegistry::Register<MopubInstances>("MopubInstances");
   ComponentRegistry::Register<AdLog>("AdLog");
   ComponentRegistry::Register<AdsInterBehavior>("AdsInterBehavior");
+  AudienceManager::FollowPlayerIdentity();
+  GameAnalytics::SetAdPositionSource(&AdsController::getLogPositon);
 }

@@ -7,9 +7,9 @@
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
 #include "platform/clock/CheatClock.h"
-#include "services/Algorithm.h"
-#include "services/Extension.h"
-#include "services/Prefs.h"
+#include "util/Algorithm.h"
+#include "util/Extension.h"
+#include "util/Prefs.h"
 
 namespace {
 constexpr const char* PREF_SHOW_SPLASH = "askjvcvo_splash";

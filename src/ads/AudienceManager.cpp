@@ -9,6 +9,14 @@
 #include "services/RestAPIConstant.h"
 #include "services/RestClient.h"
 
+void AudienceManager::FollowPlayerIdentity() {
+  static const bool subscribed = [] {
+    OrvanePrefs::OnPlayerKnown().Add([] { AudienceManager::Instance().LoadAudienceDataFromServer(); });
+    return true;
+  }();
+  (void)subscribed;
+}
+
 void AudienceManager::LoadAudienceDataFromServer() {
   QueryParams query{{RestAPIConstant::PARAM_PLAYER_ID, std::to_string(OrvanePrefs::PlayerId())}};
   // The answer is routed through Instance(): the asset may have been reloaded while the request ran.

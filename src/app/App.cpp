@@ -1,5 +1,8 @@
 #include "app/App.h"
 
+#include "app/AppsFlyersInitializer.h"
+#include "app/SDKInitializer.h"
+
 #include "app/GameplayScene.h"
 #include "app/ScreenshotRecorder.h"
 #include "battle/presentation/PresentationRegistration.h"
@@ -52,10 +55,12 @@ void RegisterAllComponents() {
   ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
   ComponentRegistry::Register<RecylableObjectController>("RecylableObjectController");
   ComponentRegistry::Register<PoolObjectsController>("PoolObjectsController");
-  RegisterUiComponents();
+  RegisterUiToolkitComponents();
   RegisterAudioComponents();
   RegisterBattleDataComponents();
   RegisterServiceComponents();
+  ComponentRegistry::Register<SDKInitializer>("SDKInitializer");
+  ComponentRegistry::Register<AppsFlyersInitializer>("AppsFlyersInitializer");
   RegisterGameServicesComponents();
   RegisterAdsComponents();
   RegisterGameplayComponents();

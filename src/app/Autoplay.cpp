@@ -17,12 +17,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/DynamicDataManagerVorn.h"
-#include "ui/CanvasManager.h"
+#include "screens/CanvasManager.h"
+#include "screens/TransitionGUI7.h"
+#include "screens/UIConfigVorn.h"
 #include "ui/GameplayUIControllerVorn.h"
 #include "ui/HomeUIControllerVorn.h"
 #include "ui/LoseUIControllerVorn.h"
-#include "ui/TransitionGUI7.h"
-#include "ui/UIConfigVorn.h"
 #include "ui/WinUIControllerVorn.h"
 
 namespace {

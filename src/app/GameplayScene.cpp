@@ -3,15 +3,17 @@
 #include "app/Autoplay.h"
 #include "battle/BattleRegistration.h"
 #include "battle/GameControllerVorn.h"
+#include "castle/CastleRegistration.h"
 #include "core/AudioManager.h"
 #include "platform/base/Console.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "progress/DynamicDataManagerVorn.h"
-#include "ui/CanvasManager.h"
+#include "screens/CanvasManager.h"
+#include "screens/ScreensRegistration.h"
+#include "screens/UIConfigVorn.h"
 #include "ui/GameplayUIControllerVorn.h"
-#include "ui/UIConfigVorn.h"
 #include "ui/UIRegistration.h"
 
 namespace {
@@ -42,7 +44,9 @@ class StartLevelDirector : public Component {
 }  // namespace
 
 void RegisterGameplayComponents() {
+  RegisterScreenComponents();
   RegisterBattleComponents();
+  RegisterCastleComponents();
   RegisterUIComponents();
   ComponentRegistry::Register<AutoplayBot>("AutoplayBot");
 }

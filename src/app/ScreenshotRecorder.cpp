@@ -9,8 +9,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "progress/DynamicDataManagerVorn.h"
-#include "ui/BaseUIMenu.h"
-#include "ui/CanvasManager.h"
+#include "screens/BaseUIMenu.h"
+#include "screens/CanvasManager.h"
 
 void ScreenshotRecorder::Queue(const std::string& label, double delay, bool managedScreen) {
   pending.push_back({label, engine().time().unscaledTime + delay, managedScreen});

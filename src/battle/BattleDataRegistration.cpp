@@ -1,8 +1,8 @@
 #include "battle/BattleDataRegistration.h"
 
-#include "battle/StaticDataManagerVorn.h"
 #include "platform/scene/Template.h"
 #include "progress/DynamicDataManagerVorn.h"
+#include "progress/StaticDataManagerVorn.h"
 
 void RegisterBattleDataComponents() {
   ComponentRegistry::Register<StaticDataManagerVorn>("StaticDataManagerVorn");

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "battle/LevelData.h"
+#include "progress/LevelData.h"
 
 // ---- wrapping arithmetic ----------------------------------------------------------------------------------
 // Power is a signed 32-bit number that wraps around on overflow like two's complement hardware. The sums

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/LevelData.h"
 #include "battle/TowerEntityController.h"
 #include "core/RecylableObjectController.h"
 #include "platform/base/Math.h"
 #include "platform/tween/TweenRef.h"
+#include "progress/LevelData.h"
 
 class BoxCollider2D;
 class BattleEffect;

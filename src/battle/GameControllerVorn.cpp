@@ -10,12 +10,11 @@
 #include "battle/FloorControllerVorn.h"
 #include "battle/PlayerControllerVorn.h"
 #include "battle/PlayerFloorController.h"
-#include "battle/SceneRefs.h"
-#include "battle/StaticDataManagerVorn.h"
 #include "battle/TowerEntityController.h"
 #include "battle/presentation/BreakTower.h"
 #include "battle/presentation/PlayerAnimationController.h"
 #include "core/PoolObjectsController.h"
+#include "core/SceneRefs.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
 #include "platform/input/InputState.h"
@@ -27,10 +26,11 @@
 #include "platform/tween/TweenExtensions.h"
 #include "platform/tween/TweenManager.h"
 #include "progress/DynamicDataManagerVorn.h"
+#include "progress/StaticDataManagerVorn.h"
+#include "screens/CanvasManager.h"
+#include "screens/TransitionGUI7.h"
+#include "screens/UIConfigVorn.h"
 #include "services/GameAnalytics.h"
-#include "ui/CanvasManager.h"
-#include "ui/TransitionGUI7.h"
-#include "ui/UIConfigVorn.h"
 
 namespace {
 constexpr const char* kRemoveFloorTag = "RemoveFloor";

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "battle/LevelData.h"
 #include "core/Singleton.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Template.h"
+#include "progress/LevelData.h"
 
 class PlayerControllerVorn;
 class CameraController;

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/LevelData.h"
+#include "progress/LevelData.h"
 
 class LevelSimulator {
  public:

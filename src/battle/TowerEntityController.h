@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/LevelData.h"
 #include "core/RecylableObjectController.h"
+#include "progress/LevelData.h"
 
 class PlayerControllerVorn;
 class TextRenderer;

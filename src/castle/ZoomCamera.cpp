@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/SceneRefs.h"
+#include "core/SceneRefs.h"
 #include "platform/base/Console.h"
 #include "platform/render/Camera.h"
 #include "platform/render/JsonFields.h"

@@ -8,17 +8,17 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "battle/LevelData.h"
-#include "battle/StaticDataManagerVorn.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/base/Console.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/outside/Haptics.h"
 #include "platform/prefs/PrefStore.h"
+#include "progress/LevelData.h"
 #include "progress/ProgressKeys.h"
 #include "progress/RewardDatabases.h"
 #include "progress/RoundTripDate.h"
-#include "services/Prefs.h"
+#include "progress/StaticDataManagerVorn.h"
+#include "util/Prefs.h"
 
 namespace {
 constexpr int32_t MaxGirlStep = 12;

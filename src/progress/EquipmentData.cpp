@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/LevelData.h"
 #include "platform/base/Console.h"
+#include "progress/LevelData.h"
 
 const char* EquipmentTypeName(EquipmentType type) {
   switch (type) {

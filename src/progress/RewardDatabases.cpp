@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/LevelData.h"
+#include "progress/LevelData.h"
 
 DailyGiftDatabaseVorn DailyGiftDatabaseFromJson(const nlohmann::json& j, const std::string& path) {
   DailyGiftDatabaseVorn db;

@@ -8,8 +8,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "progress/EquipmentData.h"
-#include "ui/CanvasManager.h"
-#include "ui/ScreenWidgets.h"
+#include "screens/CanvasManager.h"
+#include "screens/ScreenWidgets.h"
 
 void ClaimSkinControllerVorn::ReadFields(const nlohmann::json& fields) {
   BaseUIControllerVorn::ReadFields(fields);

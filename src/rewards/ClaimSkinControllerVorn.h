@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/BaseUIControllerVorn.h"
+#include "screens/BaseUIControllerVorn.h"
 
 class Button;
 class Image;

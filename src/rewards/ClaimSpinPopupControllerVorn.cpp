@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/DynamicDataManagerVorn.h"
-#include "ui/ScreenWidgets.h"
+#include "screens/ScreenWidgets.h"
 
 void ClaimSpinPopupControllerVorn::ReadFields(const nlohmann::json& fields) {
   BaseUIComp::ReadFields(fields);

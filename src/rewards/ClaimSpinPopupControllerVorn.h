@@ -7,7 +7,7 @@
 #include <string>
 
 #include "rewards/SpinClaimVorn.h"
-#include "ui/BaseUIMenu.h"
+#include "screens/BaseUIMenu.h"
 
 class Button;
 class Image;

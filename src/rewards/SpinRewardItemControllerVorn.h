@@ -5,7 +5,7 @@
 #include <string>
 
 #include "rewards/SpinRewardData.h"
-#include "ui/BaseUIMenu.h"
+#include "screens/BaseUIMenu.h"
 
 class Image;
 class Text;

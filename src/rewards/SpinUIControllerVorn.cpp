@@ -19,9 +19,9 @@
 #include "rewards/SpinClaimVorn.h"
 #include "rewards/SpinRewardItemControllerVorn.h"
 #include "rewards/TimerControllerVorn.h"
-#include "ui/CanvasManager.h"
-#include "ui/ScreenWidgets.h"
-#include "ui/UIConfigVorn.h"
+#include "screens/CanvasManager.h"
+#include "screens/ScreenWidgets.h"
+#include "screens/UIConfigVorn.h"
 
 SpinUIControllerVorn::SpinUIControllerVorn() = default;
 SpinUIControllerVorn::~SpinUIControllerVorn() = default;

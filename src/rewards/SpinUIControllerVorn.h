@@ -11,7 +11,7 @@
 
 #include "progress/EquipmentData.h"
 #include "rewards/SpinRewardData.h"
-#include "ui/BaseUIControllerVorn.h"
+#include "screens/BaseUIControllerVorn.h"
 
 class Button;
 class ClaimSpinPopupControllerVorn;

@@ -8,7 +8,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "progress/DynamicDataManagerVorn.h"
-#include "services/Extension.h"
+#include "util/Extension.h"
 
 namespace {
 // Time texts never show a negative count.

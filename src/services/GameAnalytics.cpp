@@ -7,14 +7,13 @@
 #include <optional>
 #include <sstream>
 
-#include "ads/AdsController.h"
 #include "platform/base/Console.h"
 #include "platform/net/Reachability.h"
 #include "platform/outside/AnalyticsService.h"
 #include "platform/outside/AttributionService.h"
 #include "services/OrvanePrefs.h"
-#include "services/Prefs.h"
 #include "services/RemoteConfigManager.h"
+#include "util/Prefs.h"
 
 namespace {
 struct FacadeState {
@@ -79,7 +78,21 @@ int32_t CheckingLevelLimit() {
   if (limit <= -2147483648.0) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(limit);  // toward zero
 }
+std::function<std::string(AdType)>& AdPositionSource() {
+  static std::function<std::string(AdType)> source;
+  return source;
+}
+
+// The placement an advert event is reported under; "others" until the advert layer says where adverts are.
+std::string AdPosition(AdType type) {
+  const auto& source = AdPositionSource();
+  return source ? source(type) : "others";
+}
 }  // namespace
+
+void GameAnalytics::SetAdPositionSource(std::function<std::string(AdType)> source) {
+  AdPositionSource() = std::move(source);
+}
 
 bool GameAnalytics::isFirebaseInitialized() { return State().firebaseReady; }
 
@@ -192,7 +205,7 @@ void GameAnalytics::LogEventButton(const std::string& nameScreen, const std::str
 void GameAnalytics::LogAdEvent(AdType adType, AdRequestType adRequestType, const std::string& source) {
   std::string requestType = std::string(AdTypeName(adType)) + "_" + AdRequestTypeName(adRequestType);
   LogEventFirebase("ads_info", {AnalyticsParameter("ad_request_type", requestType),
-                                AnalyticsParameter("position", AdsController::getLogPositon(adType)),
+                                AnalyticsParameter("position", AdPosition(adType)),
                                 AnalyticsParameter("internet_enable", Reachability::IsReachable() ? "True" : "False")});
   Console::Log("orvane_log_ads " + source + "ads_info");
 }
@@ -206,7 +219,7 @@ void GameAnalytics::LogAdRevenue(const std::string& adId, const std::string& sou
                     AnalyticsParameter("ad_network", adNetwork), AnalyticsParameter("ad_type", AdTypeName(adType)),
                     AnalyticsParameter(PARAMS_REVENUE, adRevenue), AnalyticsParameter("placement", placement),
                     AnalyticsParameter("country", country), AnalyticsParameter("currency", currency),
-                    AnalyticsParameter("position", AdsController::getLogPositon(adType))});
+                    AnalyticsParameter("position", AdPosition(adType))});
   LogRoasAd(adRevenue, currency);
 }
 

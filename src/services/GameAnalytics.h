@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "ads/AdsTypes.h"
+#include "services/AdsTypes.h"
 
 // One event parameter: a name and a text, 64-bit integer or double value.
 struct AnalyticsParameter {
@@ -48,6 +48,9 @@ class GameAnalytics {
   static const std::string& FIREBASE_EVENT_REVENUE_P_USER();
   // The game-name setting the event name falls back to (set by the start-up component).
   static void SetGameNameSetting(const std::string& name);
+
+  // Where advert events say the advert stood ("position"): the advert layer installs its own source.
+  static void SetAdPositionSource(std::function<std::string(AdType)> source);
 
   // --- core sends ---
   // Sends the event with `parameters` followed by "test" = "True", at once or when the service is ready.

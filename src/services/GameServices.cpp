@@ -1,7 +1,6 @@
 // Start-up of the game-services client: first-open record, registration, audience download.
 #include "services/GameServices.h"
 
-#include "ads/AudienceManager.h"
 #include "platform/base/Console.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/outside/AdvertisingId.h"
@@ -26,7 +25,7 @@ void GameServices::Initialize() {
     ReportNewPlayer();
     return;  // initializing stays set until the registration answers (the client's time-outs bound it)
   }
-  AudienceManager::Instance().LoadAudienceDataFromServer();
+  OrvanePrefs::OnPlayerKnown().Invoke();
   ServerAnalytics::isGameServicesInitialized = true;
   initializing = false;
   initialized = true;

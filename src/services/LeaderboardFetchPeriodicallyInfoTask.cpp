@@ -1,9 +1,9 @@
 // The periodic leaderboard's info request.
 #include "services/LeaderboardFetchPeriodicallyInfoTask.h"
 
-#include "services/Extension.h"
 #include "services/RestAPIConstant.h"
 #include "services/RestClient.h"
+#include "util/Extension.h"
 
 LeaderboardFetchPeriodicallyInfoTask::LeaderboardFetchPeriodicallyInfoTask(int32_t leaderboardId, OnFailed onFailed,
                                                                            OnSuccess onSuccess)

@@ -1,10 +1,9 @@
 // The player's identity on the game-services server, over the preference store.
 #include "services/OrvanePrefs.h"
 
-#include "ads/AudienceManager.h"
 #include "platform/outside/AttributionService.h"
 #include "platform/prefs/PrefStore.h"
-#include "services/Prefs.h"
+#include "util/Prefs.h"
 
 namespace {
 std::optional<int32_t> cachedPlayerId;
@@ -23,7 +22,12 @@ int32_t OrvanePrefs::PlayerId() {
 void OrvanePrefs::SetPlayerId(int32_t value) {
   cachedPlayerId = value;
   SDKPrefs::SetInt(KEY_PLAYER_ID, value);
-  AudienceManager::Instance().LoadAudienceDataFromServer();
+  OnPlayerKnown().Invoke();
+}
+
+Event<>& OrvanePrefs::OnPlayerKnown() {
+  static Event<> event;
+  return event;
 }
 
 std::optional<std::string> OrvanePrefs::PlayerName() { return OptionalText(KEY_PLAYER_NAME); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Event.h"
 #include "platform/clock/DateTime.h"
 
 class OrvanePrefs {
@@ -29,8 +30,11 @@ class OrvanePrefs {
 
   // -1 while the server has not numbered this install. Read from the store once, then from memory.
   static int32_t PlayerId();
-  // Stores the id (memory and store), then starts the audience download.
+  // Stores the id (memory and store), then raises OnPlayerKnown.
   static void SetPlayerId(int32_t value);
+  // Raised whenever the player's id on the server becomes known: stored after registration, or found in
+  // the store at start-up. The advert layer listens to download the player's audience.
+  static Event<>& OnPlayerKnown();
 
   // Absent texts read as no value (sent as null to the server).
   static std::optional<std::string> PlayerName();

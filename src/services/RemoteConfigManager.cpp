@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "ads/AdsTypes.h"
 #include "platform/base/Console.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/outside/RemoteConfigService.h"
+#include "services/AdsTypes.h"
 #include "services/MainThreadMailbox.h"
 
 namespace {

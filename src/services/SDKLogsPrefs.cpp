@@ -2,7 +2,7 @@
 #include "services/SDKLogsPrefs.h"
 
 #include "platform/clock/CheatClock.h"
-#include "services/Prefs.h"
+#include "util/Prefs.h"
 
 bool SDKLogsPrefs::firstOpen() { return SDKPrefs::GetBoolean(PREF_FIRST_RUN, true); }
 void SDKLogsPrefs::SetFirstOpen(bool value) { SDKPrefs::SetBoolean(PREF_FIRST_RUN, value); }

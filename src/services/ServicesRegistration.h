@@ -1,6 +1,5 @@
-// Registers the start-up and analytics component types with the ComponentRegistry, so scenes and templates
-// can name them ("SDKInitializer", "AppsFlyersInitializer", "ButtonClickLog", "SessionTimeCount",
-// "ServerAnalytics").
+// Registers the analytics component types with the ComponentRegistry, so scenes and templates can name them
+// ("ButtonClickLog", "SessionTimeCount", "ServerAnalytics").
 #pragma once
 
 void RegisterServiceComponents();

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "battle/SceneRefs.h"
+#include "core/SceneRefs.h"
 #include "platform/base/Console.h"
 #include "platform/render/Camera.h"
 #include "platform/render/JsonFields.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/BaseUIMenu.h"
+#include "screens/BaseUIMenu.h"
 
 class Image;
 class UIParticleSystem;

@@ -21,12 +21,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "progress/DynamicDataManagerVorn.h"
+#include "screens/CanvasManager.h"
+#include "screens/ScreenWidgets.h"
+#include "screens/TransitionGUI7.h"
+#include "screens/UIConfigVorn.h"
 #include "services/GameAnalytics.h"
-#include "ui/CanvasManager.h"
 #include "ui/GamePlayIconControllerVorn.h"
-#include "ui/ScreenWidgets.h"
-#include "ui/TransitionGUI7.h"
-#include "ui/UIConfigVorn.h"
 
 namespace {
 // Only the first three tracks take part in the draw, whatever the list holds.

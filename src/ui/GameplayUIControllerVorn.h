@@ -16,8 +16,8 @@
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
 #include "platform/tween/TweenRef.h"
-#include "ui/BaseUIMenu.h"
-#include "ui/OpeningGuard.h"
+#include "screens/BaseUIMenu.h"
+#include "screens/OpeningGuard.h"
 
 class Button;
 class GameControllerVorn;

@@ -21,9 +21,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "progress/DynamicDataManagerVorn.h"
-#include "ui/CanvasManager.h"
-#include "ui/ScreenWidgets.h"
-#include "ui/UIConfigVorn.h"
+#include "screens/CanvasManager.h"
+#include "screens/ScreenWidgets.h"
+#include "screens/UIConfigVorn.h"
 
 namespace {
 // Where the side columns wait before they slide in: just off their screen edge.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/tween/TweenRef.h"
-#include "ui/BaseUIMenu.h"
+#include "screens/BaseUIMenu.h"
 
 class Button;
 class Image;

@@ -10,9 +10,9 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
 #include "platform/ui/Button.h"
-#include "ui/CanvasManager.h"
-#include "ui/ScreenWidgets.h"
-#include "ui/UIConfigVorn.h"
+#include "screens/CanvasManager.h"
+#include "screens/ScreenWidgets.h"
+#include "screens/UIConfigVorn.h"
 
 void LevelEndUIMenu::NextOpening() {
   guard.NextOpening();

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "platform/tween/TweenRef.h"
-#include "ui/BaseUIMenu.h"
-#include "ui/OpeningGuard.h"
+#include "screens/BaseUIMenu.h"
+#include "screens/OpeningGuard.h"
 
 class Button;
 class ScreenWidgets;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/tween/TweenRef.h"
-#include "ui/BaseUIMenu.h"
+#include "screens/BaseUIMenu.h"
 
 struct AsyncOperation;
 class Slider;

@@ -14,8 +14,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "progress/DynamicDataManagerVorn.h"
+#include "screens/ScreenWidgets.h"
 #include "services/GameAnalytics.h"
-#include "ui/ScreenWidgets.h"
 
 namespace {
 void SetShown(Button* button, bool shown) {

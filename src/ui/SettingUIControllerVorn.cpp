@@ -12,8 +12,8 @@
 #include "platform/ui/Text.h"
 #include "progress/DynamicDataManagerVorn.h"
 #include "progress/ProgressKeys.h"
-#include "ui/CanvasManager.h"
-#include "ui/ScreenWidgets.h"
+#include "screens/CanvasManager.h"
+#include "screens/ScreenWidgets.h"
 
 namespace {
 const char* const kButtonFields[3] = {"SFXButton", "MusicButton", "VibrateButton"};

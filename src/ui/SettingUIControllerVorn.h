@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/BaseUIControllerVorn.h"
+#include "screens/BaseUIControllerVorn.h"
 
 class Button;
 class Image;

@@ -1,5 +1,5 @@
-// Registers the screen components (manager, curtain, pop-in, press feedback, coin bar and flight, the
-// looping decorations) under the type names templates and scenes use.
+// Registers the game's own screens (loading, home, gameplay, win, lose, settings) and their helpers under
+// the type names templates and scenes use.
 #pragma once
 
 void RegisterUIComponents();

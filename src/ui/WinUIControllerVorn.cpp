@@ -20,11 +20,11 @@
 #include "platform/ui/UIParticleSystem.h"
 #include "progress/DynamicDataManagerVorn.h"
 #include "rewards/LuckySpinAnimControllerVorn.h"
+#include "screens/CoinBarControllerVorn.h"
+#include "screens/GetCoinBar.h"
+#include "screens/ScreenWidgets.h"
+#include "screens/TransitionGUI7.h"
 #include "services/GameAnalytics.h"
-#include "ui/CoinBarControllerVorn.h"
-#include "ui/GetCoinBar.h"
-#include "ui/ScreenWidgets.h"
-#include "ui/TransitionGUI7.h"
 
 namespace {
 void PlaySound(const std::string& clip) {

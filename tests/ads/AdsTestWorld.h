@@ -31,9 +31,9 @@
 #include "platform/scene/Template.h"
 #include "services/GameAnalytics.h"
 #include "services/OrvanePrefs.h"
-#include "services/Prefs.h"
 #include "services/RemoteConfigManager.h"
 #include "services/SDKLogsPrefs.h"
+#include "util/Prefs.h"
 
 namespace adstest {
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/AdsTypes.h"
+#include "services/AdsTypes.h"
 
 namespace {
 

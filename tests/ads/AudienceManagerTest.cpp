@@ -27,6 +27,7 @@ class AudienceManagerTest : public ::testing::Test {
     OrvanePrefs::ResetCacheForTests();
     AudienceAdsManager::ResetForTests();
     AudienceManager::ResetForTests();
+    AudienceManager::FollowPlayerIdentity();  // as the advert layer's start-up does
     RestClient::SetBaseUrl(server.BaseUrl());
   }
   void TearDown() override {

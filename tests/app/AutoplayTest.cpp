@@ -14,7 +14,6 @@
 #include "app/Autoplay.h"
 #include "app/GameplayScene.h"
 #include "battle/BattleDataRegistration.h"
-#include "battle/LevelData.h"
 #include "battle/PlayerControllerVorn.h"
 #include "battle/presentation/PresentationRegistration.h"
 #include "core/AudioRegistration.h"
@@ -32,8 +31,9 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Template.h"
 #include "progress/DynamicDataManagerVorn.h"
-#include "ui/CanvasManager.h"
-#include "ui/TransitionGUI7.h"
+#include "progress/LevelData.h"
+#include "screens/CanvasManager.h"
+#include "screens/TransitionGUI7.h"
 
 namespace fs = std::filesystem;
 

@@ -18,7 +18,6 @@
 #include "battle/FloorControllerVorn.h"
 #include "battle/GameControllerVorn.h"
 #include "battle/PlayerControllerVorn.h"
-#include "battle/StaticDataManagerVorn.h"
 #include "battle/TowerEntityController.h"
 #include "battle/presentation/PresentationRegistration.h"
 #include "core/AudioRegistration.h"
@@ -37,8 +36,9 @@
 #include "platform/scene/Template.h"
 #include "platform/tween/TweenManager.h"
 #include "progress/DynamicDataManagerVorn.h"
-#include "ui/CanvasManager.h"
-#include "ui/TransitionGUI7.h"
+#include "progress/StaticDataManagerVorn.h"
+#include "screens/CanvasManager.h"
+#include "screens/TransitionGUI7.h"
 
 namespace battletest {
 

@@ -8,7 +8,7 @@
 
 #include "BattleFixture.h"
 #include "battle/EntityUnlockController.h"
-#include "ui/UIConfigVorn.h"
+#include "screens/UIConfigVorn.h"
 
 using namespace battletest;
 

@@ -1,6 +1,6 @@
 // The level records read from their asset form, and the loader of the read-only databases: three loads
 // one after another, each polled a frame at a time, IsDataLoaded last.
-#include "battle/LevelData.h"
+#include "progress/LevelData.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleRules.h"
-#include "battle/StaticDataManagerVorn.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/base/Console.h"
 #include "platform/scene/Engine.h"
+#include "progress/StaticDataManagerVorn.h"
 
 namespace {
 const char* const TwoLevels = R"({"listInforMap": [

@@ -5,7 +5,7 @@
 
 #include "BattleFixture.h"
 #include "battle/presentation/PlayerAnimationController.h"
-#include "ui/UIConfigVorn.h"
+#include "screens/UIConfigVorn.h"
 
 using namespace battletest;
 

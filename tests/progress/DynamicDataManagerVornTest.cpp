@@ -8,7 +8,6 @@
 #include <climits>
 #include <nlohmann/json.hpp>
 
-#include "battle/StaticDataManagerVorn.h"
 #include "platform/base/Console.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/outside/Haptics.h"
@@ -17,6 +16,7 @@
 #include "platform/scene/Engine.h"
 #include "progress/ProgressKeys.h"
 #include "progress/RoundTripDate.h"
+#include "progress/StaticDataManagerVorn.h"
 
 namespace {
 SkinDataVorn Skin(const std::string& id, UnlockType type, int index) {

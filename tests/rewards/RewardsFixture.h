@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "battle/StaticDataManagerVorn.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/scene/Engine.h"
 #include "progress/DynamicDataManagerVorn.h"
+#include "progress/StaticDataManagerVorn.h"
 
 class RewardsFixture : public ::testing::Test {
  protected:

@@ -357,7 +357,7 @@ class SpinTimerLayoutTest : public ::testing::TestWithParam<TimerLayoutCase> {};
 
 TEST_P(SpinTimerLayoutTest, TheAuthoredLayoutIsReadFromTheTemplate) {
   Engine engine;
-  RegisterUiComponents();
+  RegisterUiToolkitComponents();
   RegisterRewardsComponents();
   Console::Capture log;
   auto tpl = Template::FromJson("test/SpinTimer",

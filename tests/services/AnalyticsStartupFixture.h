@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "app/SDKInitializer.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/outside/LocalAnalyticsService.h"
 #include "platform/outside/LocalAttributionService.h"
@@ -26,7 +27,6 @@
 #include "services/MainThreadMailbox.h"
 #include "services/OrvanePrefs.h"
 #include "services/RemoteConfigManager.h"
-#include "services/SDKInitializer.h"
 
 // A folder under the system's temporary folder, removed with its contents at the end of the test.
 class TempFolder {

@@ -11,7 +11,7 @@
 #include "platform/base/Console.h"
 #include "platform/net/Reachability.h"
 #include "platform/outside/DeviceInformation.h"
-#include "services/Prefs.h"
+#include "util/Prefs.h"
 
 namespace {
 

@@ -61,6 +61,7 @@ class GameServicesTest : public ::testing::Test {
     OrvanePrefs::ResetCacheForTests();
     AudienceAdsManager::ResetForTests();
     AudienceManager::ResetForTests();
+    AudienceManager::FollowPlayerIdentity();  // as the advert layer's start-up does
     ServerAnalytics::isGameServicesInitialized = false;
     GameAnalytics::SetFirebaseInitialized(true);
 

@@ -6,9 +6,9 @@
 
 #include "platform/net/HttpClient.h"
 #include "platform/net/TestHttpServer.h"
-#include "services/JsonHelper.h"
 #include "services/LeaderboardFetchPeriodicallyInfoTask.h"
 #include "services/RestClient.h"
+#include "util/JsonHelper.h"
 
 namespace {
 

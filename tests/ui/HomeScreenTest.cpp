@@ -13,8 +13,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/TransitionGUI7.h"
 #include "ui/HomeUIControllerVorn.h"
-#include "ui/TransitionGUI7.h"
 
 namespace {
 

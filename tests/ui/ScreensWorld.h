@@ -26,10 +26,10 @@
 #include "platform/ui/RectTransform.h"
 #include "progress/DynamicDataManagerVorn.h"
 #include "progress/ProgressKeys.h"
-#include "ui/BaseUIMenu.h"
-#include "ui/CanvasManager.h"
-#include "ui/TransitionGUI7.h"
-#include "ui/UIConfigVorn.h"
+#include "screens/BaseUIMenu.h"
+#include "screens/CanvasManager.h"
+#include "screens/TransitionGUI7.h"
+#include "screens/UIConfigVorn.h"
 
 namespace screenstest {
 

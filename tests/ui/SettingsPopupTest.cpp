@@ -19,9 +19,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRegistration.h"
 #include "progress/DynamicDataManagerVorn.h"
-#include "ui/CanvasManager.h"
+#include "screens/CanvasManager.h"
+#include "screens/ScreensRegistration.h"
+#include "screens/UIConfigVorn.h"
 #include "ui/SettingUIControllerVorn.h"
-#include "ui/UIConfigVorn.h"
 #include "ui/UIRegistration.h"
 
 namespace {
@@ -33,7 +34,8 @@ class HomeStandIn : public BaseUIMenu {};
 class SettingsPopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterUiComponents();
+    RegisterUiToolkitComponents();
+    RegisterScreenComponents();
     RegisterUIComponents();
     RegisterAudioComponents();
     PlayerPrefs::SetStore(&store);

@@ -12,8 +12,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIParticleSystem.h"
 #include "rewards/LuckySpinAnimControllerVorn.h"
-#include "ui/CoinBarControllerVorn.h"
-#include "ui/GetCoinBar.h"
+#include "screens/CoinBarControllerVorn.h"
+#include "screens/GetCoinBar.h"
 #include "ui/WinUIControllerVorn.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "battle/BattleRules.h"
-#include "battle/LevelData.h"
 #include "battle/LevelSimulator.h"
 #include "platform/base/Random.h"
+#include "progress/LevelData.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/LevelData.h"
 #include "battle/LevelSimulator.h"
 #include "platform/base/Console.h"
+#include "progress/LevelData.h"
 
 namespace {
 std::string Sequence(const std::vector<LevelSimulator::Drop>& drops) {

@@ -4,7 +4,7 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/Ui.h"
 
-void RegisterUiComponents() {
+void RegisterUiToolkitComponents() {
   ComponentRegistry::Register<Canvas>("Canvas");
   ComponentRegistry::Register<RectTransform>("RectTransform");
   ComponentRegistry::Register<CanvasGroup>("CanvasGroup");

@@ -3,4 +3,4 @@
 // ScrollRect.
 #pragma once
 
-void RegisterUiComponents();
+void RegisterUiToolkitComponents();

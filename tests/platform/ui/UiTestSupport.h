@@ -20,7 +20,7 @@ inline constexpr float kDt = 1.0f / 60.0f;
 
 class Fixture : public ::testing::Test {
  public:
-  Fixture() { RegisterUiComponents(); }
+  Fixture() { RegisterUiToolkitComponents(); }
 
   // A node under `parent` (the canvas when null) with a RectTransform placed by anchors, size and position.
   RectTransform* Node(const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta, Vec2 position = {},
