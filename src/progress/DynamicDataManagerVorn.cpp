@@ -156,6 +156,16 @@ void DynamicDataManagerVorn::SetSpecialNum(int32_t value) {
   OnSpecialChange.Invoke();
 }
 
+int32_t DynamicDataManagerVorn::NumVHS() const { return std::max(0, PlayerPrefs::GetInt(PrefKeysVorn::NUM_VHS, 0)); }
+
+void DynamicDataManagerVorn::SetNumVHS(int32_t value) {
+  value = std::max(0, value);
+  PlayerPrefs::SetInt(PrefKeysVorn::NUM_VHS, value);
+  OnNumVHSChange.Invoke(value);
+}
+
+void DynamicDataManagerVorn::AddVHS(int32_t amount) { SetNumVHS(AddSaturating(NumVHS(), amount)); }
+
 int32_t DynamicDataManagerVorn::GirlWasSave() const {
   return PlayerPrefs::GetInt(PrefKeysVorn::GIRL_STEP, SpawnGirlStepDefault);
 }

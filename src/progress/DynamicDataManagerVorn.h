@@ -40,6 +40,7 @@ class DynamicDataManagerVorn : public UCExtension::Singleton<DynamicDataManagerV
   Event<> OnSpecialChange;         // after SpecialNum is written
   Event<> OnWatchShopPack;         // after an advert-watch counter grows
   Event<> OnChangeEquipment;       // after a selection or an unlock
+  Event<int32_t> OnNumVHSChange;   // the new tape count, after every tape write
 
   // Loaded at start from their list keys; nothing else reads them.
   std::vector<int32_t> CurNumAchievementGet;
@@ -61,6 +62,11 @@ class DynamicDataManagerVorn : public UCExtension::Singleton<DynamicDataManagerV
   void SetCurLevel(int32_t value);
   int32_t SpecialNum() const;  // special skins already won on the lucky spin
   void SetSpecialNum(int32_t value);
+  // Tapes ("NUM_VHS"): won on the lucky spin, the daily row and accepted Hard levels, spent one at a time on
+  // the tape gift screen for a weapon. Never negative.
+  int32_t NumVHS() const;
+  void SetNumVHS(int32_t value);       // below 0 stores 0
+  void AddVHS(int32_t amount);         // saturating; the result is clamped at 0
   int32_t GirlWasSave() const;         // princesses rescued
   void SetGirlWasSave(int32_t value);  // stored at most 12
   int32_t NumStepDrop() const;         // figure drops made in the castle mode

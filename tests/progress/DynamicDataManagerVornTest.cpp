@@ -134,11 +134,27 @@ TEST_F(DynamicDataManagerTest, WritesAreClampedAndWrappedAsStored) {
       {PrefKeysVorn::GIRL_STEP, &DynamicDataManagerVorn::SetGirlWasSave, 5, 5},
       {PrefKeysVorn::STEP_DOWN, &DynamicDataManagerVorn::SetNumStepDrop, 3, 3},
       {PrefKeysVorn::SPECIAL_NUM, &DynamicDataManagerVorn::SetSpecialNum, 2, 2},
+      {PrefKeysVorn::NUM_VHS, &DynamicDataManagerVorn::SetNumVHS, 3, 3},
+      {PrefKeysVorn::NUM_VHS, &DynamicDataManagerVorn::SetNumVHS, -2, 0},
   };
   for (const Case& c : cases) {
     (m->*c.set)(c.value);
     EXPECT_EQ(store.GetInt(c.key, -999), c.stored) << c.key << " = " << c.value;
   }
+}
+
+TEST_F(DynamicDataManagerTest, TapesAreAddedWithoutOverflowAndNeverGoNegative) {
+  Engine engine;
+  StaticData(120);
+  DynamicDataManagerVorn* m = Manager();
+  std::vector<int32_t> heard;
+  m->OnNumVHSChange.Add([&](int32_t n) { heard.push_back(n); });
+  m->AddVHS(2);
+  m->AddVHS(-5);
+  m->SetNumVHS(INT_MAX);
+  m->AddVHS(1);
+  EXPECT_EQ(heard, (std::vector<int32_t>{2, 0, INT_MAX, INT_MAX}));
+  EXPECT_EQ(store.GetInt(PrefKeysVorn::NUM_VHS), INT_MAX);
 }
 
 TEST_F(DynamicDataManagerTest, TheLevelWrapNeverStoresANumberNoLevelHas) {
