@@ -43,7 +43,8 @@ Routine AtEndOfFrame(std::function<void()> action) {
 }
 
 Routine WhenTrue(std::function<void()> action, std::function<bool()> condition) {
-  co_await WaitUntil(std::move(condition));
+  WaitUntil holds(std::move(condition));
+  co_await holds;
   if (action) action();
 }
 

@@ -65,7 +65,8 @@ Routine TimerControllerVorn::CountDownRoutine(std::function<void()> finish) {
     Show(GetCountDownFormat(currentSecond, type));
     --currentSecond;
     co_await WaitForSeconds(1);
-    co_await WaitUntil([this] { return !isStop; });
+    WaitUntil running([this] { return !isStop; });
+    co_await running;
   }
   if (mine == generation) {
     ieCountDown = {};

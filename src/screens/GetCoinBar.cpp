@@ -88,7 +88,8 @@ Routine GetCoinBar::Throw(Vec2 pos, int quantities, std::function<void()> stepFi
     if (i > 0) co_await WaitForSecondsRealtime(timeDelay);
     ThrowOne(pos, inFlight, stepFinish);
   }
-  co_await WaitUntil([inFlight] { return *inFlight <= 0; });
+  WaitUntil allLanded([inFlight] { return *inFlight <= 0; });
+  co_await allLanded;
   if (finish) finish();
 }
 

@@ -116,20 +116,41 @@ struct WaitForEndOfFrame {
   void await_resume() const noexcept {}
 };
 
-// Resumes on the first frame at which the condition holds (checked once per frame, from the next frame on;
-// a condition already true goes on at once).
-struct WaitUntil {
+// Waits on a condition, checked once per frame from the next frame on (a condition that already holds goes on
+// at once). Built as a named local and then awaited:
+//     WaitUntil landed([coins] { return *coins <= 0; });
+//     co_await landed;
+// g++ 12 destroys the temporaries of a co_await expression twice when the routine suspends, so a condition
+// built inside `co_await WaitUntil(...)` would free what it captured (a shared_ptr, a string) while the
+// scheduler still holds it. Awaiting a temporary does not compile, so no caller can meet that.
+class ConditionWait {
+ public:
+  ConditionWait(const ConditionWait&) = delete;
+  ConditionWait& operator=(const ConditionWait&) = delete;
+
+  struct Awaiter {
+    const ConditionWait* wait;  // trivially destructible: a second destruction of it is harmless
+    bool await_ready() const { return wait->condition() != wait->whileTrue; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+  };
+  Awaiter operator co_await() const& { return {this}; }
+  Awaiter operator co_await() const&& = delete;
+
+ protected:
+  ConditionWait(std::function<bool()> c, bool whileTrue_) : condition(std::move(c)), whileTrue(whileTrue_) {}
+
+ private:
   std::function<bool()> condition;
-  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
-  bool await_ready() const { return condition(); }
-  void await_suspend(Routine::Handle h);
-  void await_resume() const noexcept {}
+  bool whileTrue;
 };
 
-struct WaitWhile {
-  std::function<bool()> condition;
-  explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
-  bool await_ready() const { return !condition(); }
-  void await_suspend(Routine::Handle h);
-  void await_resume() const noexcept {}
+// Resumes on the first frame at which the condition holds.
+struct WaitUntil : ConditionWait {
+  explicit WaitUntil(std::function<bool()> c) : ConditionWait(std::move(c), false) {}
+};
+
+// Resumes on the first frame at which the condition no longer holds.
+struct WaitWhile : ConditionWait {
+  explicit WaitWhile(std::function<bool()> c) : ConditionWait(std::move(c), true) {}
 };

@@ -27,11 +27,8 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) {
 }
 void NextFrame::await_suspend(Routine::Handle h) { h.promise().scheduler->Suspend(h, WaitKind::NextFrame, 0); }
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) { h.promise().scheduler->Suspend(h, WaitKind::EndOfFrame, 0); }
-void WaitUntil::await_suspend(Routine::Handle h) {
-  h.promise().scheduler->Suspend(h, WaitKind::Condition, 0, condition, false);
-}
-void WaitWhile::await_suspend(Routine::Handle h) {
-  h.promise().scheduler->Suspend(h, WaitKind::Condition, 0, condition, true);
+void ConditionWait::Awaiter::await_suspend(Routine::Handle h) const {
+  h.promise().scheduler->Suspend(h, WaitKind::Condition, 0, wait->condition, wait->whileTrue);
 }
 
 RoutineScheduler::~RoutineScheduler() {

@@ -65,7 +65,8 @@ TEST_F(RoutineTest, FramesConditionsAndEndOfFrame) {
     out->push_back("end");
   };
   auto cond = [](bool* g, int64_t* at, Engine* e) -> Routine {
-    co_await WaitUntil([g] { return *g; });
+    WaitUntil open([g] { return *g; });
+    co_await open;
     *at = e->time().frameCount;
   };
   h->StartCoroutine(frames(&steps));
@@ -155,4 +156,35 @@ TEST_F(RoutineTest, InactiveObjectsCannotStartRoutines) {
   h->gameObject()->SetActive(false);
   EXPECT_FALSE(static_cast<bool>(h->StartCoroutine(WaitGame(&steps, 1))));
   EXPECT_TRUE(steps.empty());
+}
+
+// What a condition captures lives exactly as long as the wait: held while the routine waits, released once
+// when it goes on (a condition built inside the co_await expression was destroyed twice by g++ 12, freeing
+// the capture under the scheduler). Awaiting a temporary wait is refused at compile time.
+template <typename W>
+concept AwaitableAsTemporary = requires(W&& w) {
+  static_cast<W&&>(w).operator co_await();
+};
+static_assert(!AwaitableAsTemporary<WaitUntil>);
+static_assert(!AwaitableAsTemporary<WaitWhile>);
+
+TEST_F(RoutineTest, AConditionsCapturesAreHeldWhileWaitingAndReleasedOnceAfter) {
+  Host* h = MakeHost();
+  auto owned = std::make_shared<int>(0);
+  auto until = [](std::shared_ptr<int> gate) -> Routine {
+    WaitUntil open([gate] { return *gate > 0; });
+    co_await open;
+  };
+  auto whileClosed = [](std::shared_ptr<int> gate) -> Routine {
+    WaitWhile closed([gate] { return *gate < 2; });
+    co_await closed;
+  };
+  h->StartCoroutine(until(owned));
+  h->StartCoroutine(whileClosed(owned));
+  engine.RunFrames(3, kDt);
+  EXPECT_GT(owned.use_count(), 1) << "the waits still hold their captures";
+  *owned = 2;
+  engine.RunFrames(2, kDt);
+  EXPECT_EQ(owned.use_count(), 1) << "both routines finished and released what they held, once";
+  EXPECT_EQ(*owned, 2);
 }
