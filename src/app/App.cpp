@@ -206,7 +206,12 @@ int RunGame(const AppOptions& options) {
       }
       HttpClient::Global().CancelAll();
       if (exitCode == 0) exitCode = GameplayExitCode();
-      if (!options.screenshot.empty() && !engine.renderer()->SaveScreenshot(options.screenshot)) exitCode = 1;
+      if (!options.screenshot.empty()) {
+        // The run may have ended by itself (a bot done, a quit) on a frame that drew nothing headless: the
+        // picture is of the state the run ended in.
+        engine.renderer()->DrawFrame(engine);
+        if (!engine.renderer()->SaveScreenshot(options.screenshot)) exitCode = 1;
+      }
       StopAudio();
       AdNetworks::Detach();
     }

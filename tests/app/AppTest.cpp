@@ -44,20 +44,11 @@ TEST(AppOptionsTest, ParsesEveryOptionAndRejectsTheRest) {
   }
 }
 
-TEST(AppRunTest, HeadlessRunWritesAPortraitScreenshot) {
-  auto dir = std::filesystem::temp_directory_path() / ("spirebound-app-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  AppOptions o;
-  o.headless = true;
-  o.frames = 30;
-  o.screenshot = (dir / "shot.png").string();
-  o.dataDir = (dir / "data").string();
-  o.seedGiven = true;
-  o.seed = 3;
-  ASSERT_EQ(RunGame(o), 0);
-
-  std::ifstream png(o.screenshot, std::ios::binary);
-  ASSERT_TRUE(png.good());
+namespace {
+// The PNG at `path` exists and is a 540x960 portrait picture.
+void ExpectPortraitPng(const std::string& path) {
+  std::ifstream png(path, std::ios::binary);
+  ASSERT_TRUE(png.good()) << path;
   unsigned char header[24] = {};
   png.read(reinterpret_cast<char*>(header), sizeof header);
   EXPECT_EQ(header[1], 'P');
@@ -66,8 +57,36 @@ TEST(AppRunTest, HeadlessRunWritesAPortraitScreenshot) {
   };
   EXPECT_EQ(be32(16), 540);
   EXPECT_EQ(be32(20), 960);
-  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "prefs.db")) << "the store lives in the data folder";
-  std::filesystem::remove_all(dir);
+}
+}  // namespace
+
+// A screenshot is written whether the run ends after its frame count or by itself (a bot that has played
+// its levels), and the run's exit status stays the game's.
+TEST(AppRunTest, HeadlessRunWritesAPortraitScreenshot) {
+  struct Case {
+    const char* name;
+    int64_t frames;
+    int autoplay;
+  };
+  for (const Case c : {Case{"after 30 frames", 30, 0}, Case{"when the bot is done", 0, 1}}) {
+    SCOPED_TRACE(c.name);
+    auto dir = std::filesystem::temp_directory_path() /
+               ("spirebound-app-" + std::to_string(::getpid()) + "-" + std::to_string(c.autoplay));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    AppOptions o;
+    o.headless = true;
+    o.frames = c.frames;
+    o.game.autoplay = c.autoplay;
+    o.screenshot = (dir / "shot.png").string();
+    o.dataDir = (dir / "data").string();
+    o.seedGiven = true;
+    o.seed = 3;
+    ASSERT_EQ(RunGame(o), 0);
+    ExpectPortraitPng(o.screenshot);
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "prefs.db")) << "the store lives in the data folder";
+    std::filesystem::remove_all(dir);
+  }
 }
 
 // The whole road as a player takes it: the loading screen, home, Play, two levels with their win screens

@@ -1,6 +1,7 @@
 // The offscreen renderer drawing real scenes: colours at the pixels the camera maps to, draw order, sprites at
 // their own size, text, overlay passes, clipping, screenshots and the camera's conversions.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -300,7 +301,8 @@ TEST_F(RenderTest, WithinAPassLayerThenOrderThenCallOrderDecide) {
 }
 
 TEST_F(RenderTest, ScreenshotHoldsTheLastFrame) {
-  fs::path dir = fs::temp_directory_path() / "spirebound-render-shot";
+  // A folder of this run's own, so suites running side by side do not overwrite each other's picture.
+  fs::path dir = fs::temp_directory_path() / ("spirebound-render-shot-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   ShapeRenderer* red = Shape({1, 2, 0}, kRed);
