@@ -65,8 +65,7 @@ Routine ChestController::OpenAfterHit() {
 }
 
 void ChestController::OnPassed() {
-  if (auto* progress = DynamicDataManagerVorn::Ins())
-    progress->SetNumCoin(WrapAdd(progress->NumCoin(), currentData.Value));
+  if (auto* progress = DynamicDataManagerVorn::Ins()) progress->AddNumCoin(currentData.Value);
   IsPassed = true;
   StartCoroutine(OpenAfterPass());
 }

@@ -624,7 +624,7 @@ void GameControllerVorn::WinReward() {
     default:
       break;
   }
-  if (coins != 0) progress->SetNumCoin(WrapAdd(progress->NumCoin(), coins));
+  if (coins != 0) progress->AddNumCoin(coins);
 }
 
 Routine GameControllerVorn::DelayedWin() {

@@ -130,6 +130,8 @@ void DynamicDataManagerVorn::SetNumCoin(int32_t value) {
   OnNumCoinChange.Invoke(value);
 }
 
+void DynamicDataManagerVorn::AddNumCoin(int64_t amount) { SetNumCoin(AddSaturating(NumCoin(), amount)); }
+
 int32_t DynamicDataManagerVorn::CurLevel() const { return PlayerPrefs::GetInt(PrefKeysVorn::CUR_LEVEL, defaultLevel); }
 
 void DynamicDataManagerVorn::SetCurLevel(int32_t value) {

@@ -56,6 +56,9 @@ class DynamicDataManagerVorn : public UCExtension::Singleton<DynamicDataManagerV
   int32_t NumCoin() const;
   // Writes the balance; a decrease adds the coins spent to the "SpendCoin" achievement first.
   void SetNumCoin(int32_t value);
+  // Adds (or, negative, takes) coins through SetNumCoin; the balance saturates at the int32 limits instead
+  // of wrapping. Every coin change of the game goes through here.
+  void AddNumCoin(int64_t amount);
   // 1-based number of the level to play next.
   int32_t CurLevel() const;
   // Past the last level stores 1; 0 or less stores the level count minus one (at least 1).

@@ -52,10 +52,7 @@ void SpinClaimVorn::OnDoubleAdvertClosed(bool gotRewarded) {
 void SpinClaimVorn::Pay(int32_t multiplier) {
   if (!current) return;
   if (current->giftType == GiftType::Coin || current->giftType == GiftType::Special) {
-    // A balance near the top stays at the top rather than wrapping into debt.
-    const int64_t sum = static_cast<int64_t>(progress.NumCoin()) + static_cast<int64_t>(current->value) * multiplier;
-    progress.SetNumCoin(static_cast<int32_t>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
+    progress.AddNumCoin(static_cast<int64_t>(current->value) * multiplier);
   }
   current.reset();
   if (onChange) onChange();

@@ -224,6 +224,5 @@ void HomeUIControllerVorn::AddGold() {
     Console::LogError("Home screen: no progress store to add coins to");
     return;
   }
-  int64_t sum = static_cast<int64_t>(progress->NumCoin()) + kGoldGift;
-  progress->SetNumCoin(static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : sum));
+  progress->AddNumCoin(kGoldGift);
 }

@@ -144,7 +144,7 @@ void WinUIControllerVorn::CreditPrize() {
   const int32_t prize = pendingPrize;
   pendingPrize = 0;
   if (DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins())
-    progress->SetNumCoin(WrapAdd(progress->NumCoin(), prize));
+    progress->AddNumCoin(prize);
   else
     Console::LogError("Win screen: no progress store to credit " + std::to_string(prize) + " coins to");
 }

@@ -143,6 +143,27 @@ TEST_F(DynamicDataManagerTest, WritesAreClampedAndWrappedAsStored) {
   }
 }
 
+TEST_F(DynamicDataManagerTest, CoinChangesSaturateAtTheInt32Limits) {
+  Engine engine;
+  StaticData(120);
+  DynamicDataManagerVorn* m = Manager();
+  struct Case {
+    int32_t balance;
+    int64_t change;
+    int32_t stored;
+  };
+  const Case cases[] = {{100, 250, 350},
+                        {INT_MAX - 10, 500, INT_MAX},
+                        {INT_MAX, INT_MAX, INT_MAX},
+                        {100, -300, -200},
+                        {INT_MIN + 5, -100, INT_MIN}};
+  for (const Case& c : cases) {
+    m->SetNumCoin(c.balance);
+    m->AddNumCoin(c.change);
+    EXPECT_EQ(store.GetInt(PrefKeysVorn::NUM_COIN), c.stored) << c.balance << " + " << c.change;
+  }
+}
+
 TEST_F(DynamicDataManagerTest, TapesAreAddedWithoutOverflowAndNeverGoNegative) {
   Engine engine;
   StaticData(120);

@@ -153,6 +153,19 @@ TEST_F(WinScreenTest, ThePrizeIsCreditedBeforeTheCoinFlightAndTheWheelStopsOnIt)
   EXPECT_EQ(Progress()->NumCoin(), before + prize);
 }
 
+// Coins are not power: a balance near the top stays at the top through the wheel's prize (it used to wrap
+// into a debt of about two billion).
+TEST_F(WinScreenTest, ABalanceNearTheTopStaysThereThroughTheWheelsPrize) {
+  WinUIControllerVorn* win = WinFrom(1);
+  ASSERT_NE(win, nullptr);
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  Progress()->SetNumCoin(kTop - 10);
+  SpinForAdvert(win);
+  ASSERT_TRUE(RunUntil([&] { return Progress()->NumCoin() != kTop - 10; }, 8));
+  EXPECT_GT(win->LastPrize(), 10);
+  EXPECT_EQ(Progress()->NumCoin(), kTop);
+}
+
 TEST_F(WinScreenTest, ASpinAdvertClosedEarlyLeavesClaimAndNoThanksUsable) {
   WinUIControllerVorn* win = WinFrom(1);
   ASSERT_NE(win, nullptr);
