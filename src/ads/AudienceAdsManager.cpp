@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/base/Console.h"
+#include "platform/base/OutsideInput.h"
 #include "platform/base/Random.h"
 #include "platform/clock/CheatClock.h"
 #include "util/Algorithm.h"
@@ -86,7 +87,7 @@ void AudienceAdsManager::LoadInterstitialData(const nlohmann::json& listInsterst
   }
   for (const nlohmann::json& element : listInsterstitialJson) {
     if (!element.is_object()) {
-      Console::LogError("LoadInterstitialData: skipped a placement that is not an object: " + element.dump());
+      Console::LogError("LoadInterstitialData: skipped a placement that is not an object: " + DumpOutside(element));
       continue;
     }
     // Read everything first, so a malformed element changes nothing.
@@ -116,7 +117,7 @@ void AudienceAdsManager::LoadInterstitialData(const nlohmann::json& listInsterst
 void AudienceAdsManager::InitMediation(const std::function<void(const std::vector<std::string>&)>& onCompleteCallBack) {
   std::string answer = defaultMediation;
   if (loadInterstialDataDone && mediations.is_object()) {
-    Console::Log("InitMediation " + mediations.dump());
+    Console::Log("InitMediation " + DumpOutside(mediations));
     std::vector<int64_t> running;
     int64_t total = 0;
     for (const std::string& candidate : MediationCandidates()) {

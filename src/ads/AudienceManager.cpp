@@ -5,6 +5,7 @@
 
 #include "ads/AudienceAdsManager.h"
 #include "platform/base/Console.h"
+#include "platform/base/OutsideInput.h"
 #include "services/OrvanePrefs.h"
 #include "services/RestAPIConstant.h"
 #include "services/RestClient.h"
@@ -28,15 +29,16 @@ void AudienceManager::LoadAudienceDataFromServer() {
 
 void AudienceManager::OnRequestAudienceDataFromServerFinish(int64_t statusCode, const std::string& message,
                                                             const std::string& responseStr) {
-  Console::Log("<color=cyan>----Load Audience " + std::to_string(statusCode) + " " + message + " " + responseStr +
-               "</color>");
+  Console::Log("<color=cyan>----Load Audience " + std::to_string(statusCode) + " " + message + " " +
+               LogPrefix(responseStr) + "</color>");
   if (statusCode == 200) LoadAudienceData(responseStr);
 }
 
 void AudienceManager::LoadAudienceData(const std::string& json) {
-  nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
-  if (parsed.is_discarded()) {
-    Console::LogError("LoadAudienceData: the audience data is not JSON: " + json);
+  nlohmann::json parsed;
+  std::string error;
+  if (!ParseOutsideJson(json, parsed, error)) {
+    Console::LogError("LoadAudienceData: the audience data is " + error + ": " + LogPrefix(json));
     return;
   }
   // Text that is JSON but not an object has no "interstitials": it reads as an absent list.
@@ -45,6 +47,6 @@ void AudienceManager::LoadAudienceData(const std::string& json) {
     auto it = parsed.find("interstitials");
     if (it != parsed.end()) interstitials = *it;
   }
-  Console::Log("<color=cyan>" + interstitials.dump() + "</color>");
+  Console::Log("<color=cyan>" + LogPrefix(DumpOutside(interstitials)) + "</color>");
   AudienceAdsManager::Instance().LoadInterstitialData(interstitials);
 }

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/OutsideInput.h"
+
 const char* AdTypeName(AdType type) {
   switch (type) {
     case AdType::videorewarded:
@@ -87,11 +89,8 @@ bool ReadWhole(const nlohmann::json& j, const char* member, int64_t& out, std::s
 
 bool AdsNetworksConfig::FromJson(std::string_view text, AdsNetworksConfig& out, std::string& error) {
   out = AdsNetworksConfig{};
-  nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded()) {
-    error = "not valid JSON";
-    return false;
-  }
+  nlohmann::json j;
+  if (!ParseOutsideJson(text, j, error)) return false;
   if (!j.is_object()) {
     error = "not a JSON object";
     return false;

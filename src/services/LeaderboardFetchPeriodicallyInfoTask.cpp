@@ -1,6 +1,7 @@
 // The periodic leaderboard's info request.
 #include "services/LeaderboardFetchPeriodicallyInfoTask.h"
 
+#include "platform/base/OutsideInput.h"
 #include "services/RestAPIConstant.h"
 #include "services/RestClient.h"
 #include "util/Extension.h"
@@ -22,10 +23,11 @@ void LeaderboardFetchPeriodicallyInfoTask::FetchInfo() {
           if (failed) failed(message);
           return;
         }
-        nlohmann::json parsed = nlohmann::json::parse(data, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) {
+        nlohmann::json parsed;
+        std::string error;
+        if (!ParseOutsideJson(data, parsed, error) || !parsed.is_object()) {
           // A 200 whose body is not the record is a failure, not an empty success.
-          if (failed) failed("The leaderboard info is not a JSON object: " + data);
+          if (failed) failed("The leaderboard info is not a JSON object: " + LogPrefix(data));
           return;
         }
         if (success) success(parsed.get<PeriodicallyLeaderboardInfo>());

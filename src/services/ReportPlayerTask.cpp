@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Console.h"
+#include "platform/base/OutsideInput.h"
 #include "platform/outside/DeviceInformation.h"
 #include "services/OrvanePrefs.h"
 #include "services/RestAPIConstant.h"
@@ -50,7 +51,8 @@ std::string ReportPlayerTask::BuildBody(const std::optional<std::string>& advert
   body["dMemory"] = device.systemMemorySize;
   body["dLanguage"] = device.systemLanguage;
   body["afid"] = OrvanePrefs::AppsFlyerId();
-  return body.dump();
+  // The name and ids come from the store and the device: invalid UTF-8 is replaced, never thrown on.
+  return DumpOutside(body);
 }
 
 void ReportPlayerTask::Report(const std::optional<std::string>& advertisingId) {
@@ -62,7 +64,9 @@ void ReportPlayerTask::Report(const std::optional<std::string>& advertisingId) {
         int32_t playerId = -1;
         std::string deviceId, name;
         if (status == 200) {
-          nlohmann::json answer = nlohmann::json::parse(data, nullptr, false);
+          nlohmann::json answer;
+          std::string error;
+          ParseOutsideJson(data, answer, error);
           // Only an object with a real player number is a registration; anything else is retried at the
           // next launch instead of being stored.
           auto id = answer.is_object() ? answer.find("playerId") : answer.end();
@@ -73,7 +77,7 @@ void ReportPlayerTask::Report(const std::optional<std::string>& advertisingId) {
             deviceId = TextMember(answer, "deviceId");
             name = TextMember(answer, "name");
           } else {
-            Console::LogError("ReportPlayerTask: the answer is not a registration: " + data);
+            Console::LogError("ReportPlayerTask: the answer is not a registration: " + LogPrefix(data));
           }
         }
         std::vector<std::shared_ptr<OnReportPlayerFinished>> snapshot;

@@ -69,16 +69,20 @@ TEST_F(AudienceManagerTest, OnlyAParsable200AnswerChangesTheRules) {
       {"server error", 500, kAudience, false},
       {"no response", 0, "", false},
       {"200 that is not JSON", 200, "<html>", false},
+      // Used to overflow the stack in the log's dump at every launch.
+      {"200 nested 100,000 deep", 200, nullptr, false},
   };
+  const std::string deep = "{\"interstitials\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AudienceAdsManager::ResetForTests();
     Console::Capture log;
-    AudienceManager::Instance().OnRequestAudienceDataFromServerFinish(c.status, "", c.body);
+    AudienceManager::Instance().OnRequestAudienceDataFromServerFinish(c.status, "", c.body ? c.body : deep);
     AudienceAdsManager& rules = AudienceAdsManager::Instance();
     EXPECT_EQ(rules.loadInterstialDataDone, c.applied);
     EXPECT_EQ(rules.timeInterval, c.applied ? 30 : 25);
     EXPECT_TRUE(log.Contains("<color=cyan>----Load Audience " + std::to_string(c.status)));
+    for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 1000u) << "an answer is logged as a short prefix";
   }
 }
 

@@ -22,6 +22,7 @@
 #include "services/GameAnalytics.h"
 #include "services/GameServicesSettings.h"
 #include "services/OrvanePrefs.h"
+#include "services/ReportPlayerTask.h"
 #include "services/RestClient.h"
 #include "services/ServerAnalytics.h"
 
@@ -153,6 +154,17 @@ TEST_F(GameServicesTest, AFailedRegistrationStoresNothingAndIsRetriedAtTheNextLa
   EXPECT_EQ(OrvanePrefs::DeviceId(), "dev-3");
   EXPECT_EQ(OrvanePrefs::PlayerName(), "Ann");
   EXPECT_EQ(server.Requests().back().target, "/v4/games/players/audiencewelfare?playerId=3");
+}
+
+// A stored name that is not UTF-8 (a damaged store, an old client) used to throw out of the body's dump at
+// every start, so the game never started again. It is sent with the bad bytes replaced.
+TEST_F(GameServicesTest, ANameThatIsNotUtf8IsSentWithTheBadBytesReplaced) {
+  OrvanePrefs::SetPlayerName("Ren\xE9\xFF");
+  std::string body;
+  ASSERT_NO_THROW(body = ReportPlayerTask::BuildBody(std::nullopt));
+  nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
+  ASSERT_FALSE(parsed.is_discarded()) << body;
+  EXPECT_EQ(parsed["name"], "Ren\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST_F(GameServicesTest, TheRegistrationBodyHasTheServersMembersInOrder) {

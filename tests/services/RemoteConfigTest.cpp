@@ -104,7 +104,9 @@ TEST_F(RemoteConfigTest, FailedFetchStillCompletesAndKeepsTheDefaults) {
   const Case cases[] = {
       {"service failure", true, R"({"checking_level_amount": 3})"},
       {"broken document", false, "{not json"},
+      {"document nested 65,000 deep", false, nullptr},
   };
+  const std::string deep = "{\"checking_level_amount\":" + std::string(65000, '[') + std::string(65000, ']') + "}";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetServiceState();
@@ -112,7 +114,7 @@ TEST_F(RemoteConfigTest, FailedFetchStillCompletesAndKeepsTheDefaults) {
     auto s = remoteConfig().settings();
     s.fetchFails = c.serviceFails;
     remoteConfig().Configure(s);
-    folder.Write(LocalRemoteConfigService::FileName, c.document);
+    folder.Write(LocalRemoteConfigService::FileName, c.document ? c.document : deep);
     int doneCount = 0;
     RemoteConfigManager::OnRemoteConfigDone().Add([&] { ++doneCount; });
 

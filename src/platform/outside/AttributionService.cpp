@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Console.h"
+#include "platform/base/OutsideInput.h"
 #include "platform/outside/LocalAttributionService.h"
 
 namespace {
@@ -20,9 +21,14 @@ std::shared_ptr<AttributionService>& Installed() {
 
 AttributionData AttributionService::CallbackStringToDictionary(const std::string& text) {
   AttributionData data;
-  nlohmann::ordered_json root = nlohmann::ordered_json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    Console::LogError("Attribution: callback data is not a JSON object: " + text);
+  nlohmann::ordered_json root;
+  std::string error;
+  if (!ParseOutsideJson(text, root, error)) {
+    Console::LogError("Attribution: callback data is " + error + ": " + LogPrefix(text));
+    return data;
+  }
+  if (!root.is_object()) {
+    Console::LogError("Attribution: callback data is not a JSON object: " + LogPrefix(text));
     return data;
   }
   for (auto it = root.begin(); it != root.end(); ++it) {
@@ -33,7 +39,7 @@ AttributionData AttributionService::CallbackStringToDictionary(const std::string
     else if (v.is_boolean())
       value = v.get<bool>() ? "True" : "False";
     else if (!v.is_null())
-      value = v.dump();
+      value = DumpOutside(v);
     data.emplace_back(it.key(), std::move(value));
   }
   return data;

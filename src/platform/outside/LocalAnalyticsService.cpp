@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Console.h"
+#include "platform/base/OutsideInput.h"
 #include "platform/clock/DateTime.h"
 #include "platform/outside/OutsideServices.h"
 
@@ -108,7 +109,7 @@ void LocalAnalyticsService::LogEvent(const std::string& name, const std::vector<
     std::lock_guard<std::mutex> guard(mutex);
     events.push_back({name, parameters});
   }
-  OutsideServices::AppendLine(FileName, line.dump());
+  OutsideServices::AppendLine(FileName, DumpOutside(line));
 }
 
 void LocalAnalyticsService::SetUserId(const std::string& id) {
@@ -119,7 +120,7 @@ void LocalAnalyticsService::SetUserId(const std::string& id) {
     std::lock_guard<std::mutex> guard(mutex);
     userId = id;
   }
-  OutsideServices::AppendLine(FileName, line.dump());
+  OutsideServices::AppendLine(FileName, DumpOutside(line));
 }
 
 std::vector<AnalyticsEvent> LocalAnalyticsService::Events() const {

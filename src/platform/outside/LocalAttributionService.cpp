@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/base/Console.h"
+#include "platform/base/OutsideInput.h"
 #include "platform/clock/DateTime.h"
 #include "platform/outside/OutsideServices.h"
 #include "platform/scene/Engine.h"
@@ -17,7 +18,7 @@ void WriteLine(nlohmann::ordered_json line) {
   nlohmann::ordered_json full;
   full["time"] = DateTime::SystemUtcNow().ToString();
   for (auto it = line.begin(); it != line.end(); ++it) full[it.key()] = it.value();
-  OutsideServices::AppendLine(LocalAttributionService::FileName, full.dump());
+  OutsideServices::AppendLine(LocalAttributionService::FileName, DumpOutside(full));
 }
 
 // The service's id format: milliseconds since 1970, a dash, 19 random digits.
@@ -150,26 +151,28 @@ void LocalAttributionService::DeliverAppOpenAttributionFailure(const std::string
 }
 
 bool LocalAttributionService::DeliverFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Console::LogError("Attribution: cannot read " + path);
+  std::string text, error;
+  if (!ReadRegularFile(path, text, error)) {
+    Console::LogError("Attribution: " + error);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  nlohmann::ordered_json root = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  nlohmann::ordered_json root;
+  if (!ParseOutsideJson(text, root, error)) {
+    Console::LogError("Attribution: " + path + " is " + error);
+    return false;
+  }
+  if (!root.is_object()) {
     Console::LogError("Attribution: " + path + " is not a JSON object");
     return false;
   }
   auto member = [&](const char* name) { return root.contains(name) ? &root[name] : nullptr; };
-  auto asText = [](const nlohmann::ordered_json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); };
+  auto asText = [](const nlohmann::ordered_json& v) { return v.is_string() ? v.get<std::string>() : DumpOutside(v); };
   auto* conversion = member("conversionData");
   auto* conversionError = member("conversionDataError");
   auto* appOpen = member("appOpenAttribution");
   auto* appOpenError = member("appOpenAttributionError");
   if (!conversion && !conversionError && !appOpen && !appOpenError) {
-    DeliverConversionData(root.dump());
+    DeliverConversionData(DumpOutside(root));
     return true;
   }
   if (conversion) DeliverConversionData(asText(*conversion));

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Console.h"
+#include "platform/base/OutsideInput.h"
 #include "platform/net/HttpClient.h"
 #include "platform/outside/OutsideServices.h"
 
@@ -14,8 +15,12 @@ using Values = std::map<std::string, RemoteConfigValue::Holder>;
 
 // The values of a fetched document, or the reason it cannot be used.
 bool ValuesFromText(const std::string& text, const std::string& origin, Values& out, std::string& error) {
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  nlohmann::json root;
+  if (!ParseOutsideJson(text, root, error)) {
+    error = origin + " is " + error;
+    return false;
+  }
+  if (!root.is_object()) {
     error = origin + " is not a JSON object";
     return false;
   }
@@ -86,7 +91,7 @@ Values LocalRemoteConfigService::ParseValues(const nlohmann::json& object) {
     else if (v.is_number())
       values[it.key()] = v.get<double>();
     else if (!v.is_null())
-      values[it.key()] = v.dump();
+      values[it.key()] = DumpOutside(v);
   }
   return values;
 }

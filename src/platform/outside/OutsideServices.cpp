@@ -11,6 +11,7 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/base/Console.h"
+#include "platform/base/OutsideInput.h"
 #include "platform/outside/AdvertisingId.h"
 #include "platform/outside/DeviceInformation.h"
 #include "platform/outside/DynamicLinks.h"
@@ -103,13 +104,17 @@ bool OutsideServices::LoadSettingsAsset(AssetDatabase& assets) {
 }
 
 bool OutsideServices::LoadSettingsFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    Console::LogError("Outside services settings: cannot read " + path);
+  std::string text, error;
+  if (!ReadRegularFile(path, text, error)) {
+    Console::LogError("Outside services settings: " + error);
     return false;
   }
-  nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  nlohmann::json root;
+  if (!ParseOutsideJson(text, root, error)) {
+    Console::LogError("Outside services settings: " + path + " is " + error);
+    return false;
+  }
+  if (!root.is_object()) {
     Console::LogError("Outside services settings: " + path + " is not a JSON object");
     return false;
   }
@@ -172,11 +177,13 @@ bool OutsideServices::AppendLine(std::string_view fileName, std::string_view lin
 bool OutsideServices::ReadDataFile(std::string_view fileName, std::string& out) {
   std::string path = DataPath(fileName);
   if (path.empty()) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return false;  // an absent data file is the usual case
+  std::string error;
+  if (!ReadRegularFile(path, out, error)) {
+    Console::LogError("Outside services: " + error);
+    return false;
+  }
   return true;
 }
 

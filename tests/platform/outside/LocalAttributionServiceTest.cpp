@@ -3,10 +3,12 @@
 #include "platform/outside/LocalAttributionService.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
 #include "OutsideServicesFixture.h"
+#include "platform/base/Console.h"
 
 namespace {
 
@@ -51,10 +53,19 @@ TEST_F(LocalAttributionServiceTest, AttributionFileFormsAreDeliveredInOrder) {
   WriteFile("full.json", R"({"appOpenAttribution":{"link":"x"},"conversionDataError":"late",
                              "conversionData":{"campaign_id":"c-2"}})");
   WriteFile("broken.json", "[1]");
+  WriteFile("deep.json", "{\"conversionData\":" + std::string(65000, '[') + std::string(65000, ']') + "}");
+  ASSERT_EQ(::mkfifo((folder / "fifo.json").c_str(), 0600), 0);
   EXPECT_TRUE(service.DeliverFile((folder / "plain.json").string()));
   EXPECT_TRUE(service.DeliverFile((folder / "full.json").string()));
   EXPECT_FALSE(service.DeliverFile((folder / "broken.json").string()));
   EXPECT_FALSE(service.DeliverFile((folder / "missing.json").string()));
+  {
+    Console::Capture log;
+    EXPECT_FALSE(service.DeliverFile((folder / "deep.json").string())) << "refused, not a stack overflow";
+    EXPECT_FALSE(service.DeliverFile((folder / "fifo.json").string())) << "refused, not a blocked main thread";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "deep.json is nested deeper than 64 levels"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "fifo.json is not a regular file"));
+  }
   engine.RunFrames(1);
   EXPECT_EQ(listener.calls,
             (std::vector<std::string>{R"(conversion {"campaign_id":"c-1"})", R"(conversion {"campaign_id":"c-2"})",

@@ -6,6 +6,7 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/base/Console.h"
+#include "platform/base/OutsideInput.h"
 #include "platform/outside/OutsideServices.h"
 #include "platform/outside/ads/AdOverlay.h"
 #include "platform/outside/ads/AppStateEventNotifier.h"
@@ -91,14 +92,14 @@ bool AdNetworks::LoadSettingsAsset(AssetDatabase& assets) {
 }
 
 bool AdNetworks::LoadSettingsFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    Console::LogError("Cannot read the advert network settings " + path);
+  std::string text, error;
+  if (!ReadRegularFile(path, text, error)) {
+    Console::LogError("Cannot read the advert network settings: " + error);
     return false;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
-    Console::LogError("The advert network settings " + path + " are not valid JSON");
+  nlohmann::json j;
+  if (!ParseOutsideJson(text, j, error)) {
+    Console::LogError("The advert network settings " + path + " are " + error);
     return false;
   }
   LoadSettings(j);
@@ -110,9 +111,12 @@ void AdNetworks::Start(AssetDatabase& assets) {
   nlohmann::json merged = asset && asset->is_object() ? *asset : nlohmann::json::object();
   std::string text;
   if (OutsideServices::ReadDataFile(OverrideFileName, text)) {
-    nlohmann::json over = nlohmann::json::parse(text, nullptr, false);
-    if (over.is_object())
-      merged.merge_patch(over);
+    nlohmann::json over;
+    std::string error;
+    if (!ParseOutsideJson(text, over, error))
+      Console::LogError(std::string("The advert network override ") + OverrideFileName + " is " + error);
+    else if (over.is_object())
+      merged.merge_patch(over);  // bounded: the override's depth was checked
     else
       Console::LogError(std::string("The advert network override ") + OverrideFileName + " is not a JSON object");
   }

@@ -418,6 +418,17 @@ TEST(AdNetworksTest, DataFolderFileOverridesTheSettingsAssetMemberByMember) {
   EXPECT_FLOAT_EQ(first.interstitial.loadLatencySeconds, assetFirstLatency) << "members not overridden stay";
   EXPECT_EQ(AdNetworks::Second().Name(), assetSecondName);
 
+  // An override nested past any real document is refused whole, before the merge could recurse into it.
+  {
+    std::ofstream out(dir / AdNetworks::OverrideFileName, std::ios::trunc);
+    out << "{\"first\": " << std::string(65000, '[') << std::string(65000, ']') << "}";
+  }
+  Console::Capture log;
+  AdNetworks::Start(engine.assets());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "is nested deeper than 64 levels"));
+  EXPECT_NE(AdNetworks::Simulated(AdNetworkSlot::First)->Settings().name, "Override Ads")
+      << "the asset's settings stand";
+
   OutsideServices::SetDataFolder("");
   std::filesystem::remove_all(dir);
   AdNetworks::ResetForTests();
