@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/Console.h"
+#include "platform/base/OutsideInput.h"
 
 class JsonHelper {
  public:
@@ -21,7 +22,12 @@ class JsonHelper {
   static std::vector<T> FromJson(std::string_view json) {
     std::vector<T> out;
     try {
-      nlohmann::json wrapper = nlohmann::json::parse(Wrap(json));
+      nlohmann::json wrapper;
+      std::string error;
+      if (!ParseOutsideJson(Wrap(json), wrapper, error)) {
+        Console::LogError("JsonHelper.FromJson: the list is " + error);
+        return out;
+      }
       const nlohmann::json& items = wrapper.at("items");
       if (!items.is_array()) {
         Console::LogError("JsonHelper.FromJson: not an array");

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Console.h"
+#include "platform/base/OutsideInput.h"
 #include "platform/prefs/PrefStore.h"
 #include "util/Algorithm.h"
 
@@ -48,8 +49,9 @@ std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""
 std::string JsonDateTime::ToJson() const { return nlohmann::json(*this).dump(); }
 
 bool JsonDateTime::FromJson(std::string_view text, JsonDateTime& out) {
-  const nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (!j.is_object()) return false;
+  nlohmann::json j;
+  std::string error;
+  if (!ParseOutsideJson(text, j, error) || !j.is_object()) return false;
   const auto it = j.find("value");
   if (it == j.end() || !it->is_number_integer()) return false;
   if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
@@ -61,7 +63,8 @@ bool JsonDateTime::FromJson(std::string_view text, JsonDateTime& out) {
 void to_json(nlohmann::json& j, const JsonDateTime& date) { j = nlohmann::json{{"value", date.value}}; }
 
 void from_json(const nlohmann::json& j, JsonDateTime& date) {
-  if (!JsonDateTime::FromJson(j.dump(), date)) Console::LogError("JsonDateTime: malformed " + j.dump());
+  if (!JsonDateTime::FromJson(DumpOutside(j), date))
+    Console::LogError("JsonDateTime: malformed " + LogPrefix(DumpOutside(j)));
 }
 
 void to_json(nlohmann::json& j, const SerializableInts& ints) { j = nlohmann::json{{"Values", ints.values}}; }
@@ -70,7 +73,7 @@ void from_json(const nlohmann::json& j, SerializableInts& ints) {
   ints.values.clear();
   const auto it = j.is_object() ? j.find("Values") : j.end();
   if (it == j.end() || !it->is_array()) {
-    Console::LogError("SerializableInts: no \"Values\" list in " + j.dump());
+    Console::LogError("SerializableInts: no \"Values\" list in " + LogPrefix(DumpOutside(j)));
     return;
   }
   for (const auto& element : *it) {
@@ -84,7 +87,7 @@ void from_json(const nlohmann::json& j, SerializableInts& ints) {
     if (fits) {
       ints.values.push_back(element.get<int32_t>());
     } else {
-      Console::LogError("SerializableInts: not an int32: " + element.dump());
+      Console::LogError("SerializableInts: not an int32: " + LogPrefix(DumpOutside(element)));
     }
   }
 }

@@ -16,7 +16,8 @@ struct OutsideLimits {
 
 // Reads the whole file at `path` into `out`. False, with `error` saying why in a few words, when it is
 // missing, not a regular file (a FIFO or a device would block the main thread), or larger than maxBytes.
-bool ReadRegularFile(const std::string& path, std::string& out, std::string& error, size_t maxBytes = OutsideLimits{}.maxBytes);
+bool ReadRegularFile(const std::string& path, std::string& out, std::string& error,
+                     size_t maxBytes = OutsideLimits{}.maxBytes);
 
 // The deepest nesting of arrays and objects in a JSON text (strings skipped), counted in one linear pass.
 int JsonNestingDepth(std::string_view text);

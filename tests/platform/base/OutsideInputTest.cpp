@@ -10,7 +10,9 @@
 #include <fstream>
 
 namespace {
-std::string Nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+std::string Nested(int depth) {
+  return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
 
 class OutsideFileTest : public ::testing::Test {
  protected:
@@ -55,7 +57,7 @@ TEST(OutsideJsonTest, DocumentsPastTheSizeOrDepthLimitAreRefusedWithTheReason) {
       {"{\"a\":[1,{\"b\":2}]}", true, ""},
       {Nested(8), true, ""},
       {Nested(9), false, "nested deeper than 8 levels"},
-      {"[\"[[[[[[[[[[[[\"]", true, ""},  // brackets inside strings do not nest
+      {"[\"[[[[[[[[[[[[\"]", true, ""},    // brackets inside strings do not nest
       {"[\"\\\"[[[[[[[[[[\"]", true, ""},  // nor after an escaped quote
       {std::string(1001, ' '), false, "larger than 1000 bytes"},
       {"{\"a\":", false, "not valid JSON"},
@@ -83,7 +85,8 @@ TEST(OutsideJsonTest, OrderedDocumentsKeepTheirOrderAndTheLibrarysRuleForRepeate
   nlohmann::ordered_json doc;
   std::string error;
   ASSERT_TRUE(ParseOutsideJson(R"({"z":1,"a":{"y":[1,2,{"k":null}],"b":true},"z":3,"m":"t"})", doc, error));
-  EXPECT_EQ(doc.dump(), nlohmann::ordered_json::parse(R"({"z":1,"a":{"y":[1,2,{"k":null}],"b":true},"z":3,"m":"t"})").dump());
+  EXPECT_EQ(doc.dump(),
+            nlohmann::ordered_json::parse(R"({"z":1,"a":{"y":[1,2,{"k":null}],"b":true},"z":3,"m":"t"})").dump());
   EXPECT_EQ(doc.dump(), R"({"z":3,"a":{"y":[1,2,{"k":null}],"b":true},"m":"t"})");
 
   // Three hundred thousand keys: one pass (the library's own ordered parse takes minutes here).
