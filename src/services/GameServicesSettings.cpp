@@ -33,4 +33,11 @@ void GameServicesSettings::Read(const nlohmann::json& j) {
   ReadSeconds(j, "timeoutSeconds", timeoutSeconds);
   ReadText(j, "pluginPackage", pluginPackage);
   ReadText(j, "salt", salt);
+  auto limit = j.find("maxResponseBytes");
+  if (limit != j.end()) {
+    if (limit->is_number_integer() && limit->get<int64_t>() > 0)
+      maxResponseBytes = limit->get<int64_t>();
+    else
+      Console::LogError("GameServicesSettings: \"maxResponseBytes\" is not a positive whole number");
+  }
 }

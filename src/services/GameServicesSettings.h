@@ -4,6 +4,7 @@
 // fails at once with status 0 and the game plays on.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -15,6 +16,7 @@ class GameServicesSettings : public SingletonAsset<GameServicesSettings> {
   std::string packageName = "com.spirebound.game";  // the "pn" header
   double connectTimeoutSeconds = 15;
   double timeoutSeconds = 60;                            // a whole request, connection included
+  int64_t maxResponseBytes = 8 << 20;                    // longer answers fail with an error
   std::string pluginPackage = "com.spirebound.support";  // package of the platform plugin classes
   std::string salt = "zK7qP2xa";                         // 8 characters; no request signs with it yet
 

@@ -3,6 +3,7 @@
 #include "services/RestClient.h"
 
 #include "platform/base/Console.h"
+#include "platform/base/OutsideInput.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Engine.h"
 #include "services/GameServicesSettings.h"
@@ -36,7 +37,7 @@ void Finish(const OnRequestFinished& onRequestFinished, int64_t status, const st
             const std::string& data) {
   Console::Log("http response code: " + std::to_string(status));
   Console::Log("error message: " + message);
-  Console::Log("str response: " + data);
+  Console::Log("str response: " + LogPrefix(data));
   if (onRequestFinished) onRequestFinished(status, message, data);
 }
 }  // namespace
@@ -84,10 +85,11 @@ void RestClient::SendRequest(std::string_view method, std::string_view path, con
   request.url = BuildUrl(path, queryParams);
   request.connectTimeoutSeconds = settings.connectTimeoutSeconds;
   request.timeoutSeconds = settings.timeoutSeconds;
+  request.maxResponseBytes = static_cast<size_t>(settings.maxResponseBytes);
   Console::Log("rest request url: " + request.url);
 
   if ((method == "POST" || method == "PUT") && !sJson.empty()) {
-    Console::Log("Post body: " + std::string(sJson));
+    Console::Log("Post body: " + LogPrefix(sJson));
     request.headers.push_back({"Content-Type", "application/json"});
     request.body = std::string(sJson);
   }

@@ -21,8 +21,22 @@ void GlobalInitOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+  std::string body;
+  size_t limit = 0;
+  bool overflowed = false;
+};
+
+// Returning less than was handed over makes libcurl end the transfer with a write error.
 size_t AppendBody(char* data, size_t size, size_t count, void* userData) {
-  static_cast<std::string*>(userData)->append(data, size * count);
+  BodySink& sink = *static_cast<BodySink*>(userData);
+  if (sink.body.size() + size * count > sink.limit) {
+    sink.overflowed = true;
+    sink.body.clear();
+    sink.body.shrink_to_fit();
+    return 0;
+  }
+  sink.body.append(data, size * count);
   return size * count;
 }
 
@@ -80,6 +94,7 @@ class CurlHttpClient final : public HttpClient {
     transfer->id = id;
     transfer->done = std::move(done);
     transfer->body = std::move(request.body);
+    transfer->response.limit = request.maxResponseBytes;
     transfer->errorBuffer[0] = '\0';
 
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
@@ -175,11 +190,14 @@ class CurlHttpClient final : public HttpClient {
           long status = 0;
           curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
           f.response.statusCode = status;
-          f.response.body = std::move(t.response);
+          f.response.body = std::move(t.response.body);
+        } else if (t.response.overflowed) {
+          f.response.statusCode = 0;
+          f.response.error = "The answer is larger than " + std::to_string(t.response.limit) + " bytes";
         } else {
           f.response.statusCode = 0;
           f.response.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(msg->data.result);
-          f.response.body = std::move(t.response);
+          f.response.body = std::move(t.response.body);
         }
         Release(it->first, t);
         transfers.erase(it);
@@ -197,7 +215,7 @@ class CurlHttpClient final : public HttpClient {
     HttpRequestId id = 0;
     HttpCompletion done;
     std::string body;
-    std::string response;
+    BodySink response;
     curl_slist* headerList = nullptr;
     char errorBuffer[CURL_ERROR_SIZE];
   };

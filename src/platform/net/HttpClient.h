@@ -23,6 +23,9 @@ struct HttpRequest {
   std::string body;  // sent only when not empty
   double connectTimeoutSeconds = 15;
   double timeoutSeconds = 60;  // the whole transfer, connection included
+  // An answer longer than this is cut off: the request fails (status 0) with an error saying so, and
+  // nothing of the body is kept. Far above any real answer of the game's server.
+  size_t maxResponseBytes = 8u << 20;
 };
 
 struct HttpResponse {

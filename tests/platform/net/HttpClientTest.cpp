@@ -100,6 +100,24 @@ TEST_F(HttpClientTest, AnHttpErrorStatusIsAResponseNotATransportFailure) {
   EXPECT_EQ(r.error, "");
 }
 
+// A 50 MB answer used to stay in memory whole (and be logged whole): past the request's limit the
+// transfer stops and fails with an error that says so; an answer within the limit arrives intact.
+TEST_F(HttpClientTest, AnAnswerPastTheLimitFailsAndKeepsNothing) {
+  server.Respond(200, std::string(300000, 'x'));
+  HttpRequest within = To("/big");
+  within.maxResponseBytes = 300000;
+  HttpResponse whole = Roundtrip(within);
+  EXPECT_EQ(whole.statusCode, 200);
+  EXPECT_EQ(whole.body.size(), 300000u);
+
+  HttpRequest tight = To("/big");
+  tight.maxResponseBytes = 1000;
+  HttpResponse cut = Roundtrip(tight);
+  EXPECT_EQ(cut.statusCode, 0);
+  EXPECT_EQ(cut.error, "The answer is larger than 1000 bytes");
+  EXPECT_TRUE(cut.body.empty());
+}
+
 TEST_F(HttpClientTest, NoAnswerGivesStatusZeroAndTheTransportError) {
   struct Case {
     const char* name;
