@@ -36,6 +36,9 @@ bool LeavesFileAlone(int rc) {
     case SQLITE_NOMEM:
     case SQLITE_IOERR:
     case SQLITE_INTERRUPT:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
       return true;
     default:
       return false;
@@ -82,6 +85,22 @@ bool LooksLikeDatabase(const std::string& path) {
   return in.gcount() == sizeof start && std::equal(start, start + sizeof start, header);
 }
 
+// A file: URI for `path` (RFC 3986 escapes for the characters a URI gives a meaning to).
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c == 0x7f) {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?" + query;
+}
+
 bool Exists(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
@@ -108,8 +127,8 @@ std::string MoveAside(const std::string& path) {
 }
 }  // namespace
 
-std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path) {
-  std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(path));
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, const std::string& vfs) {
+  std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(path, vfs));
   std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) {
     std::error_code ec;
@@ -129,10 +148,16 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path) 
   }
   if (result != OpenResult::Ok) {
     // A second running instance holds the file, the disk is full, or the folder cannot be written: play on
-    // without saving rather than refuse to start.
+    // with what is stored, without saving, rather than refuse to start or start from nothing.
     store->Close();
-    Console::LogError("Preferences: cannot open store " + path + " (" + why +
-                      "); preferences will last only until the game quits");
+    std::string readWhy;
+    if (Exists(path) && store->LoadReadOnly(readWhy)) {
+      Console::LogError("Preferences: store " + path + " cannot be written (" + why +
+                        "); playing on with its stored values, changes last only until the game quits");
+    } else {
+      Console::LogError("Preferences: cannot open store " + path + " (" + why +
+                        "); preferences will last only until the game quits");
+    }
   }
   return store;
 }
@@ -163,9 +188,16 @@ SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen(std::string& why) {
     return OpenResult::Damaged;
   }
 
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           vfs.empty() ? nullptr : vfs.c_str());
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_busy_timeout(db, BusyTimeoutMs);
+  // The system opens a file it may not write read-only without a word: every later set would fail.
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    why = "the file is read-only";
+    Close();
+    return OpenResult::Unavailable;
+  }
 
   std::string check;
   rc = RunFixed(db, "PRAGMA quick_check", &check);
@@ -218,6 +250,27 @@ SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen(std::string& why) {
     return OpenResult::Damaged;
   }
   return OpenResult::Ok;
+}
+
+bool SqlitePrefStore::LoadReadOnly(std::string& why) {
+  cache.DeleteAll();
+  // Read-only first, which still sees commits left in the WAL; where not even the WAL index can be made (a
+  // read-only folder), as an immutable file.
+  for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+    std::string uri = FileUri(path, query);
+    int rc =
+        sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs.empty() ? nullptr : vfs.c_str());
+    std::string check;
+    if (rc == SQLITE_OK) rc = RunFixed(db, "PRAGMA quick_check", &check);
+    bool loaded = rc == SQLITE_OK && check == "ok" && LoadRows(why);
+    if (rc != SQLITE_OK) why = Describe(db, rc);
+    if (check != "ok" && rc == SQLITE_OK) why = "integrity check: " + check;
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;  // nothing is written through a read-only connection: sets stay in the cache
+    if (loaded) return true;
+    cache.DeleteAll();
+  }
+  return false;
 }
 
 bool SqlitePrefStore::LoadRows(std::string& why) {

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "FailingVfs.h"
 #include "platform/base/Console.h"
 
 namespace fs = std::filesystem;
@@ -235,4 +236,53 @@ TEST_F(SqlitePrefStoreTest, UnwritableLocationFallsBackToMemoryWithAnError) {
   EXPECT_EQ(store->GetInt("k"), 3);
   EXPECT_EQ(ReadAll(dir / "plain-file"), "x");
 }
+}  // namespace
+
+namespace {
+// A healthy store that cannot be written at start (a read-only folder, a full disk) is read as it stands:
+// the game plays on with the stored level and coins, says so once, never calls the store damaged, never
+// moves it, and keeps changes for the run. The next writable start finds the file as it was.
+class UnwritableStoreTest : public SqlitePrefStoreTest, public ::testing::WithParamInterface<failingvfs::Fault> {
+ protected:
+  void TearDown() override {
+    failingvfs::Current() = failingvfs::Fault::None;
+    SqlitePrefStoreTest::TearDown();
+  }
+};
+
+TEST_P(UnwritableStoreTest, AHealthyStoreIsReadAndPlayedOnWithoutSaving) {
+  {
+    auto store = SqlitePrefStore::Open(path, failingvfs::Name());
+    ASSERT_TRUE(store->IsPersistent());
+    store->SetInt("CUR_LEVEL", 42);
+    store->SetString("SELECTED_SKIN", "ninja");
+  }
+  const std::string before = ReadAll(path);
+
+  failingvfs::Current() = GetParam();
+  Console::Capture capture;
+  auto store = SqlitePrefStore::Open(path, failingvfs::Name());
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_EQ(store->GetInt("CUR_LEVEL"), 42);
+  EXPECT_EQ(store->GetString("SELECTED_SKIN"), "ninja");
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot be written"));
+  EXPECT_FALSE(capture.Contains("damaged"));
+  EXPECT_TRUE(MovedAside().empty());
+  store->SetInt("CUR_LEVEL", 43);
+  EXPECT_EQ(store->GetInt("CUR_LEVEL"), 43) << "changes last for the run";
+
+  store.reset();
+  failingvfs::Current() = failingvfs::Fault::None;
+  EXPECT_EQ(ReadAll(path), before);
+  store = SqlitePrefStore::Open(path, failingvfs::Name());
+  EXPECT_TRUE(store->IsPersistent());
+  EXPECT_EQ(store->GetInt("CUR_LEVEL"), 42);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnwritableStoreTest,
+                         ::testing::Values(failingvfs::Fault::ReadOnlyFolder, failingvfs::Fault::DiskFull),
+                         [](const ::testing::TestParamInfo<failingvfs::Fault>& info) {
+                           return info.param == failingvfs::Fault::DiskFull ? std::string("DiskFull")
+                                                                            : std::string("ReadOnlyFolder");
+                         });
 }  // namespace
