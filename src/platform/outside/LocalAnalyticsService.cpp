@@ -108,6 +108,7 @@ void LocalAnalyticsService::LogEvent(const std::string& name, const std::vector<
   {
     std::lock_guard<std::mutex> guard(mutex);
     events.push_back({name, parameters});
+    if (events.size() > OutsideServices::RecordsKeptInMemory) events.pop_front();
   }
   OutsideServices::AppendLine(FileName, DumpOutside(line));
 }
@@ -125,7 +126,7 @@ void LocalAnalyticsService::SetUserId(const std::string& id) {
 
 std::vector<AnalyticsEvent> LocalAnalyticsService::Events() const {
   std::lock_guard<std::mutex> guard(mutex);
-  return events;
+  return {events.begin(), events.end()};
 }
 
 std::vector<std::string> LocalAnalyticsService::EventNames() const {

@@ -3,6 +3,7 @@
 // settings can make the dependency check ask for a repair, or fail, so every start-up path of the game runs.
 #pragma once
 
+#include <deque>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -43,7 +44,7 @@ class LocalAnalyticsService : public AnalyticsService {
   void SetUserId(const std::string& userId) override;
 
   // --- for tests and tools ---
-  // Events logged so far, in order.
+  // The latest events logged (at most OutsideServices::RecordsKeptInMemory), in order.
   std::vector<AnalyticsEvent> Events() const;
   std::vector<std::string> EventNames() const;
   std::string UserId() const;
@@ -65,7 +66,7 @@ class LocalAnalyticsService : public AnalyticsService {
   mutable std::mutex mutex;
   Settings config;
   bool repaired = false;
-  std::vector<AnalyticsEvent> events;
+  std::deque<AnalyticsEvent> events;
   std::string userId;
   OutsideWorker worker;
 };

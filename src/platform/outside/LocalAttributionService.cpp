@@ -93,6 +93,7 @@ void LocalAttributionService::SendEvent(const std::string& eventName,
   {
     std::lock_guard<std::mutex> guard(mutex);
     events.push_back({eventName, eventValues});
+    if (events.size() > OutsideServices::RecordsKeptInMemory) events.pop_front();
   }
   nlohmann::ordered_json line;
   line["event"] = eventName;
@@ -231,7 +232,7 @@ void LocalAttributionService::Dispatch(const Delivery& d) {
 
 std::vector<LocalAttributionService::SentEvent> LocalAttributionService::Events() const {
   std::lock_guard<std::mutex> guard(mutex);
-  return events;
+  return {events.begin(), events.end()};
 }
 
 std::vector<std::string> LocalAttributionService::EventNames() const {

@@ -4,6 +4,7 @@
 // settings; they reach the listener on the main thread, at the next frame, once the service has started.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -91,7 +92,7 @@ class LocalAttributionService : public AttributionService {
   std::string appId;
   IConversionListener* listener = nullptr;
   std::vector<Delivery> queued;
-  std::vector<SentEvent> events;
+  std::deque<SentEvent> events;  // the latest OutsideServices::RecordsKeptInMemory
   std::vector<std::string> logLines;
   std::string customerUserId;
   std::string uninstallToken;

@@ -165,6 +165,12 @@ bool OutsideServices::AppendLine(std::string_view fileName, std::string_view lin
   std::lock_guard<std::mutex> guard(FilesMutex());
   std::string path = PathIn(Folder(), fileName);
   if (path.empty()) return true;
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size + line.size() + 1 > LineFileLimitBytes) {
+    std::filesystem::rename(path, path + ".1", ec);
+    if (ec) Console::LogError("Outside services: cannot rotate " + path + ": " + ec.message());
+  }
   std::ofstream out(path, std::ios::app | std::ios::binary);
   if (out) out << line << '\n';
   if (!out) {

@@ -7,6 +7,8 @@
 // "advertisingId", "device" (see each Local* service's Settings for the members).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -46,6 +48,12 @@ class OutsideServices {
   // Appends one line to `fileName` in the data folder (nothing without a folder); false (logged) on failure.
   // Safe from any thread.
   static bool AppendLine(std::string_view fileName, std::string_view line);
+  // A line file that has reached this size is renamed "<name>.1" (replacing the older one) and started
+  // afresh, so the stand-ins' records never fill the disk. At most twice this is ever kept per file.
+  static constexpr uintmax_t LineFileLimitBytes = 4u << 20;
+  // The stand-ins keep this many of their latest records in memory for tests and tools; older ones are
+  // only in the files.
+  static constexpr size_t RecordsKeptInMemory = 5000;
   // Reads a whole file of the data folder; false when there is no folder or no such file.
   static bool ReadDataFile(std::string_view fileName, std::string& out);
   // An identifier that stays the same for this install: read from `fileName` in the data folder, else made

@@ -104,4 +104,26 @@ TEST_F(LocalAnalyticsServiceTest, EventsAndUserIdsAreAppendedAsJsonLinesInOrder)
   EXPECT_EQ(service.EventNames().back(), "memory_only");
 }
 
+// A long session neither grows memory without end (about 5 KB a level used to stay for good) nor fills
+// the disk: memory keeps the latest records, the file is rotated at its limit.
+TEST_F(LocalAnalyticsServiceTest, MemoryKeepsTheLatestEventsAndTheFileIsRotatedAtItsLimit) {
+  const std::string padding(60000, 'p');
+  const size_t count = OutsideServices::RecordsKeptInMemory + 25;
+  for (size_t i = 0; i < count; ++i)
+    service.LogEvent("e" + std::to_string(i), {{"pad", i < 80 ? padding : std::string()}});
+  const auto names = service.EventNames();
+  ASSERT_EQ(names.size(), OutsideServices::RecordsKeptInMemory);
+  EXPECT_EQ(names.front(), "e25");
+  EXPECT_EQ(names.back(), "e" + std::to_string(count - 1));
+
+  const auto file = folder / LocalAnalyticsService::FileName;
+  const auto rotated = folder / (std::string(LocalAnalyticsService::FileName) + ".1");
+  ASSERT_TRUE(std::filesystem::exists(rotated));
+  EXPECT_LE(std::filesystem::file_size(file), OutsideServices::LineFileLimitBytes);
+  EXPECT_LE(std::filesystem::file_size(rotated), OutsideServices::LineFileLimitBytes);
+  auto lines = Lines(LocalAnalyticsService::FileName);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(nlohmann::json::parse(lines.back())["event"], "e" + std::to_string(count - 1)) << "the latest line";
+}
+
 }  // namespace
