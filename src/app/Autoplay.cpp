@@ -17,6 +17,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/DynamicDataManagerVorn.h"
+#include "rewards/AchievementItemControllerVorn.h"
+#include "rewards/AchievementPopupControllerVorn.h"
+#include "rewards/DailyRewardUIControllerVorn.h"
 #include "screens/CanvasManager.h"
 #include "screens/TransitionGUI7.h"
 #include "screens/UIConfigVorn.h"
@@ -204,6 +207,7 @@ void AutoplayBot::DriveScreens(double now) {
   if (win) {
     // Every other level spins the wheel once; a granted spin leaves both buttons quiet until the screen
     // goes, and a spin that was not granted (no advert) is followed by No thanks.
+    if (GoHomeToClaim(win)) return;
     if (played % 2 == 1 && !claimTried) {
       claimTried = Tap(win->ClaimButton);
       if (claimTried) return;
@@ -213,8 +217,72 @@ void AutoplayBot::DriveScreens(double now) {
     if (Tap(lose->ReplayButton)) return;
     Tap(lose->NoThankButton);
   } else if (home) {
+    if (VisitDailyGifts(home, now)) return;
+    if (VisitAchievements(home, now)) return;
     Tap(home->PlayButton);
   }
+}
+
+namespace {
+template <class T>
+T* ShownScreen(const std::string& name) {
+  CanvasManager* canvas = CanvasManager::Ins();
+  if (!canvas || !canvas->IsShown(name)) return nullptr;
+  auto it = canvas->LoadedUI.find(name);
+  return it == canvas->LoadedUI.end() ? nullptr : dynamic_cast<T*>(it->second);
+}
+}  // namespace
+
+bool AutoplayBot::VisitDailyGifts(HomeUIControllerVorn* home, double now) {
+  if (dailyVisit.stage == 0) {
+    dailyVisit = {Tap(home->DailyGiftButton) ? 1 : 2, now};
+    return dailyVisit.stage == 1;
+  }
+  if (dailyVisit.stage != 1) return false;
+  auto* daily = ShownScreen<DailyRewardUIControllerVorn>(UIConfigVorn::DailyPopup);
+  if (!daily) {
+    dailyVisit.stage = 2;  // it could not open, or closed by itself
+    return false;
+  }
+  if (now - dailyVisit.since < readSeconds) return true;
+  if (daily->CanClaim() && Tap(daily->ClaimButton)) {
+    dailyVisit.since = now;  // the claimed row is read before closing
+    return true;
+  }
+  Tap(daily->CloseButton);
+  dailyVisit.stage = 2;
+  return true;
+}
+
+bool AutoplayBot::VisitAchievements(HomeUIControllerVorn* home, double now) {
+  if (achievementVisit.stage == 0) {
+    if (achievementsSeen && !AchievementPopupControllerVorn::AnyClaimable()) return false;
+    achievementVisit = {Tap(home->AchievementButton) ? 1 : 2, now};
+    return achievementVisit.stage == 1;
+  }
+  if (achievementVisit.stage != 1) return false;
+  auto* popup = ShownScreen<AchievementPopupControllerVorn>(UIConfigVorn::AchievementPopup);
+  if (!popup) {
+    achievementVisit.stage = 2;  // a screen that cannot open is not tried again
+    return false;
+  }
+  if (now - achievementVisit.since < readSeconds) return true;
+  for (AchievementItemControllerVorn* row : popup->listItem)
+    if (row && Tap(row->ClaimButton)) return true;
+  Tap(popup->CloseButton);
+  achievementsSeen = true;
+  achievementVisit.stage = 0;
+  return true;
+}
+
+bool AutoplayBot::GoHomeToClaim(WinUIControllerVorn* win) {
+  const double now = engine().time().unscaledTime;
+  // Home goes through an interstitial first: the win screen stays up a moment, and No thanks then would
+  // take the bot past home.
+  if (wentHomeAt >= 0) return now - wentHomeAt < kSkipPatienceSeconds && win->gameObject()->activeInHierarchy();
+  if (!AchievementPopupControllerVorn::AnyClaimable() || !Tap(win->HomeButton)) return false;
+  wentHomeAt = now;
+  return true;
 }
 
 void AutoplayBot::Update() {

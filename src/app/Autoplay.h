@@ -18,6 +18,8 @@
 class GameControllerVorn;
 class PlayerControllerVorn;
 class FloorControllerVorn;
+class HomeUIControllerVorn;
+class WinUIControllerVorn;
 
 class AutoplayBot : public Component {
  public:
@@ -66,6 +68,13 @@ class AutoplayBot : public Component {
   double ShownSince(const std::string& screen, double now);
   // A level concluded without an outcome (no winning drops, stuck): leaves it through the Skip button.
   void SkipStuckLevel(double now);
+  // The reward popups over home, each answering whether it took this turn: the daily gifts once a run
+  // (claiming a due gift), the achievements at the first home and whenever a step can be claimed (claiming
+  // every step there is). On the win screen the bot goes home once a run when a step waits, as a player
+  // who saw it would.
+  bool VisitDailyGifts(HomeUIControllerVorn* home, double now);
+  bool VisitAchievements(HomeUIControllerVorn* home, double now);
+  bool GoHomeToClaim(WinUIControllerVorn* win);
 
   // Seconds (real time) between levels with nothing to tap before the bot gives up.
   static constexpr double kIdleSeconds = 60;
@@ -98,4 +107,13 @@ class AutoplayBot : public Component {
   double lastActivity = 0;
   double skipSince = -1;
   bool skipTapped = false;
+  // A reward popup visit: not open (0), open since `since` (1), finished for the run (2).
+  struct PopupVisit {
+    int stage = 0;
+    double since = 0;
+  };
+  PopupVisit dailyVisit;
+  PopupVisit achievementVisit;
+  bool achievementsSeen = false;
+  double wentHomeAt = -1;  // when the bot left a win screen for home to claim (once a run)
 };

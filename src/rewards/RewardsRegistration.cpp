@@ -2,8 +2,12 @@
 #include "rewards/RewardsRegistration.h"
 
 #include "platform/scene/Template.h"
+#include "rewards/AchievementItemControllerVorn.h"
+#include "rewards/AchievementPopupControllerVorn.h"
 #include "rewards/ClaimSkinControllerVorn.h"
 #include "rewards/ClaimSpinPopupControllerVorn.h"
+#include "rewards/DailyItemControllerVorn.h"
+#include "rewards/DailyRewardUIControllerVorn.h"
 #include "rewards/LuckySpinAnimControllerVorn.h"
 #include "rewards/SpinRewardItemControllerVorn.h"
 #include "rewards/SpinUIControllerVorn.h"
@@ -16,4 +20,8 @@ void RegisterRewardsComponents() {
   ComponentRegistry::Register<LuckySpinAnimControllerVorn>("LuckySpinAnimControllerVorn");
   ComponentRegistry::Register<TimerControllerVorn>("TimerControllerVorn");
   ComponentRegistry::Register<ClaimSkinControllerVorn>("ClaimSkinControllerVorn");
+  ComponentRegistry::Register<DailyRewardUIControllerVorn>("DailyRewardUIControllerVorn");
+  ComponentRegistry::Register<DailyItemControllerVorn>("DailyItemControllerVorn");
+  ComponentRegistry::Register<AchievementPopupControllerVorn>("AchievementPopupControllerVorn");
+  ComponentRegistry::Register<AchievementItemControllerVorn>("AchievementItemControllerVorn");
 }

@@ -443,6 +443,17 @@ Buffer Reward() {
   return b;
 }
 
+// A gift opening: a quick rising chord that lands on a ringing bell, with the coin glint on top.
+Buffer GiftClaim() {
+  Buffer b;
+  const char* notes[] = {"G5", "C6", "E6", "G6"};
+  for (int i = 0; i < 4; ++i) MixAt(b, Chip(Note(notes[i]), 0.09f, 0.8f, 0.25f), 0.055f * static_cast<float>(i), 0.6f);
+  MixAt(b, Bell(Note("C7"), 0.5f, 0.3f), 0.22f, 0.45f);
+  MixAt(b, Chip(Note("C6"), 0.45f, 0.2f), 0.22f, 0.5f);
+  MixAt(b, Coin(), 0.3f, 0.35f);
+  return b;
+}
+
 NamedSound Finish(std::string name, Buffer b, float peak = 0.89f) {
   Normalize(b, peak);
   FadeEdges(b, 0.0005f, 0.01f);
@@ -492,5 +503,6 @@ std::vector<NamedSound> MakeEffects() {
   out.push_back(Finish("button_click", ButtonClick(), 0.6f));
   out.push_back(Finish("spin_tick", SpinTick(), 0.6f));
   out.push_back(Finish("reward", Reward(), 0.75f));
+  out.push_back(Finish("gift_claim", GiftClaim(), 0.75f));
   return out;
 }
