@@ -205,9 +205,9 @@ void AutoplayBot::DriveScreens(double now) {
   }
   if (showing.empty() || standing < readSeconds || now - lastTap < 1.0) return;
   if (win) {
+    if (GoHomeToClaim(win)) return;
     // Every other level spins the wheel once; a granted spin leaves both buttons quiet until the screen
     // goes, and a spin that was not granted (no advert) is followed by No thanks.
-    if (GoHomeToClaim(win)) return;
     if (played % 2 == 1 && !claimTried) {
       claimTried = Tap(win->ClaimButton);
       if (claimTried) return;
@@ -279,9 +279,9 @@ bool AutoplayBot::GoHomeToClaim(WinUIControllerVorn* win) {
   const double now = engine().time().unscaledTime;
   // Home goes through an interstitial first: the win screen stays up a moment, and No thanks then would
   // take the bot past home.
-  if (wentHomeAt >= 0) return now - wentHomeAt < kSkipPatienceSeconds && win->gameObject()->activeInHierarchy();
+  if (wentHomeAfter >= 0) return played == wentHomeAfter && now - lastTap < kSkipPatienceSeconds;
   if (!AchievementPopupControllerVorn::AnyClaimable() || !Tap(win->HomeButton)) return false;
-  wentHomeAt = now;
+  wentHomeAfter = played;
   return true;
 }
 

@@ -1,9 +1,9 @@
 // The autoplay bot: plays the game as a person would, through real pointer input. On the home screen it
-// taps Play; in a level it presses on the hero, drags over the floor and releases, following the level
-// checker's winning drops; on the win screen it spins the wheel (the rewarded advert plays to its end) or
-// taps No thanks, one level each; on the lose screen it taps No thanks, then Replay. It prints one line
-// per level ("level 7 (Hard): won, 31.2 s game time, power 1234") and asks the engine to quit once the
-// screen after its last level has been seen.
+// claims a due daily gift and any achievement step, then taps Play; in a level it presses on the hero,
+// drags over the floor and releases, following the level checker's winning drops; on the win screen it
+// spins the wheel (the rewarded advert plays to its end) or taps No thanks, one level each; on the lose
+// screen it taps No thanks, then Replay. It prints one line per level ("level 7 (Hard): won, 31.2 s game
+// time, power 1234") and asks the engine to quit once the screen after its last level has been seen.
 #pragma once
 
 #include <cstdint>
@@ -115,5 +115,5 @@ class AutoplayBot : public Component {
   PopupVisit dailyVisit;
   PopupVisit achievementVisit;
   bool achievementsSeen = false;
-  double wentHomeAt = -1;  // when the bot left a win screen for home to claim (once a run)
+  int wentHomeAfter = -1;  // levels played when the bot left a win screen for home to claim (once a run)
 };

@@ -31,14 +31,14 @@ class AchievementItemControllerVorn : public BaseUIComp {
   Text* Name = nullptr;
   Text* Num = nullptr;  // "progress/goal"
   Button* ClaimButton = nullptr;
-  SceneObject* NoClaim = nullptr;         // the look while nothing can be claimed
-  std::vector<Text*> RewardNumText;       // every text showing "+reward"
-  Image* ProgressBar = nullptr;           // filled image
-  SceneObject* NotiIcon = nullptr;        // attention marker while a step can be claimed
+  SceneObject* NoClaim = nullptr;    // the look while nothing can be claimed
+  std::vector<Text*> RewardNumText;  // every text showing "+reward"
+  Image* ProgressBar = nullptr;      // filled image
+  SceneObject* NotiIcon = nullptr;   // attention marker while a step can be claimed
   std::string ClaimAudio = "sounds/gift_claim";
 
   // ---- state ----
-  int id = -1;  // row index
+  int id = -1;             // row index
   int32_t numCoinAdd = 0;  // reward of the current step
   AchievementDataVorn data;
 

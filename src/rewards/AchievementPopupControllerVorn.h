@@ -22,7 +22,8 @@ class AchievementPopupControllerVorn : public BaseUIControllerVorn {
   Button* CloseButton = nullptr;
   std::string itemPrefab = "ui/AchievementItem";  // the row template
   SceneObject* ItemParent = nullptr;
-  float itemSpacing = 128;  // canvas units from one row to the next: row i stands i spacings below where the template puts it
+  float itemSpacing =
+      128;  // canvas units from one row to the next: row i stands i spacings below where the template puts it
 
   // ---- state ----
   std::vector<AchievementItemControllerVorn*> listItem;  // the rows built, in database order

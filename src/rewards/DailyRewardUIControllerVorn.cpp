@@ -48,7 +48,8 @@ void DailyRewardUIControllerVorn::Lookup() {
   looked = true;
   const ScreenWidgets widgets(gameObject(), "Daily gift screen");
   DailyItem.clear();
-  for (const std::string& path : itemPaths) DailyItem.push_back(widgets.Get<DailyItemControllerVorn>(path, "gift display"));
+  for (const std::string& path : itemPaths)
+    DailyItem.push_back(widgets.Get<DailyItemControllerVorn>(path, "gift display"));
   ClaimButton = widgets.Get<Button>(claimPath);
   ClaimedButton = widgets.Node(claimedPath);
   CloseButton = widgets.Get<Button>(closePath);

@@ -13,6 +13,10 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/prefs/SqlitePrefStore.h"
+#include "progress/ProgressKeys.h"
+#include "progress/RewardDatabases.h"
 
 TEST(AppOptionsTest, ParsesEveryOptionAndRejectsTheRest) {
   AppOptions o;
@@ -89,8 +93,8 @@ TEST(AppRunTest, HeadlessRunWritesAPortraitScreenshot) {
   }
 }
 
-// The whole road as a player takes it: the loading screen, home, Play, two levels with their win screens
-// (the bot asks for a spin of the wheel on the first), each screen pictured once it has settled.
+// The whole road as a player takes it: the loading screen, home and the reward popups over it, Play, two levels with
+// their win screens (the bot asks for a spin of the wheel on the first), each screen pictured once it has settled.
 TEST(AppRunTest, AutoplayGoesThroughEveryScreenAndPicturesEach) {
   auto dir = std::filesystem::temp_directory_path() / ("spirebound-app-shots-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
@@ -108,8 +112,36 @@ TEST(AppRunTest, AutoplayGoesThroughEveryScreenAndPicturesEach) {
   std::sort(shots.begin(), shots.end());
   std::vector<std::string> labels;
   for (const std::string& s : shots) labels.push_back(s.substr(4, s.size() - 8));  // "001-" … ".png"
-  const std::vector<std::string> expected = {"Loading", "HomeUI",     "GameplayUI", "level1-win",
-                                             "WinUI",   "GameplayUI", "level2-win", "WinUI"};
+  const std::vector<std::string> expected = {"Loading",    "HomeUI", "DailyPopup", "AchievementPopup", "GameplayUI",
+                                             "level1-win", "WinUI",  "GameplayUI", "level2-win",       "WinUI"};
   EXPECT_EQ(labels, expected);
+  std::filesystem::remove_all(dir);
+}
+
+// A new player's twenty-level run: the bot takes the daily gift on its first home screen and, once an
+// achievement step can be claimed, goes home from a win screen and claims it. The store shows both after.
+TEST(AppRunTest, ATwentyLevelRunClaimsTheDailyGiftAndAnAchievementStep) {
+  auto dir = std::filesystem::temp_directory_path() / ("spirebound-app-rewards-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  AppOptions o;
+  o.headless = true;
+  o.dataDir = (dir / "data").string();
+  o.seedGiven = true;
+  o.seed = 5;
+  o.game.autoplay = 20;
+  ASSERT_EQ(RunGame(o), 0);
+
+  std::unique_ptr<SqlitePrefStore> store = SqlitePrefStore::Open((dir / "data" / "prefs.db").string());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt(PrefKeysVorn::CURRENT_DAILY_ITEM, 0), 1) << "Day 1 was not claimed";
+  EXPECT_TRUE(store->HasKey(PrefKeysVorn::DAILY_ITEM_GET_TIME));
+  AssetDatabase assets;
+  const nlohmann::json* json = assets.LoadJson("data/AchievementDatabase");
+  ASSERT_NE(json, nullptr);
+  int steps = 0;
+  for (const AchievementDataVorn& a : AchievementDatabaseFromJson(*json).Data)
+    steps += store->GetInt(std::string(PrefKeysVorn::ACHIEVEMENT_STEP) + a.ID, 0);
+  EXPECT_GE(steps, 1) << "no achievement step was claimed";
+  store.reset();
   std::filesystem::remove_all(dir);
 }

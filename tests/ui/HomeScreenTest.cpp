@@ -149,16 +149,20 @@ TEST_F(HomeScreenTest, ButtonsThatOpenOverHomeKeepIt) {
   StartGame();
   HomeUIControllerVorn* home = Home();
   ASSERT_NE(home, nullptr);
-  Tap(home->SettingButton);
-  EXPECT_TRUE(Shown(UIConfigVorn::SettingPopup));
-  EXPECT_TRUE(Shown(UIConfigVorn::HomeMenu));
-  Manager()->CloseUI(UIConfigVorn::SettingPopup);
-  Frames(2);
-  // A popup that cannot open yet is only reported; home stays as it was.
-  Console::Capture capture;
-  Tap(home->AchievementButton);
-  EXPECT_TRUE(capture.Contains("Cannot open UI " + UIConfigVorn::AchievementPopup));
-  EXPECT_TRUE(Shown(UIConfigVorn::HomeMenu));
+  struct Case {
+    Button* button;
+    const std::string& target;
+  };
+  for (const Case& c :
+       {Case{home->SettingButton, UIConfigVorn::SettingPopup}, Case{home->DailyGiftButton, UIConfigVorn::DailyPopup},
+        Case{home->AchievementButton, UIConfigVorn::AchievementPopup}}) {
+    SCOPED_TRACE(c.target);
+    Tap(c.button);
+    EXPECT_TRUE(Shown(c.target));
+    EXPECT_TRUE(Shown(UIConfigVorn::HomeMenu));
+    Manager()->CloseUI(c.target);
+    Frames(2);
+  }
 }
 
 TEST_F(HomeScreenTest, ReplacingButtonWithNoScreenToOpenBringsHomeBack) {
