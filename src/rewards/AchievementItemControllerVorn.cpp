@@ -112,8 +112,7 @@ void AchievementItemControllerVorn::OnClaimClick() {
   if (!progress || !Claimable(data, *progress)) return;
   numCoinAdd = Reward(data, progress->GetAchievementStep(data.ID));
   Console::Log(std::to_string(numCoinAdd));
-  const int64_t sum = static_cast<int64_t>(progress->NumCoin()) + numCoinAdd;
-  progress->SetNumCoin(static_cast<int32_t>(std::min(sum, kMaxInt)));
+  progress->AddNumCoin(numCoinAdd);
   progress->CompleteAchievementStep(data.ID);
   if (!ClaimAudio.empty())
     if (AudioManager* audio = AudioManager::Ins()) audio->PlaySFX(ClaimAudio);

@@ -1,8 +1,6 @@
 // The daily-gift screen.
 #include "rewards/DailyRewardUIControllerVorn.h"
 
-#include <algorithm>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core/AudioManager.h"
@@ -151,12 +149,10 @@ void DailyRewardUIControllerVorn::Pay(const DailyGiftDataVorn& gift) const {
   DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
   if (!progress || gift.Num <= 0) return;
   switch (gift.Type) {
-    case GiftType::Coin: {
-      const int64_t sum = static_cast<int64_t>(progress->NumCoin()) + gift.Num;
-      progress->SetNumCoin(static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max())));
+    case GiftType::Coin:
+      progress->AddNumCoin(gift.Num);
       Console::Log(std::to_string(gift.Num));
       break;
-    }
     case GiftType::VHS:
       progress->AddVHS(gift.Num);
       Console::Log(std::to_string(gift.Num));

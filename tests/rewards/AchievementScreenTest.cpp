@@ -137,9 +137,8 @@ TEST(AchievementStepTest, GoalAndRewardStayInRangeForAnyStoredStep) {
     int32_t steps, goal, reward;
   };
   for (const Case& c : {Case{0, 10, 50}, Case{1, 20, 100}, Case{3, 80, 400}, Case{26, 671088640, INT_MAX},
-                        Case{27, 1342177280, INT_MAX}, Case{28, INT_MAX, INT_MAX},
-                        Case{40, INT_MAX, INT_MAX}, Case{INT_MAX, INT_MAX, INT_MAX},
-                        Case{-5, 10, 50}}) {
+                        Case{27, 1342177280, INT_MAX}, Case{28, INT_MAX, INT_MAX}, Case{40, INT_MAX, INT_MAX},
+                        Case{INT_MAX, INT_MAX, INT_MAX}, Case{-5, 10, 50}}) {
     SCOPED_TRACE(c.steps);
     EXPECT_EQ(AchievementItemControllerVorn::Goal(record, c.steps), c.goal);
     EXPECT_EQ(AchievementItemControllerVorn::Reward(record, c.steps), c.reward);
