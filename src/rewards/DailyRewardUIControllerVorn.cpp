@@ -107,8 +107,11 @@ void DailyRewardUIControllerVorn::Init(const UIParams& initParams) {
   // A row shorter than the stored index (a changed database) cannot pay the gift it points at.
   if (k >= static_cast<int32_t>(giftDatas.size())) claimable = false;
   if (!claimable) SetShown(ClaimButton ? ClaimButton->gameObject() : nullptr, false);
-  for (size_t i = 0; i < giftDatas.size() && i < DailyItem.size(); ++i) {
+  for (size_t i = 0; i < DailyItem.size(); ++i) {
     if (!DailyItem[i]) continue;
+    // A display with no gift to show stays out of sight rather than showing its template's placeholder.
+    DailyItem[i]->gameObject()->SetActive(i < giftDatas.size());
+    if (i >= giftDatas.size()) continue;
     const auto index = static_cast<int32_t>(i);
     DailyItem[i]->SetData(giftDatas[i], index < k    ? DailyGiftItemState::Pass
                                         : index == k ? dueState
