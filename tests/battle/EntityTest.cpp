@@ -6,6 +6,7 @@
 #include "battle/EnemyEntityController.h"
 #include "battle/PrincesController.h"
 #include "battle/VornEnemyEntityController.h"
+#include "progress/RewardDatabases.h"
 
 using namespace battletest;
 
@@ -95,10 +96,12 @@ TEST_F(EntityTest, FreeingThePrincessCountsHerGoalAtOnce) {
   EXPECT_EQ(game->entityTargets[0], 2);
   ASSERT_NE(dynamic_cast<PrincesController*>(FloorOf(0, 0)->PickFirstEnemy()), nullptr);
   const int32_t girls = progress->GirlWasSave();
+  const int32_t rescues = progress->GetAchievementProgress(AchievementKeysVorn::RescueRovev);
   DropOn(0, 0);
   EXPECT_EQ(game->entityTargets[0], 1);
   EXPECT_NE(hero->passingEntity, nullptr);  // the pick-up is still playing
   EXPECT_EQ(hero->playerHP, 15);
   EXPECT_TRUE(game->isSavePrinces);
   EXPECT_EQ(progress->GirlWasSave(), girls + 1);
+  EXPECT_EQ(progress->GetAchievementProgress(AchievementKeysVorn::RescueRovev), rescues + 1) << "the rescue trophy";
 }
