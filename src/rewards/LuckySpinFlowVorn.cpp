@@ -70,6 +70,7 @@ void LuckySpinFlowVorn::Finish(int sectorIndex) {
       if (onSkinWon && reward.skin) onSkinWon(*reward.skin);
       break;
     case LuckySpinVorn::Reward::Kind::ClaimCoins:
+    case LuckySpinVorn::Reward::Kind::ClaimTapes:
       claim.Open(spin.wheel().ListReward[static_cast<size_t>(sectorIndex)]);
       if (!special && onCoinPopup) onCoinPopup();
       break;

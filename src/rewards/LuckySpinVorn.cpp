@@ -128,6 +128,8 @@ LuckySpinVorn::Reward LuckySpinVorn::GetSpinReward(int sectorIndex) {
       reward.kind = Reward::Kind::ClaimCoins;
       break;
     case GiftType::VHS:
+      // A tape sector shows "+N" like a coin sector, so it pays N tapes through the same panel.
+      reward.kind = Reward::Kind::ClaimTapes;
       break;
   }
   return reward;

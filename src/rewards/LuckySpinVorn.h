@@ -27,7 +27,8 @@ class LuckySpinVorn {
 
   // What the screen should do once the wheel has stopped.
   struct Reward {
-    enum class Kind { Nothing, ClaimCoins, SkinWon };
+    // ClaimCoins and ClaimTapes open the claim panel, which pays the sector's coins or tapes.
+    enum class Kind { Nothing, ClaimCoins, ClaimTapes, SkinWon };
     Kind kind = Kind::Nothing;
     int sectorIndex = -1;
     const SkinDataVorn* skin = nullptr;  // the skin won (SkinWon only)
@@ -68,8 +69,8 @@ class LuckySpinVorn {
   // The same with given draws: r for the band, coinDraw for the weighted coin pick.
   int DrawSector(int32_t r, int32_t coinDraw);
 
-  // Pays the sector the wheel stopped on: a special skin is owned, worn and counted; coins are left to the
-  // claim panel.
+  // Pays the sector the wheel stopped on: a special skin is owned, worn and counted; coins and tapes are
+  // left to the claim panel.
   Reward GetSpinReward(int sectorIndex);
 
   SpecialDisplay CurrentSpecialDisplay() const;

@@ -51,8 +51,12 @@ void SpinClaimVorn::OnDoubleAdvertClosed(bool gotRewarded) {
 
 void SpinClaimVorn::Pay(int32_t multiplier) {
   if (!current) return;
-  if (current->giftType == GiftType::Coin || current->giftType == GiftType::Special) {
-    progress.AddNumCoin(static_cast<int64_t>(current->value) * multiplier);
+  const int64_t amount = static_cast<int64_t>(current->value) * multiplier;
+  if (current->giftType == GiftType::VHS) {
+    progress.AddVHS(static_cast<int32_t>(
+        std::clamp<int64_t>(amount, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
+  } else {
+    progress.AddNumCoin(amount);
   }
   current.reset();
   if (onChange) onChange();

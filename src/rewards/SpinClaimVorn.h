@@ -26,13 +26,14 @@ class SpinClaimVorn {
   // Runs after the panel opens, pays or hides, so that its widgets can follow.
   std::function<void()> onChange;
 
-  // Claim button: an interstitial at placement 1, then the sector's coins once and the panel hides.
+  // Claim button: an interstitial at placement 1, then the sector's coins (or tapes) once and the panel hides.
   void Claim();
   // Claim ×2 button: a rewarded advert; only a rewarded close pays double and hides the panel.
   void ClaimDouble();
   // The end of the ×2 advert, as the advert layer reports it.
   void OnDoubleAdvertClosed(bool gotRewarded);
-  // Pays the open sector's coins times `multiplier` (coin and special sectors only) and hides the panel.
+  // Pays the open sector's value times `multiplier` (tapes for a tape sector, coins for the others) and
+  // hides the panel.
   void Pay(int32_t multiplier);
 
  private:

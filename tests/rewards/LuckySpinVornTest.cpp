@@ -180,7 +180,8 @@ TEST_F(LuckySpinTest, OtherSectorsRewardByTheirType) {
   wheel.ListReward = {Sector(GiftType::Coin, 50, 10), Sector(GiftType::VHS, 1, 10)};
   LuckySpinVorn spin(*progress, wheel, SpecialSkins());
   EXPECT_EQ(spin.GetSpinReward(0).kind, LuckySpinVorn::Reward::Kind::ClaimCoins);
-  EXPECT_EQ(spin.GetSpinReward(1).kind, LuckySpinVorn::Reward::Kind::Nothing);
+  EXPECT_EQ(spin.GetSpinReward(1).kind, LuckySpinVorn::Reward::Kind::ClaimTapes) << "a tape sector pays tapes";
+  EXPECT_EQ(progress->NumVHS(), 0) << "tapes wait for the claim panel, as coins do";
   EXPECT_EQ(spin.GetSpinReward(2).kind, LuckySpinVorn::Reward::Kind::Nothing) << "no such sector";
   EXPECT_EQ(spin.CurrentSpecialDisplay().sectorIndex, -1) << "a wheel without a special sector shows none";
   EXPECT_EQ(progress->SpecialNum(), 0);

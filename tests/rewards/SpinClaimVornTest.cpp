@@ -1,5 +1,5 @@
 // The coin-claim panel: a plain claim pays once, a double claim pays twice only after a rewarded advert,
-// and sectors without coins pay nothing.
+// and a tape sector pays its value in tapes, not coins.
 #include "rewards/SpinClaimVorn.h"
 
 #include "RewardsFixture.h"
@@ -42,15 +42,20 @@ TEST_F(SpinClaimTest, DoubleClaimPaysOnlyForARewardedAdvert) {
 TEST_F(SpinClaimTest, WhatEachKindOfSectorPays) {
   struct Case {
     GiftType type;
-    int32_t multiplier, paid;
+    int32_t value, multiplier, coins, tapes;
   };
-  const Case cases[] = {{GiftType::Coin, 1, 80}, {GiftType::Special, 2, 160}, {GiftType::VHS, 2, 0}};
+  const Case cases[] = {{GiftType::Coin, 80, 1, 80, 0},
+                        {GiftType::Special, 80, 2, 160, 0},
+                        {GiftType::VHS, 1, 1, 0, 1},
+                        {GiftType::VHS, 2, 2, 0, 4}};
   for (const Case& c : cases) {
     SpinClaimVorn claim(*progress);
-    const int32_t before = progress->NumCoin();
-    claim.Open(Sector(c.type, 80));
+    const int32_t coinsBefore = progress->NumCoin();
+    const int32_t tapesBefore = progress->NumVHS();
+    claim.Open(Sector(c.type, c.value));
     claim.Pay(c.multiplier);
-    EXPECT_EQ(progress->NumCoin() - before, c.paid) << "type " << static_cast<int>(c.type);
+    EXPECT_EQ(progress->NumCoin() - coinsBefore, c.coins) << "type " << static_cast<int>(c.type);
+    EXPECT_EQ(progress->NumVHS() - tapesBefore, c.tapes) << "type " << static_cast<int>(c.type);
     EXPECT_FALSE(claim.IsOpen());
   }
 }
