@@ -160,6 +160,11 @@ void GameControllerVorn::BuildLevel() {
   RecycleObjects();
   ShowScreenFigure(false);
   if (player) player->Setup(curMap.playerStartHp, playerStartPosition);
+  // Set-up empties the hero's hands; the weapon picked on the roster goes back into them.
+  if (carriedWeapon >= 0) {
+    SetWeaponAnim(carriedWeapon);
+    GetWeaponAttackAnim(carriedWeapon);
+  }
   if (curMap.MapType == MapType::Vertical) {
     SetVirtualCameraSize(kVerticalCameraSize);
     if (PlayerTowerBase) PlayerTowerBase->transform().SetPosition({0, -4.09f, 0});
@@ -248,6 +253,16 @@ void GameControllerVorn::PlayAnimWin() {
 }
 void GameControllerVorn::PlayAnimLose() {
   if (playerScreenAnim) playerScreenAnim->Lose();
+}
+
+void GameControllerVorn::CarryWeapon(int weaponIndex) {
+  const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
+  const int count = progress ? static_cast<int>(progress->weaponData.datas.size()) : 0;
+  if (weaponIndex >= count) {
+    Console::LogError("No weapon " + std::to_string(weaponIndex) + " to carry");
+    return;
+  }
+  carriedWeapon = weaponIndex < 0 ? -1 : weaponIndex;
 }
 
 void GameControllerVorn::SetWeaponAnim(int step) {

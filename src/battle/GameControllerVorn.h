@@ -118,6 +118,11 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   void PlayAnimWin();
   void PlayAnimLose();
 
+  // The weapon the player picked on the weapon roster (catalogue index, -1: none). It is in the hero's hand
+  // at the start of every level for the rest of the run; the pick is never stored.
+  int CarriedWeapon() const { return carriedWeapon; }
+  void CarryWeapon(int weaponIndex);
+
   // --- calls from the hero and the entities ---
   void SetWeaponAnim(int step);
   void GetWeaponAttackAnim(int weaponID);
@@ -183,5 +188,6 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   bool referencesResolved = false;
   // Bumped at every level load: callbacks of an earlier level's tweens find it changed and do nothing.
   int loadSerial = 0;
+  int carriedWeapon = -1;
   LevelOutcome outcome = LevelOutcome::None;
 };

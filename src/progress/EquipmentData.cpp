@@ -106,6 +106,7 @@ ListWeaponDataVorn WeaponListFromJson(const nlohmann::json& j, const std::string
     r.Bool("MustPlayEffect", w.MustPlayEffect);
     r.Int("WeaponId", w.WeaponId);
     r.Int("ComboType", w.ComboType);
+    r.Int("Quality", w.Quality);
     r.String("ModelSprite", w.ModelSprite);
   });
   return list;

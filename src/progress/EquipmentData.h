@@ -59,6 +59,8 @@ struct WeaponDataVorn : EquipmentDataVorn {
   int32_t WeaponId = 0;
   int32_t ComboType = 0;    // combo animation variant
   std::string ModelSprite;  // the weapon's picture in the hero's hand
+  // Rarity 1 (common) to 4 (legendary): the card's background and how often a tape gives it.
+  int32_t Quality = 1;
 };
 
 struct ListSkinDataVorn {

@@ -6,12 +6,18 @@
 #include "rewards/AchievementPopupControllerVorn.h"
 #include "rewards/ClaimSkinControllerVorn.h"
 #include "rewards/ClaimSpinPopupControllerVorn.h"
+#include "rewards/ClaimVHSPopupControllerVorn.h"
 #include "rewards/DailyItemControllerVorn.h"
 #include "rewards/DailyRewardUIControllerVorn.h"
+#include "rewards/ItemWeaponControllerVorn.h"
 #include "rewards/LuckySpinAnimControllerVorn.h"
 #include "rewards/SpinRewardItemControllerVorn.h"
 #include "rewards/SpinUIControllerVorn.h"
 #include "rewards/TimerControllerVorn.h"
+#include "rewards/UpgradeWeaponUIControllerVorn.h"
+#include "rewards/VHSGiftControllerVorn.h"
+#include "rewards/WeaponBackground7.h"
+#include "rewards/WeaponQualityControllerVorn.h"
 
 void RegisterRewardsComponents() {
   ComponentRegistry::Register<SpinUIControllerVorn>("SpinUIControllerVorn");
@@ -24,4 +30,10 @@ void RegisterRewardsComponents() {
   ComponentRegistry::Register<DailyItemControllerVorn>("DailyItemControllerVorn");
   ComponentRegistry::Register<AchievementPopupControllerVorn>("AchievementPopupControllerVorn");
   ComponentRegistry::Register<AchievementItemControllerVorn>("AchievementItemControllerVorn");
+  ComponentRegistry::Register<UpgradeWeaponUIControllerVorn>("UpgradeWeaponUIControllerVorn");
+  ComponentRegistry::Register<ItemWeaponControllerVorn>("ItemWeaponControllerVorn");
+  ComponentRegistry::Register<VHSGiftControllerVorn>("VHSGiftControllerVorn");
+  ComponentRegistry::Register<ClaimVHSPopupControllerVorn>("ClaimVHSPopupControllerVorn");
+  ComponentRegistry::Register<WeaponQualityControllerVorn>("WeaponQualityControllerVorn");
+  ComponentRegistry::Register<WeaponBackground7>("WeaponBackground7");
 }

@@ -454,6 +454,38 @@ Buffer GiftClaim() {
   return b;
 }
 
+// A tape wound through the player: a motor whirr that rises and settles, with the reels ticking over it.
+Buffer TapeSpin() {
+  const float len = 1.0f;
+  Buffer b(static_cast<size_t>(Samples(len)));
+  Osc saw(Wave::Saw), noise(Wave::Noise, 131);
+  Svf lp, bp;
+  float phase = 0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float env = std::min(1.0f, t / 0.08f) * std::exp(-std::max(0.0f, t - 0.6f) / 0.12f);
+    phase += Glide(t, 90.0f, 210.0f, 0.25f) / kRate;
+    const float motor = lp.Low(saw.Next(Glide(t, 90.0f, 210.0f, 0.25f)), 900.0f, 0.8f);
+    const float hiss = bp.Band(noise.Next(0), 3200.0f, 1.5f);
+    // The reels click once per turn.
+    const float click = std::fmod(phase, 12.0f) < 0.6f ? 1.0f : 0.0f;
+    b[i] = env * (0.5f * motor + 0.15f * hiss + 0.25f * click * std::sin(2.0f * kPi * 2400.0f * t));
+  }
+  return b;
+}
+
+// A weapon won: a metal ring over a rising major chord.
+Buffer WeaponUnlock() {
+  Buffer b;
+  const float ratios[] = {1.0f, 2.76f};
+  const float taus[] = {0.25f, 0.12f};
+  MixAt(b, Metal(1200.0f, ratios, taus, 2, 0.6f, 31), 0.0f, 0.5f);
+  const char* notes[] = {"C5", "E5", "G5", "C6", "E6"};
+  for (int i = 0; i < 5; ++i)
+    MixAt(b, Bell(Note(notes[i]), i == 4 ? 0.7f : 0.2f, i == 4 ? 0.5f : 0.25f), 0.06f * i, 0.45f);
+  return b;
+}
+
 NamedSound Finish(std::string name, Buffer b, float peak = 0.89f) {
   Normalize(b, peak);
   FadeEdges(b, 0.0005f, 0.01f);
@@ -504,5 +536,7 @@ std::vector<NamedSound> MakeEffects() {
   out.push_back(Finish("spin_tick", SpinTick(), 0.6f));
   out.push_back(Finish("reward", Reward(), 0.75f));
   out.push_back(Finish("gift_claim", GiftClaim(), 0.75f));
+  out.push_back(Finish("tape_spin", TapeSpin(), 0.7f));
+  out.push_back(Finish("weapon_unlock", WeaponUnlock(), 0.8f));
   return out;
 }
