@@ -19,7 +19,10 @@
 #include "progress/DynamicDataManagerVorn.h"
 #include "rewards/AchievementItemControllerVorn.h"
 #include "rewards/AchievementPopupControllerVorn.h"
+#include "rewards/ClaimVHSPopupControllerVorn.h"
 #include "rewards/DailyRewardUIControllerVorn.h"
+#include "rewards/UpgradeWeaponUIControllerVorn.h"
+#include "rewards/VHSGiftControllerVorn.h"
 #include "screens/CanvasManager.h"
 #include "screens/TransitionGUI7.h"
 #include "screens/UIConfigVorn.h"
@@ -203,6 +206,7 @@ void AutoplayBot::DriveScreens(double now) {
     if (quitWhenDone) engine().RequestQuit();
     return;
   }
+  if (DriveWeaponScreens(now)) return;
   if (showing.empty() || standing < readSeconds || now - lastTap < 1.0) return;
   if (win) {
     if (GoHomeToClaim(win)) return;
@@ -219,6 +223,8 @@ void AutoplayBot::DriveScreens(double now) {
   } else if (home) {
     if (VisitDailyGifts(home, now)) return;
     if (VisitAchievements(home, now)) return;
+    if (!weaponsVisited && (weaponsVisited = Tap(home->WeaponButton))) return;
+    if (!tapesVisited && (tapesVisited = Tap(home->VHSButton))) return;
     Tap(home->PlayButton);
   }
 }
@@ -282,6 +288,47 @@ bool AutoplayBot::GoHomeToClaim(WinUIControllerVorn* win) {
   if (wentHomeAfter >= 0) return played == wentHomeAfter && now - lastTap < kSkipPatienceSeconds;
   if (!AchievementPopupControllerVorn::AnyClaimable() || !Tap(win->HomeButton)) return false;
   wentHomeAfter = played;
+  return true;
+}
+
+bool AutoplayBot::DriveWeaponScreens(double now) {
+  CanvasManager* canvas = CanvasManager::Ins();
+  auto shown = [canvas](const std::string& name) -> BaseUIMenu* {
+    auto it = canvas->LoadedUI.find(name);
+    return it != canvas->LoadedUI.end() && canvas->IsShown(name) ? it->second : nullptr;
+  };
+  auto* roster = dynamic_cast<UpgradeWeaponUIControllerVorn*>(shown(UIConfigVorn::WeaponUpgradePopup));
+  auto* tape = dynamic_cast<VHSGiftControllerVorn*>(shown(UIConfigVorn::VHSPopup));
+  const std::string name = tape ? UIConfigVorn::VHSPopup : roster ? UIConfigVorn::WeaponUpgradePopup : "";
+  if (name != weaponScreen) {
+    weaponScreen = name;
+    weaponScreenAt = now;
+    if (tape) tapePlayed = false;
+  }
+  if (name.empty()) return false;
+  if (now - weaponScreenAt < readSeconds || now - lastTap < 1.0) return true;
+  if (tape) {
+    ClaimVHSPopupControllerVorn* claim = tape->claimPanel;
+    if (claim && claim->IsOpen()) {
+      Tap(claim->claimBtn);
+    } else if (!tape->IsRolling() && !tape->IsWaitingForAdvert()) {
+      const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
+      if (!tapePlayed && progress && progress->NumVHS() > 0)
+        tapePlayed = Tap(tape->PlayTapeButton);
+      else
+        Tap(tape->BackBtn);
+    }
+    return true;
+  }
+  if (!rosterTapeVisited) {
+    rosterTapeVisited = Tap(roster->UnlockNewWeapon);
+    return true;
+  }
+  if (!rosterPicked)
+    for (ItemWeaponControllerVorn* card : roster->cards)
+      if (!card->IsLocked() && !card->isSelected && (rosterPicked = Tap(card->itemBtn))) return true;
+  rosterPicked = true;
+  Tap(roster->BackBtn);
   return true;
 }
 

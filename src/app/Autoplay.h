@@ -75,6 +75,10 @@ class AutoplayBot : public Component {
   bool VisitDailyGifts(HomeUIControllerVorn* home, double now);
   bool VisitAchievements(HomeUIControllerVorn* home, double now);
   bool GoHomeToClaim(WinUIControllerVorn* win);
+  // The weapon roster and the tape screen, as a player visits them once: the roster leads to the tape
+  // screen, a tape is played when there is one and its prize claimed, a weapon owned is picked, and back
+  // home. Answers whether one of the two is on show (then nothing else is tapped).
+  bool DriveWeaponScreens(double now);
 
   // Seconds (real time) between levels with nothing to tap before the bot gives up.
   static constexpr double kIdleSeconds = 60;
@@ -116,4 +120,9 @@ class AutoplayBot : public Component {
   PopupVisit achievementVisit;
   bool achievementsSeen = false;
   int wentHomeAfter = -1;  // levels played when the bot left a win screen for home to claim (once a run)
+  // The weapon screens' visit.
+  bool weaponsVisited = false, tapesVisited = false, rosterTapeVisited = false, rosterPicked = false,
+       tapePlayed = false;
+  std::string weaponScreen;
+  double weaponScreenAt = 0;
 };

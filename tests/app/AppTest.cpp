@@ -93,8 +93,9 @@ TEST(AppRunTest, HeadlessRunWritesAPortraitScreenshot) {
   }
 }
 
-// The whole road as a player takes it: the loading screen, home and the reward popups over it, Play, two levels with
-// their win screens (the bot asks for a spin of the wheel on the first), each screen pictured once it has settled.
+// The whole road as a player takes it: the loading screen, home and the reward popups over it, the weapon
+// roster and its tape screen and back, the tape screen from home and back, Play, two levels with their win
+// screens (the bot asks for a spin of the wheel on the first), each screen pictured once it has settled.
 TEST(AppRunTest, AutoplayGoesThroughEveryScreenAndPicturesEach) {
   auto dir = std::filesystem::temp_directory_path() / ("spirebound-app-shots-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
@@ -112,8 +113,10 @@ TEST(AppRunTest, AutoplayGoesThroughEveryScreenAndPicturesEach) {
   std::sort(shots.begin(), shots.end());
   std::vector<std::string> labels;
   for (const std::string& s : shots) labels.push_back(s.substr(4, s.size() - 8));  // "001-" … ".png"
-  const std::vector<std::string> expected = {"Loading",    "HomeUI", "DailyPopup", "AchievementPopup", "GameplayUI",
-                                             "level1-win", "WinUI",  "GameplayUI", "level2-win",       "WinUI"};
+  const std::vector<std::string> expected = {
+      "Loading",    "HomeUI",  "DailyPopup", "AchievementPopup", "UpgradeWeaponPopup", "VHSGift", "UpgradeWeaponPopup",
+      "HomeUI",     "VHSGift", "HomeUI",     "GameplayUI",       "level1-win",         "WinUI",   "GameplayUI",
+      "level2-win", "WinUI"};
   EXPECT_EQ(labels, expected);
   std::filesystem::remove_all(dir);
 }
