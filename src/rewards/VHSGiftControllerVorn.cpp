@@ -2,7 +2,6 @@
 #include "rewards/VHSGiftControllerVorn.h"
 
 #include <algorithm>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsController.h"
@@ -237,10 +236,7 @@ void VHSGiftControllerVorn::WinWeapon(ItemWeaponControllerVorn* card) {
 
 void VHSGiftControllerVorn::WinCoins() {
   rolling = false;
-  if (DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins()) {
-    const int64_t sum = static_cast<int64_t>(progress->NumCoin()) + coinReward;
-    progress->SetNumCoin(static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max())));
-  }
+  if (DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins()) progress->AddNumCoin(coinReward);
   PlaySound(coinAudio);
   if (burst && !rarityColors.empty()) burst->SetColor(rarityColors.front());
   ShowClaim();
