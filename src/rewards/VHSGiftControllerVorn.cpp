@@ -125,12 +125,14 @@ void VHSGiftControllerVorn::Init(const UIParams& initParams) {
   BaseUIControllerVorn::Init(initParams);
   SetUpOnce();
   guard.NextOpening();
-  roulette.Kill();
-  reelSpin.Kill();
-  rolling = false;
   advertPending = false;
-  lastWon = nullptr;
-  spinCount = 0;
+  // A tape already spent keeps rolling to its weapon even if the screen is opened again over it.
+  if (!rolling) {
+    lastWon = nullptr;
+    spinCount = 0;
+    if (claimPanel) claimPanel->Hide();
+    for (ItemWeaponControllerVorn* card : cards) card->ResetState();
+  }
   previousUIName = UIConfigVorn::HomeMenu;
   if (!initParams.empty()) {
     if (const auto* s = std::any_cast<std::string>(&initParams[0]); s && !s->empty())
@@ -138,8 +140,6 @@ void VHSGiftControllerVorn::Init(const UIParams& initParams) {
     else if (initParams[0].has_value() && !s)
       Console::LogError("Tape screen: the first parameter should name the screen to return to");
   }
-  if (claimPanel) claimPanel->Hide();
-  for (ItemWeaponControllerVorn* card : cards) card->ResetState();
   const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
   ShowTapeCount(progress ? progress->NumVHS() : 0);
 }
@@ -197,7 +197,6 @@ void VHSGiftControllerVorn::Roll() {
     WinCoins();
     return;
   }
-  rolling = true;
   PlaySound(spinAudio);
   if (tapeReel) {
     reelSpin.Kill();
@@ -215,11 +214,21 @@ void VHSGiftControllerVorn::Roll() {
   ItemWeaponControllerVorn* won = pool[static_cast<size_t>(Random::Global().Range(0, static_cast<int>(pool.size())))];
   // The highlight runs over every weapon still to win and stops on the one drawn.
   const int k = static_cast<int>(std::find(locked.begin(), locked.end(), won) - locked.begin());
-  roulette = WeaponRoulette::Run(locked, k, guard.Guard([this, won] { WinWeapon(won); }), gameObject()->Id());
+  SetBusy(true);
+  // Not guarded by the opening: the tape is spent, so the weapon is given whatever happens to the screen.
+  roulette = WeaponRoulette::Run(
+      locked, k, [this, won] { WinWeapon(won); }, gameObject()->Id());
+}
+
+void VHSGiftControllerVorn::SetBusy(bool busy) {
+  rolling = busy;
+  // The buttons look pressed-out while the roulette runs; their taps are ignored then anyway.
+  if (PlayTapeButton) PlayTapeButton->interactable = !busy;
+  if (BackBtn) BackBtn->interactable = !busy;
 }
 
 void VHSGiftControllerVorn::WinWeapon(ItemWeaponControllerVorn* card) {
-  rolling = false;
+  SetBusy(false);
   // Owned (and worn) before the panel shows, so that leaving at any moment keeps the prize.
   card->UnLock();
   for (size_t i = 0; i < cards.size(); ++i)
@@ -235,7 +244,7 @@ void VHSGiftControllerVorn::WinWeapon(ItemWeaponControllerVorn* card) {
 }
 
 void VHSGiftControllerVorn::WinCoins() {
-  rolling = false;
+  SetBusy(false);
   if (DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins()) progress->AddNumCoin(coinReward);
   PlaySound(coinAudio);
   if (burst && !rarityColors.empty()) burst->SetColor(rarityColors.front());

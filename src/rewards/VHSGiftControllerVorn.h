@@ -84,6 +84,7 @@ class VHSGiftControllerVorn : public BaseUIControllerVorn, public WeaponCardHost
  private:
   void SetUpOnce();
   void Roll();
+  void SetBusy(bool busy);
   void WinWeapon(ItemWeaponControllerVorn* card);
   void WinCoins();
   void ShowClaim();

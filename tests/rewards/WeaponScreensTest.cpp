@@ -291,6 +291,63 @@ TEST_F(WeaponScreensTest, SpinMoreNeedsAWatchedAdvertAndStopsAfterMaxSpinCount) 
   EXPECT_EQ(Progress()->NumVHS(), 0) << "the extra spins cost adverts, not tapes";
 }
 
+TEST_F(WeaponScreensTest, TheRouletteRunsTwicePastEveryCardThenToItsPickAndFreesTheScreen) {
+  StartGame();
+  UpgradeWeaponUIControllerVorn* roster = OpenRoster();
+  const std::vector<ItemWeaponControllerVorn*> three(roster->cards.begin(), roster->cards.begin() + 3);
+  Random::Global().Seed(11);
+  int finished = 0;
+  roster->RandomUpgrade(three, [&finished] { ++finished; });
+  ASSERT_TRUE(roster->IsRandomming());
+  // The highlighted card, each time it moves.
+  std::vector<int> path;
+  auto lit = [&three] {
+    for (int i = 0; i < 3; ++i)
+      if (ShownNow(three[static_cast<size_t>(i)]->selectedTag)) return i;
+    return -1;
+  };
+  for (int f = 0; f < 120 && roster->IsRandomming(); ++f) {
+    const int now = lit();
+    if (now >= 0 && (path.empty() || path.back() != now)) path.push_back(now);
+    if (f == 10) {
+      // The buttons' own handlers, without the frames a tap takes (the highlight would move unseen).
+      roster->OnBack();
+      roster->UnlockNewWeaponOnClick();
+      EXPECT_TRUE(Shown(UIConfigVorn::WeaponUpgradePopup)) << "back and unlock wait for the roulette";
+    }
+    Frames(1);
+  }
+  EXPECT_FALSE(roster->IsRandomming()) << "the screen listens again once the roulette stops";
+  EXPECT_EQ(finished, 1);
+  ASSERT_GE(path.size(), 7u);
+  const std::vector<int> passes = {0, 1, 2, 0, 1, 2, 0};
+  EXPECT_EQ(std::vector<int>(path.begin(), path.begin() + 7), passes);
+  const int k = path.back();
+  EXPECT_EQ(path.size(), 7u + static_cast<size_t>(k)) << "then from the first card to the pick";
+  EXPECT_EQ(lit(), -1) << "the pick shows its own look again";
+
+  // One card: picked at once.
+  roster->RandomUpgrade({roster->cards[4]}, [&finished] { ++finished; });
+  EXPECT_EQ(finished, 2);
+  EXPECT_FALSE(roster->IsRandomming());
+  Tap(roster->BackBtn);
+  EXPECT_TRUE(Shown(UIConfigVorn::HomeMenu));
+}
+
+TEST_F(WeaponScreensTest, ATapeSpentStillGivesItsWeaponWhenTheScreenIsOpenedAgainMidRoll) {
+  StartGame();
+  VHSGiftControllerVorn* tapes = OpenTapes();
+  Progress()->SetNumVHS(1);
+  Tap(tapes->PlayTapeButton);
+  ASSERT_TRUE(tapes->IsRolling());
+  EXPECT_FALSE(tapes->PlayTapeButton->IsInteractable()) << "the buttons show they are waiting";
+  Manager()->OpenUI(UIConfigVorn::VHSPopup, {UIConfigVorn::WeaponUpgradePopup});
+  ASSERT_TRUE(RunUntil([tapes] { return !tapes->IsRolling(); }, 5));
+  EXPECT_EQ(OwnedCount(), 1);
+  EXPECT_TRUE(tapes->claimPanel->IsOpen());
+  EXPECT_TRUE(tapes->PlayTapeButton->IsInteractable());
+}
+
 TEST(WeaponQualityPick, DoubledRaritiesPickTheQualityAndEveryDrawStartsAfresh) {
   WeaponQualityControllerVorn quality;
   quality.rarity = {25, 12, 8, 5};
