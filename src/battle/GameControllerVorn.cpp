@@ -481,6 +481,16 @@ std::string GameControllerVorn::GetPlayTarget(const std::vector<std::pair<int32_
 // ---- play ----------------------------------------------------------------------------------------------
 
 void GameControllerVorn::StartPlay() {
+  // The hero's figure empties its hands when it first starts, which on the first level of a run comes after
+  // the level was built: the carried weapon is shown again, unless another one (an offer taken during the
+  // opening) has replaced it.
+  if (carriedWeapon >= 0 && player && player->playerAnimationController) {
+    const WeaponDataVorn* inHand = player->playerAnimationController->CurrentWeaponData();
+    const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
+    if (inHand && progress && carriedWeapon < static_cast<int>(progress->weaponData.datas.size()) &&
+        inHand->ID == progress->weaponData.datas[static_cast<size_t>(carriedWeapon)].ID)
+      SetWeaponAnim(carriedWeapon);
+  }
   if (TotalTowerCount() < 2 || !cameraController) {
     IsPlayingGame = true;
     LevelOfferCheck();

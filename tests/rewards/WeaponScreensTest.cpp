@@ -11,6 +11,7 @@
 
 #include "../ui/ScreensWorld.h"
 #include "battle/presentation/PlayerAnimationController.h"
+#include "battle/presentation/PlayerModel.h"
 #include "platform/base/Console.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -159,6 +160,10 @@ TEST_F(WeaponScreensTest, OnlyOwnedWeaponsArePickedAndThePickIsCarriedIntoLevels
   const WeaponDataVorn* inHand = Game()->player->playerAnimationController->CurrentWeaponData();
   ASSERT_NE(inHand, nullptr) << "the hero starts the level with the weapon picked";
   EXPECT_EQ(inHand->ID, "staff");
+  const PlayerModel* model = Game()->player->playerModelController;
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->weaponCharacter.size(), Weapons().size());
+  EXPECT_TRUE(model->weaponCharacter[5] && model->weaponCharacter[5]->activeSelf()) << "and shows it in his hand";
 }
 
 TEST_F(WeaponScreensTest, TheTapeScreenGoesBackToTheScreenItWasOpenedFrom) {
