@@ -4,6 +4,7 @@
 #include "platform/scene/Template.h"
 #include "rewards/AchievementItemControllerVorn.h"
 #include "rewards/AchievementPopupControllerVorn.h"
+#include "rewards/ArmorItemControllerVorn.h"
 #include "rewards/ClaimSkinControllerVorn.h"
 #include "rewards/ClaimSpinPopupControllerVorn.h"
 #include "rewards/ClaimVHSPopupControllerVorn.h"
@@ -11,6 +12,8 @@
 #include "rewards/DailyRewardUIControllerVorn.h"
 #include "rewards/ItemWeaponControllerVorn.h"
 #include "rewards/LuckySpinAnimControllerVorn.h"
+#include "rewards/SkinItemControllerVorn.h"
+#include "rewards/SkinUIControllerVorn.h"
 #include "rewards/SpinRewardItemControllerVorn.h"
 #include "rewards/SpinUIControllerVorn.h"
 #include "rewards/TimerControllerVorn.h"
@@ -36,4 +39,7 @@ void RegisterRewardsComponents() {
   ComponentRegistry::Register<ClaimVHSPopupControllerVorn>("ClaimVHSPopupControllerVorn");
   ComponentRegistry::Register<WeaponQualityControllerVorn>("WeaponQualityControllerVorn");
   ComponentRegistry::Register<WeaponBackground7>("WeaponBackground7");
+  ComponentRegistry::Register<SkinUIControllerVorn>("SkinUIControllerVorn");
+  ComponentRegistry::Register<SkinItemControllerVorn>("SkinItemControllerVorn");
+  ComponentRegistry::Register<ArmorItemControllerVorn>("ArmorItemControllerVorn");
 }

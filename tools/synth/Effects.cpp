@@ -486,6 +486,16 @@ Buffer WeaponUnlock() {
   return b;
 }
 
+// A purchase in the shop: two coins dropped on the counter, then a bright bell that says it is yours.
+Buffer ShopBuy() {
+  Buffer b;
+  MixAt(b, Chip(Note("E6"), 0.05f, 1.0f), 0.0f, 0.6f);
+  MixAt(b, Chip(Note("B6"), 0.05f, 1.0f), 0.06f, 0.6f);
+  MixAt(b, Bell(Note("E6"), 0.5f, 0.2f), 0.13f, 0.7f);
+  MixAt(b, Bell(Note("B6"), 0.4f, 0.15f), 0.17f, 0.35f);
+  return b;
+}
+
 NamedSound Finish(std::string name, Buffer b, float peak = 0.89f) {
   Normalize(b, peak);
   FadeEdges(b, 0.0005f, 0.01f);
@@ -538,5 +548,6 @@ std::vector<NamedSound> MakeEffects() {
   out.push_back(Finish("gift_claim", GiftClaim(), 0.75f));
   out.push_back(Finish("tape_spin", TapeSpin(), 0.7f));
   out.push_back(Finish("weapon_unlock", WeaponUnlock(), 0.8f));
+  out.push_back(Finish("shop_buy", ShopBuy(), 0.75f));
   return out;
 }

@@ -1,0 +1,11 @@
+// A skin card of the shop.
+#include "rewards/SkinItemControllerVorn.h"
+
+#include "platform/base/Console.h"
+
+void SkinItemControllerVorn::LogCoinCheck(bool coinType, bool affordable) {
+  if (coinType)
+    Console::Log(affordable ? "Check coin 1" : "Check coin 3");
+  else
+    Console::Log(affordable ? "Check coin 2" : "Check coin 4");
+}
