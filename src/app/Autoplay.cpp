@@ -9,6 +9,7 @@
 #include "battle/PlayerControllerVorn.h"
 #include "platform/base/Console.h"
 #include "platform/input/InputState.h"
+#include "platform/outside/ads/AdOverlay.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -21,6 +22,8 @@
 #include "rewards/AchievementPopupControllerVorn.h"
 #include "rewards/ClaimVHSPopupControllerVorn.h"
 #include "rewards/DailyRewardUIControllerVorn.h"
+#include "rewards/SkinItemControllerVorn.h"
+#include "rewards/SkinUIControllerVorn.h"
 #include "rewards/UpgradeWeaponUIControllerVorn.h"
 #include "rewards/VHSGiftControllerVorn.h"
 #include "screens/CanvasManager.h"
@@ -225,6 +228,11 @@ void AutoplayBot::DriveScreens(double now) {
     if (VisitAchievements(home, now)) return;
     if (!weaponsVisited && (weaponsVisited = Tap(home->WeaponButton))) return;
     if (!tapesVisited && (tapesVisited = Tap(home->VHSButton))) return;
+    if (!shopVisited && home->SkinButton) {
+      shopVisited = true;
+      StartCoroutine(VisitShop(home));
+      return;
+    }
     Tap(home->PlayButton);
   }
 }
@@ -330,6 +338,63 @@ bool AutoplayBot::DriveWeaponScreens(double now) {
   rosterPicked = true;
   Tap(roster->BackBtn);
   return true;
+}
+
+Routine AutoplayBot::VisitShop(const HomeUIControllerVorn* home) {
+  CanvasManager* canvas = CanvasManager::Ins();
+  if (!canvas || !Tap(home->SkinButton)) co_return;
+  auto shop = [canvas]() -> SkinUIControllerVorn* {
+    auto it = canvas->LoadedUI.find(UIConfigVorn::SkinPopup);
+    return it != canvas->LoadedUI.end() && canvas->IsShown(UIConfigVorn::SkinPopup)
+               ? dynamic_cast<SkinUIControllerVorn*>(it->second)
+               : nullptr;
+  };
+  // Up to `seconds` (real time) for `ready`, looking every tenth of a second. The conditions are named
+  // locals of this routine, never temporaries of an await.
+  auto waitFor = [this](const std::function<bool()>& ready, double seconds) -> Routine {
+    const double until = engine().time().unscaledTime + seconds;
+    while (!ready() && engine().time().unscaledTime < until) co_await WaitForSecondsRealtime(0.1f);
+  };
+  const std::function<bool()> standing = [&] { return shop() && !shop()->isAnimRuning; };
+  const std::function<bool()> advertUp = [] { return AdOverlay::IsCardShown(); };
+  const std::function<bool()> advertGone = [] { return !AdOverlay::IsCardShown(); };
+  const std::function<bool()> homeBack = [canvas] { return canvas->IsShown(UIConfigVorn::HomeMenu); };
+  co_await waitFor(standing, 5);
+  SkinUIControllerVorn* screen = shop();
+  if (!screen) co_return;  // the shop did not open; the home screen came back by itself
+  co_await WaitForSecondsRealtime(readSeconds);
+
+  // The cheapest skin the balance covers (worn at once); else an owned skin not worn yet; else the first
+  // skin earned by adverts, one advert towards it.
+  const SkinItemControllerVorn* cheapest = nullptr;
+  const SkinItemControllerVorn* owned = nullptr;
+  const SkinItemControllerVorn* byAdverts = nullptr;
+  for (const SkinItemControllerVorn* card : screen->SkinItems) {
+    if (!card || !card->HasData()) continue;
+    if (!card->IsLocked()) {
+      if (!owned && !card->isSelected && card->EquipButton) owned = card;
+      continue;
+    }
+    const bool buyable =
+        card->BuyButton && card->BuyButton->gameObject()->activeInHierarchy() && card->BuyButton->IsInteractable();
+    if (buyable && (!cheapest || card->CurrentData.CoinUnlock < cheapest->CurrentData.CoinUnlock)) cheapest = card;
+    if (!byAdverts && card->WatchButton && card->WatchButton->gameObject()->activeInHierarchy()) byAdverts = card;
+  }
+  if (cheapest) {
+    Tap(cheapest->BuyButton);
+  } else if (owned) {
+    Tap(owned->EquipButton);
+  } else if (byAdverts && Tap(byAdverts->WatchButton)) {
+    co_await waitFor(advertUp, 3);
+    co_await waitFor(advertGone, 40);
+  }
+  co_await WaitForSecondsRealtime(1.5f);
+  if (shop() != screen) co_return;
+  Tap(screen->ArmorButton);
+  co_await WaitForSecondsRealtime(1.5f);
+  Tap(screen->BackBtn);
+  // The way back may show an interstitial; the home screen opens under it once the tower has sunk.
+  co_await waitFor(homeBack, 40);
 }
 
 void AutoplayBot::Update() {

@@ -79,6 +79,9 @@ class AutoplayBot : public Component {
   // screen, a tape is played when there is one and its prize claimed, a weapon owned is picked, and back
   // home. Answers whether one of the two is on show (then nothing else is tapped).
   bool DriveWeaponScreens(double now);
+  // Once a run, from the home screen: the shop, where the bot buys the cheapest skin its coins cover (worn
+  // at once), or else watches one advert towards an advert skin, looks at the armour tab and goes back.
+  Routine VisitShop(const class HomeUIControllerVorn* home);
 
   // Seconds (real time) between levels with nothing to tap before the bot gives up.
   static constexpr double kIdleSeconds = 60;
@@ -125,4 +128,5 @@ class AutoplayBot : public Component {
        tapePlayed = false;
   std::string weaponScreen;
   double weaponScreenAt = 0;
+  bool shopVisited = false;
 };

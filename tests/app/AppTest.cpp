@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -113,10 +114,15 @@ TEST(AppRunTest, AutoplayGoesThroughEveryScreenAndPicturesEach) {
   std::sort(shots.begin(), shots.end());
   std::vector<std::string> labels;
   for (const std::string& s : shots) labels.push_back(s.substr(4, s.size() - 8));  // "001-" … ".png"
-  const std::vector<std::string> expected = {
-      "Loading",    "HomeUI",  "DailyPopup", "AchievementPopup", "UpgradeWeaponPopup", "VHSGift", "UpgradeWeaponPopup",
-      "HomeUI",     "VHSGift", "HomeUI",     "GameplayUI",       "level1-win",         "WinUI",   "GameplayUI",
-      "level2-win", "WinUI"};
+  // One line per stretch of the run, in order.
+  std::vector<std::string> expected;
+  auto then = [&expected](std::initializer_list<const char*> more) {
+    expected.insert(expected.end(), more.begin(), more.end());
+  };
+  then({"Loading", "HomeUI", "DailyPopup", "AchievementPopup"});                                 // over home
+  then({"UpgradeWeaponPopup", "VHSGift", "UpgradeWeaponPopup", "HomeUI", "VHSGift", "HomeUI"});  // weapons, tapes
+  then({"SkinPopup", "HomeUI"});                                                                 // the shop
+  then({"GameplayUI", "level1-win", "WinUI", "GameplayUI", "level2-win", "WinUI"});              // two levels
   EXPECT_EQ(labels, expected);
   std::filesystem::remove_all(dir);
 }
