@@ -176,7 +176,7 @@ void EquipmentCardVorn<Record>::OnBuyClick() {
     return;
   }
   progress->UnlockEquipment(CurrentData);
-  progress->SetNumCoin(balance - CurrentData.CoinUnlock);
+  progress->AddNumCoin(-static_cast<int64_t>(CurrentData.CoinUnlock));
   PlaySound(BuyAudio);
   RefreshAfterPurchase();
   RunPurchaseAction();
