@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ads/AdsController.h"
 #include "battle/CameraController.h"
 #include "battle/FloorControllerVorn.h"
 #include "battle/GameControllerVorn.h"
@@ -356,6 +357,10 @@ Routine AutoplayBot::VisitShop(const HomeUIControllerVorn* home) {
     while (!ready() && engine().time().unscaledTime < until) co_await WaitForSecondsRealtime(0.1f);
   };
   const std::function<bool()> standing = [&] { return shop() && !shop()->isAnimRuning; };
+  const std::function<bool()> advertLoaded = [] {
+    const AdsController* ads = AdsController::Instances();
+    return ads && ads->IsRewardedVideoAvailable();
+  };
   const std::function<bool()> advertUp = [] { return AdOverlay::IsCardShown(); };
   const std::function<bool()> advertGone = [] { return !AdOverlay::IsCardShown(); };
   const std::function<bool()> homeBack = [canvas] { return canvas->IsShown(UIConfigVorn::HomeMenu); };
@@ -384,9 +389,17 @@ Routine AutoplayBot::VisitShop(const HomeUIControllerVorn* home) {
     Tap(cheapest->BuyButton);
   } else if (owned) {
     Tap(owned->EquipButton);
-  } else if (byAdverts && Tap(byAdverts->WatchButton)) {
-    co_await waitFor(advertUp, 3);
-    co_await waitFor(advertGone, 40);
+  } else if (byAdverts) {
+    // Early in a run no advert may be loaded yet (the first request starts the loading): a player whose
+    // tap showed nothing tries once more when one is there.
+    for (int attempt = 0; attempt < 2 && Tap(byAdverts->WatchButton); ++attempt) {
+      co_await waitFor(advertUp, 3);
+      if (AdOverlay::IsCardShown()) {
+        co_await waitFor(advertGone, 40);
+        break;
+      }
+      co_await waitFor(advertLoaded, 10);
+    }
   }
   co_await WaitForSecondsRealtime(1.5f);
   if (shop() != screen) co_return;
