@@ -344,12 +344,7 @@ bool AutoplayBot::DriveWeaponScreens(double now) {
 Routine AutoplayBot::VisitShop(const HomeUIControllerVorn* home) {
   CanvasManager* canvas = CanvasManager::Ins();
   if (!canvas || !Tap(home->SkinButton)) co_return;
-  auto shop = [canvas]() -> SkinUIControllerVorn* {
-    auto it = canvas->LoadedUI.find(UIConfigVorn::SkinPopup);
-    return it != canvas->LoadedUI.end() && canvas->IsShown(UIConfigVorn::SkinPopup)
-               ? dynamic_cast<SkinUIControllerVorn*>(it->second)
-               : nullptr;
-  };
+  auto shop = [] { return ShownScreen<SkinUIControllerVorn>(UIConfigVorn::SkinPopup); };
   // Up to `seconds` (real time) for `ready`, looking every tenth of a second. The conditions are named
   // locals of this routine, never temporaries of an await.
   auto waitFor = [this](const std::function<bool()>& ready, double seconds) -> Routine {
