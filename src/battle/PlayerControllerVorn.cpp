@@ -264,13 +264,14 @@ void PlayerControllerVorn::PlayEffect(EffectType type) {
 
 void PlayerControllerVorn::Die() {
   if (!isAlive) return;
+  GameControllerVorn* game = GameControllerVorn::Ins();
+  // A level won before the power ran out (its last goal took it to 0), or left meanwhile, is not lost any
+  // more: the hero stays on his feet.
+  if (game && !game->LevelInPlay()) return;
   isAlive = false;
   if (playerHPText) playerHPText->gameObject()->SetActive(false);
   PlayDieAnimation();
-  if (auto* game = GameControllerVorn::Ins()) {
-    game->IsPlayingGame = false;
-    game->StartDelayedLose();
-  }
+  if (game) game->Lose();
 }
 
 void PlayerControllerVorn::PlayDieAnimation() {
@@ -312,7 +313,7 @@ bool PlayerControllerVorn::InDropPause() const {
 }
 
 bool PlayerControllerVorn::IsWaitingForInput() const {
-  return isAlive && !isScale && !isRunning && !isSliding && passingEntity == nullptr && !InDropPause();
+  return isAlive && !isScale && !isRunning && !isSliding && !Striking() && !InDropPause();
 }
 
 Vec3 PlayerControllerVorn::GetMousePosition() const {
@@ -361,7 +362,7 @@ void PlayerControllerVorn::HandleDrag() {
   }
   if (!dragging) return;
   GameControllerVorn* game = GameControllerVorn::Ins();
-  if (!game || !game->Interactable() || in.IsPointerOverUI() || InDropPause() || isScale) return;
+  if (!game || !game->Interactable() || in.IsPointerOverUI() || InDropPause() || isScale || Striking()) return;
   Vec3 world = GetMousePosition();
   transform().SetPosition({world.x, world.y - 0.5f, 0});
   if (playerAnimationController) playerAnimationController->Drag();
@@ -369,7 +370,8 @@ void PlayerControllerVorn::HandleDrag() {
 
 void PlayerControllerVorn::HandleInput() {
   GameControllerVorn* game = GameControllerVorn::Ins();
-  if (InDropPause() || !game || !game->Interactable() || isScale) return;
+  // A strike runs to its end (its goal is counted there), whatever the finger does meanwhile.
+  if (InDropPause() || !game || !game->Interactable() || isScale || Striking()) return;
   InputState& in = engine().input();
   const bool overUi = in.IsPointerOverUI();
   if (in.PointerHeld() && !overUi) {

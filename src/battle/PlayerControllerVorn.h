@@ -133,6 +133,8 @@ class PlayerControllerVorn : public Component {
 
   // The pointer's world position: the hit on the background plane, or the raw screen position.
   Vec3 GetMousePosition() const;
+  // An action on an entity is under way (from the hit to its end): the finger is ignored until it ends.
+  bool Striking() const { return passingEntity != nullptr; }
   // Input is paused after a drop (fixed-step time since the last drop is below timeDelayAnim).
   bool InDropPause() const;
   // Whether the hero waits for the player: alive, not acting, not running or sliding, not smashing.
