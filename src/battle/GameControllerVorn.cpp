@@ -195,7 +195,14 @@ void GameControllerVorn::JumpLevel(int level) {
   LoadNewLevel();
 }
 
-void GameControllerVorn::ExitGame() { IsPlayingGame = false; }
+void GameControllerVorn::ExitGame() {
+  IsPlayingGame = false;
+  EndLevel();
+  // The level is left: its win or lose screen still due, or the death of its hero, must not follow the
+  // player to the screen he went to.
+  StopAllCoroutines();
+  if (player) engine().tweens().KillTarget(player->gameObject()->Id());
+}
 
 void GameControllerVorn::X2Power() {
   if (player) player->SetPlayerHP(WrapMultiply(player->playerHP, 2));
@@ -295,6 +302,7 @@ void GameControllerVorn::ResetStates() {
   for (BreakTower* b : listBreakTower) b->ReSpawnTower();
   isSavePrinces = false;
   outcome = LevelOutcome::None;
+  levelInPlay = true;
   const StaticDataManagerVorn* data = StaticDataManagerVorn::Ins();
   const InforMapVorn* level = data ? data->GetLevel(DynamicLevel()) : nullptr;
   if (!level) Console::LogError("No level record for level " + std::to_string(DynamicLevel()));
@@ -526,6 +534,8 @@ void GameControllerVorn::MoveCameraToCurrentTower(std::function<void()> followUp
 }
 
 void GameControllerVorn::ReachGameTarget() {
+  // A level already won, lost or left counts nothing more (a strike ending after the hero's death).
+  if (!levelInPlay) return;
   // Goals finished after the last tower (a body still dying after the win) have no tower to count on.
   if (currentTowerIndex < 0 || currentTowerIndex >= static_cast<int>(entityTargets.size())) return;
   int32_t& left = entityTargets[static_cast<size_t>(currentTowerIndex)];
@@ -614,6 +624,9 @@ void GameControllerVorn::DoPariclesWhenAttackBoss() {
 
 void GameControllerVorn::Win() {
   IsPlayingGame = false;
+  // The first of win and death ends the level; the other comes to nothing.
+  if (!levelInPlay) return;
+  EndLevel();
   outcome = LevelOutcome::Won;
   StoreLevel(DynamicLevel() + 1);
   auto finishWin = [this] {
@@ -659,12 +672,16 @@ Routine GameControllerVorn::DelayedWin() {
   PlayAnimWin();
 }
 
+void GameControllerVorn::EndLevel() { levelInPlay = false; }
+
 void GameControllerVorn::Lose() {
   IsPlayingGame = false;
   StartDelayedLose();
 }
 
 void GameControllerVorn::StartDelayedLose() {
+  if (!levelInPlay) return;
+  EndLevel();
   outcome = LevelOutcome::Lost;
   StartCoroutine(DelayedLose());
 }

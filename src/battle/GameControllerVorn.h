@@ -98,6 +98,8 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   // The hero is not sliding, alive and not running, and the level is being played.
   bool Interactable() const;
   LevelOutcome Outcome() const { return outcome; }
+  // From a level's load until it is won, lost or left: only then can it still end.
+  bool LevelInPlay() const { return levelInPlay; }
 
   // --- level commands ---
   // Loads the current level behind the curtain; `finish` runs once the new level is built.
@@ -181,6 +183,8 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   void ShowScreenFigure(bool shown);
   void OpenUI(const std::string& name);
   void CloseUI(const std::string& name);
+  // The level can end no more: a later goal, win or death comes to nothing.
+  void EndLevel();
   Routine DelayedWin();
   Routine DelayedLose();
 
@@ -190,4 +194,5 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   int loadSerial = 0;
   int carriedWeapon = -1;
   LevelOutcome outcome = LevelOutcome::None;
+  bool levelInPlay = false;
 };

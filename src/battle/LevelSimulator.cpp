@@ -111,15 +111,22 @@ std::vector<LevelSimulator::Drop> LevelSimulator::LegalDrops(const State& s) con
   return drops;
 }
 
-void LevelSimulator::SetPower(State& s, int32_t value, const char* what, std::vector<std::string>* log) const {
+bool LevelSimulator::SetPower(State& s, int32_t value, const char* what, std::vector<std::string>* log) const {
   const int32_t stored = StoredPower(value);
   if (log && stored != s.power)
     Note(log, std::string("  ") + what + ": power " + std::to_string(s.power) + " -> " + std::to_string(stored));
   s.power = stored;
-  if (stored <= 0) {
-    s.outcome = Outcome::Lost;
-    Note(log, "  the hero's power is 0: he dies");
+  return stored <= 0;
+}
+
+void LevelSimulator::Die(State& s, std::vector<std::string>* log) const {
+  // The hero dies a second after his power reaches 0; a level won before then stays won.
+  if (s.won) {
+    Note(log, "  the hero's power is 0, but the level is already won");
+    return;
   }
+  s.outcome = Outcome::Lost;
+  Note(log, "  the hero's power is 0: he dies");
 }
 
 void LevelSimulator::ReachGoal(State& s, std::vector<std::string>* log) const {
@@ -153,10 +160,11 @@ void LevelSimulator::BossSmash(State& s, std::vector<std::string>* log) const {
   const EntityDataVorn& boss = *floors[static_cast<size_t>(bossFloor)].entities.front();
   Note(log, "  boss smash on " + Describe(boss));
   const FightResult r = Fight(boss, s.power);
-  SetPower(s, r.afterOperation, "boss's own operation", log);
-  if (s.outcome == Outcome::Lost) return;
-  SetPower(s, r.afterFight, r.enemyDefeated ? "boss beaten" : "the boss wins", log);
-  if (s.outcome == Outcome::Lost) return;
+  if (SetPower(s, r.afterOperation, "boss's own operation", log) ||
+      SetPower(s, r.afterFight, r.enemyDefeated ? "boss beaten" : "the boss wins", log)) {
+    Die(s, log);
+    return;
+  }
   if (r.enemyDefeated) ReachGoal(s, log);
 }
 
@@ -166,22 +174,25 @@ void LevelSimulator::Hit(State& s, const EntityDataVorn& e, bool& defeatedEnemy,
   switch (RoleOf(e)) {
     case EntityRole::Fighter: {
       const FightResult r = Fight(e, s.power);
-      SetPower(s, r.afterOperation, "its own operation", log);
-      if (s.outcome == Outcome::Lost) return;
-      SetPower(s, r.afterFight, r.enemyDefeated ? "beaten" : "the enemy wins", log);
-      defeatedEnemy = r.enemyDefeated && s.outcome != Outcome::Lost;
+      // The beaten enemy's goal comes only at the end of the strike, a while after a death has been
+      // decided: a power of 0 here is taken as the loss it may be.
+      if (SetPower(s, r.afterOperation, "its own operation", log) ||
+          SetPower(s, r.afterFight, r.enemyDefeated ? "beaten" : "the enemy wins", log)) {
+        Die(s, log);
+        return;
+      }
+      defeatedEnemy = r.enemyDefeated;
       return;
     }
     case EntityRole::PowerItem:
-      SetPower(s, CalculatePlayerHp(e, s.power), "taken", log);
-      if (s.outcome == Outcome::Lost) return;
-      if (e.IsTarget) ReachGoal(s, log);
+    case EntityRole::Princess: {
+      // Their goal is reached at the touch, before a power of 0 kills: the last goal wins the level first.
+      const bool princess = RoleOf(e) == EntityRole::Princess;
+      const bool dying = SetPower(s, CalculatePlayerHp(e, s.power), princess ? "rescued" : "taken", log);
+      if (princess || e.IsTarget) ReachGoal(s, log);
+      if (dying) Die(s, log);
       return;
-    case EntityRole::Princess:
-      SetPower(s, CalculatePlayerHp(e, s.power), "rescued", log);
-      if (s.outcome == Outcome::Lost) return;
-      ReachGoal(s, log);
-      return;
+    }
     case EntityRole::Chest:
       s.coins += e.Value;
       ReachGoal(s, log);

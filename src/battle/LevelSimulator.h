@@ -5,8 +5,9 @@
 //
 // Modelled choices: the player drops only on floors of the tower the hero is working on (floors of later
 // towers may be in view, but goals reached there count for the current tower, which no level intends), and
-// a power of 0 at any moment is a loss even if the level was won just before, because the hero still dies
-// a second later. Where the outcome would depend on animation timing (the boss smash starting while the
+// a power of 0 is a loss unless the level was won first: the goal of an item or a princess is reached at
+// the touch, before the death a second later, while a beaten enemy's goal comes at the end of the strike
+// and is not counted on. Where the outcome would depend on animation timing (the boss smash starting while the
 // hero is still walking on by himself), the path is reported as Uncertain and never counts as a win.
 #pragma once
 
@@ -83,7 +84,9 @@ class LevelSimulator {
            std::vector<std::string>* log) const;
   void ReachGoal(State& s, std::vector<std::string>* log) const;
   void BossSmash(State& s, std::vector<std::string>* log) const;
-  void SetPower(State& s, int32_t value, const char* what, std::vector<std::string>* log) const;
+  // Stores the power; answers whether it has reached 0 (the hero then dies, unless the level is won first).
+  bool SetPower(State& s, int32_t value, const char* what, std::vector<std::string>* log) const;
+  void Die(State& s, std::vector<std::string>* log) const;
   void Conclude(State& s) const;
   std::string Key(const State& s) const;
 

@@ -1,48 +1,16 @@
-// Leaving a level in the middle of play: whatever was still due in the abandoned level (the hero's death a
-// second after his power ran out, his victory pose, the passes of a sweep floor) must not reach the next one.
-#include <memory>
+// Leaving a level in the middle of play: whatever was still due in the abandoned level (his victory pose, the
+// passes of a sweep floor) must not reach the next one. The hero's death still due is left to the screen
+// tests (LevelEndScreensTest), where the real lose screen would show it.
 #include <vector>
 
 #include "BattleFixture.h"
 #include "battle/presentation/PlayerAnimationController.h"
-#include "screens/UIConfigVorn.h"
 
 using namespace battletest;
 
-namespace {
-class CountingScreen : public BaseUIMenu {
- public:
-  explicit CountingScreen(int* count) : opened(count) {}
-  void Init(const UIParams&) override { ++*opened; }
+class LevelLeftMidPlayTest : public BattleFixture {};
 
- private:
-  int* opened;
-};
-}  // namespace
-
-class ReviewRegressionTest : public BattleFixture {};
-
-TEST_F(ReviewRegressionTest, ADeathPendingWhenTheLevelIsReplayedDoesNotEndTheNewLevel) {
-  int losses = 0;
-  CanvasManager::RegisterStandIn(UIConfigVorn::LosePopup,
-                                 [&losses] { return std::make_unique<CountingScreen>(&losses); });
-  InforMapVorn level = Level(5, {Tower({Floor({Item(0, InfluenceType::Subtract, 8)}), Floor({Enemy(1)})})});
-  Load(level);
-  DropOn(0, 0);
-  ASSERT_EQ(hero->playerHP, 0);
-  // Replay while the hero is still dying: the death would come while the curtain covers the screen.
-  Run(0.8f);
-  ASSERT_TRUE(hero->isAlive);
-  game->LoadNewLevel();
-  ASSERT_TRUE(RunUntil([this] { return game->IsPlayingGame; }, 5));
-  Run(4);
-  EXPECT_TRUE(hero->isAlive);
-  EXPECT_TRUE(game->IsPlayingGame);
-  EXPECT_EQ(game->Outcome(), LevelOutcome::None);
-  EXPECT_EQ(losses, 0);
-}
-
-TEST_F(ReviewRegressionTest, TheVictoryPoseOfALevelLeftAtOnceDoesNotPlayInTheNextLevel) {
+TEST_F(LevelLeftMidPlayTest, TheVictoryPoseOfALevelLeftAtOnceDoesNotPlayInTheNextLevel) {
   std::vector<InforMapVorn> levels(2, Level(10, {Tower({Floor({Enemy(3)})})}));
   Load(levels);
   DropOn(0, 0);
@@ -54,7 +22,7 @@ TEST_F(ReviewRegressionTest, TheVictoryPoseOfALevelLeftAtOnceDoesNotPlayInTheNex
   EXPECT_NE(hero->playerAnimationController->currentState, CharacterAnimState::Win);
 }
 
-TEST_F(ReviewRegressionTest, AChestOfASweepFloorLeftBeforeItIsPassedPaysNothing) {
+TEST_F(LevelLeftMidPlayTest, AChestOfASweepFloorLeftBeforeItIsPassedPaysNothing) {
   TowerBodyDataVorn sweep = Floor({Enemy(100), Enemy(100), Enemy(100), Item(4, InfluenceType::None, 40)});
   sweep.AttackAll = true;
   Load(Level(10, {Tower({sweep, Floor({Enemy(1)})})}));

@@ -223,18 +223,35 @@ TEST(LevelSimulatorTest, VerticalTowersOpenWhenTheRowBelowIsComplete) {
   EXPECT_TRUE(sim.Analyse().winnable);
 }
 
-TEST(LevelSimulatorTest, PowerWrapsAndAnyPowerOfZeroLosesEvenAfterTheWin) {
-  // +1000 past the top of the 32-bit range wraps negative: the hero dies.
+TEST(LevelSimulatorTest, APowerOfZeroLosesUnlessTheLevelWasWonFirst) {
+  // +1000 past the top of the 32-bit range wraps negative: the hero dies, unless that potion is the last goal.
   const InforMapVorn wrap =
       Level(INT_MAX - 10, {{Floor({Item(ItemTemplate::PotionItem, InfluenceType::Add, 1000)}), Floor({Enemy(1)})}});
   LevelSimulator sim(wrap);
   EXPECT_EQ(sim.Apply(sim.Start(), {0, 0}).outcome, LevelSimulator::Outcome::Lost);
-  EXPECT_EQ(LevelSimulator::Solve(wrap), Drops{});
+  EXPECT_EQ(LevelSimulator::Solve(wrap), (Drops{{0, 1}, {0, 0}}));
 
-  // The last goal is reached, but the hero walks on into a trap that drains him: he still dies.
-  const InforMapVorn afterWin =
-      Level(10, {{Floor({Enemy(5), NotTarget(Item(ItemTemplate::ElectricBox, InfluenceType::Subtract, 100))})}});
-  EXPECT_FALSE(LevelSimulator(afterWin).Analyse().winnable);
+  struct Case {
+    const char* what;
+    InforMapVorn level;
+    LevelSimulator::Outcome outcome;
+  } cases[] = {
+      // The last goal is reached, then the hero walks on into a trap that drains him: the win came first.
+      {"drained after the win",
+       Level(10, {{Floor({Enemy(5), NotTarget(Item(ItemTemplate::ElectricBox, InfluenceType::Subtract, 100))})}}),
+       LevelSimulator::Outcome::Won},
+      // The last goal itself takes the power to 0: reached at the touch, before the death.
+      {"the last goal drains him", Level(5, {{Floor({Item(ItemTemplate::PotionItem, InfluenceType::Subtract, 5)})}}),
+       LevelSimulator::Outcome::Won},
+      // A goal that is not the last one: the death ends the level.
+      {"an earlier goal drains him",
+       Level(5, {{Floor({Item(ItemTemplate::PotionItem, InfluenceType::Subtract, 5)}), Floor({Enemy(1)})}}),
+       LevelSimulator::Outcome::Lost},
+  };
+  for (const Case& c : cases) {
+    LevelSimulator level(c.level);
+    EXPECT_EQ(level.Apply(level.Start(), {0, 0}).outcome, c.outcome) << c.what;
+  }
 }
 
 TEST(LevelSimulatorTest, ValidateNamesWhatTheGameCannotBuild) {
