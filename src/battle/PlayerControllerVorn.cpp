@@ -32,6 +32,29 @@ namespace {
 constexpr float kNormalModelScale = 12;
 constexpr float kSmashModelScale = 36;
 const Vec3 kDeathImpulse{0, 50, 50};
+// The power label counts from the old power to the new one in this time.
+constexpr float kLabelCountSeconds = 0.5f;
+// A power of 0 kills this long after it is reached.
+constexpr float kDeathDelaySeconds = 1;
+// The boss smash: the hero grows in kSmashGrowSeconds and the tower breaks kSmashBreakAt into it.
+constexpr float kSmashGrowSeconds = 1;
+constexpr float kSmashBreakAt = 0.75f;
+// The win clip and pose come this long after the victory starts.
+constexpr float kWinPoseDelaySeconds = 1;
+// A dragged hero hangs this far below the finger, so that the finger does not hide him.
+constexpr float kDragBelowFinger = 0.5f;
+// A struck entity reacts 0.2 s into the strike and twice more half a second apart; the strike's sequence
+// runs one second past the last reaction.
+constexpr float kHitReactions[] = {0.2f, 0.7f, 1.2f};
+constexpr float kHitTailSeconds = 1;
+// Where the hero stands to strike: this far right of the entity's position, less his interactRange.
+constexpr float kStrikeStandOffset = 0.25f;
+// The run to the next entity of the floor.
+constexpr float kRunSeconds = 0.5f;
+// The slide through a sweep floor: this far to the right in this time, each entity passed a step later.
+constexpr float kSlideDistance = 0.5f;
+constexpr float kSlideSeconds = 0.3f;
+constexpr float kSlidePassStepSeconds = 0.1f;
 
 std::string Text(const nlohmann::json& f, const char* key, const std::string& def) {
   auto it = f.find(key);
@@ -141,7 +164,7 @@ void PlayerControllerVorn::SetPlayerHP(int32_t value) {
   const int32_t stored = StoredPower(value);
   playerHP = stored;
   hpTween.Kill();
-  hpTween = DOValue(static_cast<float>(current), static_cast<float>(stored), 0.5f,
+  hpTween = DOValue(static_cast<float>(current), static_cast<float>(stored), kLabelCountSeconds,
                     [this](float v) {
                       if (playerHPText) playerHPText->text = RoundedLabel(v);
                     })
@@ -150,7 +173,7 @@ void PlayerControllerVorn::SetPlayerHP(int32_t value) {
                   if (playerHPText) playerHPText->text = std::to_string(playerHP);
                 });
   if (stored <= 0 && !deathDelay.IsValid())
-    deathDelay = DOVirtualDelayedCall(1.0f, [this] { Die(); }).SetTarget(gameObject()->Id());
+    deathDelay = DOVirtualDelayedCall(kDeathDelaySeconds, [this] { Die(); }).SetTarget(gameObject()->Id());
 }
 
 // ---- set-up and the controller's calls -------------------------------------------------------------------
@@ -196,11 +219,11 @@ void PlayerControllerVorn::AttackBoss(TowerEntityController* bossEntity, std::fu
   isScale = true;
   smashTween.Kill();
   smashTween = engine().tweens().Sequence();
-  if (model) smashTween.Insert(0, DOScale(model, kSmashModelScale, 1.0f).SetEase(Ease::Linear));
-  smashTween.InsertCallback(0.75f, [callback = std::move(callback)] {
+  if (model) smashTween.Insert(0, DOScale(model, kSmashModelScale, kSmashGrowSeconds).SetEase(Ease::Linear));
+  smashTween.InsertCallback(kSmashBreakAt, [callback = std::move(callback)] {
     if (callback) callback();
   });
-  smashTween.AppendInterval(model ? 0.0f : 1.0f);
+  smashTween.AppendInterval(model ? 0.0f : kSmashGrowSeconds);
   smashTween.OnComplete([this, bossEntity] {
     if (bossEntity) Hit(bossEntity, true);
   });
@@ -208,7 +231,7 @@ void PlayerControllerVorn::AttackBoss(TowerEntityController* bossEntity, std::fu
 
 void PlayerControllerVorn::Win() {
   ReturnLastPosition();
-  DOVirtualDelayedCall(1.0f, [this] {
+  DOVirtualDelayedCall(kWinPoseDelaySeconds, [this] {
     PlayRandom(winAudio, 0);
     WinAnim();
   }).SetTarget(gameObject()->Id());
@@ -364,7 +387,7 @@ void PlayerControllerVorn::HandleDrag() {
   GameControllerVorn* game = GameControllerVorn::Ins();
   if (!game || !game->Interactable() || in.IsPointerOverUI() || InDropPause() || isScale || Striking()) return;
   Vec3 world = GetMousePosition();
-  transform().SetPosition({world.x, world.y - 0.5f, 0});
+  transform().SetPosition({world.x, world.y - kDragBelowFinger, 0});
   if (playerAnimationController) playerAnimationController->Drag();
 }
 
@@ -443,8 +466,9 @@ void PlayerControllerVorn::Hit(TowerEntityController* entity, bool isBoss) {
     if (target.Alive()) entity->DoHitAnimation();
   };
   hitSequence = engine().tweens().Sequence();
-  hitSequence.InsertCallback(0.2f, react).InsertCallback(0.7f, react).InsertCallback(1.2f, react).AppendInterval(1.0f);
-  if (!isBoss) transform().SetPosition(entity->transform().position() + Vec3{0.25f - interactRange, 0, 0});
+  for (float at : kHitReactions) hitSequence.InsertCallback(at, react);
+  hitSequence.AppendInterval(kHitTailSeconds);
+  if (!isBoss) transform().SetPosition(entity->transform().position() + Vec3{kStrikeStandOffset - interactRange, 0, 0});
   prePos = transform().localPosition();
 }
 
@@ -471,7 +495,7 @@ void PlayerControllerVorn::RunToEntity(TowerEntityController* entity, std::funct
   if (playerAnimationController) playerAnimationController->Run();
   runTween.Kill();
   Vec3 to = entity->transform().position() - Vec3{interactRange, 0, 0};
-  runTween = DOMove(gameObject(), to, 0.5f).SetEase(Ease::Linear).OnComplete([this, finish = std::move(finish)] {
+  runTween = DOMove(gameObject(), to, kRunSeconds).SetEase(Ease::Linear).OnComplete([this, finish = std::move(finish)] {
     Idle();
     isRunning = false;
     if (finish) finish();
@@ -483,15 +507,15 @@ void PlayerControllerVorn::SlideFloor(FloorControllerVorn* floor) {
   isSliding = true;
   slidingFloor = floor;
   transform().SetPosition(floor->FirstPosition() - Vec3{interactRange, 0, 0});
-  DOLocalMoveX(gameObject(), transform().localPosition().x + 0.5f, 0.3f).SetEase(Ease::Linear).OnComplete([this] {
-    prePos = transform().localPosition();
-  });
+  DOLocalMoveX(gameObject(), transform().localPosition().x + kSlideDistance, kSlideSeconds)
+      .SetEase(Ease::Linear)
+      .OnComplete([this] { prePos = transform().localPosition(); });
   int k = 0;
   while (TowerEntityController* e = floor->DequeueFirstEnemy()) {
     ObjectId target = e->gameObject()->Id();
     // Bound to the entity, so that recycling it with its level cancels a pass still due.
     DOVirtualDelayedCall(
-        0.1f * static_cast<float>(k + 1),
+        kSlidePassStepSeconds * static_cast<float>(k + 1),
         [e, target] {
           if (target.Alive()) e->OnPassed();
         },
