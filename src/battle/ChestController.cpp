@@ -5,6 +5,7 @@
 #include "battle/BattleEffect.h"
 #include "battle/BattleRules.h"
 #include "battle/GameControllerVorn.h"
+#include "battle/LevelKinds.h"
 #include "battle/PlayerControllerVorn.h"
 #include "battle/presentation/AddCoinTextController.h"
 #include "core/PoolObjectsController.h"
@@ -51,7 +52,7 @@ void ChestController::SetData(const EntityDataVorn& record) {
 void ChestController::OnPlayerHit(PlayerControllerVorn* player) {
   if (player) player->PickUp(this);
   GameControllerVorn* game = GameControllerVorn::Ins();
-  if (game && game->curMap.MapType != MapType::Bonus) game->OpenChestAnim();
+  if (game && KindOf(game->curMap.MapType).heroOpensChests) game->OpenChestAnim();
   if (game) game->ReachGameTarget();
   StartCoroutine(OpenAfterHit());
 }

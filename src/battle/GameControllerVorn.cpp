@@ -1,5 +1,6 @@
 #include "battle/GameControllerVorn.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleEffect.h"
@@ -34,8 +35,26 @@
 
 namespace {
 constexpr const char* kRemoveFloorTag = "RemoveFloor";
+// The camera zoom's sizes: the one every level loads with, and the wide one of a boss win's flight.
 constexpr float kLoadCameraSize = 7;
 constexpr float kBossWinCameraSize = 10;
+// The camera's place under its rig on the home and win views.
+const Vec3 kHomeCameraLocal{0, -0.65f, 0};
+// The boss win flies the camera past the broken tower, at an even speed, before the win screen.
+const Vec3 kBossWinCameraStop{35, 0, 0};
+constexpr float kBossWinFlightSeconds = 3.5f;
+// The camera tour of a level of several towers: out to the last tower, a pause, back to the first.
+constexpr float kTourOutSeconds = 1.5f;
+constexpr float kTourPauseSeconds = 0.5f;
+constexpr float kTourBackSeconds = 1;
+// From tower to tower as each is completed.
+constexpr float kTowerStepSeconds = 1;
+// The win and lose screens come this long (game time) after the level ends.
+constexpr float kEndScreenDelaySeconds = 3;
+// A boss stands three times the size of the other figures.
+constexpr float kBossScale = 3;
+// The weapon choice is offered from this level on.
+constexpr int kWeaponOfferFromLevel = 3;
 
 int DynamicLevel() {
   auto* progress = DynamicDataManagerVorn::Ins();
@@ -118,7 +137,7 @@ void GameControllerVorn::Update() {
 bool GameControllerVorn::Interactable() const { return player && player->Interactable() && IsPlayingGame; }
 
 void GameControllerVorn::OpenUI(const std::string& name) {
-  if (CanvasManager* canvas = CanvasManager::Ins()) canvas->OpenUI(name, {}, 99);
+  if (CanvasManager* canvas = CanvasManager::Ins()) canvas->OpenUI(name, {}, CanvasManager::kOnTop);
 }
 
 void GameControllerVorn::CloseUI(const std::string& name) {
@@ -165,14 +184,10 @@ void GameControllerVorn::BuildLevel() {
     SetWeaponAnim(carriedWeapon);
     GetWeaponAttackAnim(carriedWeapon);
   }
-  if (curMap.MapType == MapType::Vertical) {
-    SetVirtualCameraSize(kVerticalCameraSize);
-    if (PlayerTowerBase) PlayerTowerBase->transform().SetPosition({0, -4.09f, 0});
-    if (PlayerTowerBaseRoof) PlayerTowerBaseRoof->SetActive(false);
-  } else {
-    if (PlayerTowerBase) PlayerTowerBase->transform().SetPosition(GetPlayerFloorPosition(0));
-    if (PlayerTowerBaseRoof) PlayerTowerBaseRoof->SetActive(true);
-  }
+  const TowerLayout& layout = Layout();
+  if (layout.CameraSize() > 0) SetVirtualCameraSize(layout.CameraSize());
+  if (PlayerTowerBase) PlayerTowerBase->transform().SetPosition(layout.HeroTowerBase(Frame()));
+  if (PlayerTowerBaseRoof) PlayerTowerBaseRoof->SetActive(layout.HeroTowerRoof());
   PlayNormalGame();
   if (player) player->ResetSizePlayer();
 }
@@ -227,9 +242,9 @@ void GameControllerVorn::SelectBuildCastleGame() {
   if (canvas && canvas->IsShown(UIConfigVorn::HomeMenu)) canvas->CloseUI(UIConfigVorn::HomeMenu);
   // Without a castle screen the player would be left with no screen at all: the tower game stays, with
   // its home screen.
-  if (!canvas || !canvas->OpenUI(UIConfigVorn::CastlePopup, {}, 99)) {
+  if (!canvas || !canvas->OpenUI(UIConfigVorn::CastlePopup, {}, CanvasManager::kOnTop)) {
     Console::LogError("The castle mode cannot open; back to the home screen");
-    if (canvas) canvas->OpenUI(UIConfigVorn::HomeMenu, {}, 99);
+    if (canvas) canvas->OpenUI(UIConfigVorn::HomeMenu, {}, CanvasManager::kOnTop);
     return;
   }
   ChangeBattleMusic(backgroundBuildCastleAuido);
@@ -239,7 +254,7 @@ void GameControllerVorn::SelectBuildCastleGame() {
 
 void GameControllerVorn::ResetCamera() {
   Camera* cam = cameraController ? cameraController->camera() : nullptr;
-  if (cam) cam->transform().SetLocalPosition({0, -0.65f, 0});
+  if (cam) cam->transform().SetLocalPosition(kHomeCameraLocal);
 }
 
 // The screen figure stands in front of the scene on the home view, in place of the level's hero (one hero
@@ -284,9 +299,6 @@ void GameControllerVorn::OpenChestAnim() {
 void GameControllerVorn::GetPrincess() {
   if (player) player->GetPrinces();
 }
-void GameControllerVorn::WinAim() {
-  if (player) player->Win();
-}
 
 // ---- building a level ----------------------------------------------------------------------------------
 
@@ -307,6 +319,7 @@ void GameControllerVorn::ResetStates() {
   const InforMapVorn* level = data ? data->GetLevel(DynamicLevel()) : nullptr;
   if (!level) Console::LogError("No level record for level " + std::to_string(DynamicLevel()));
   curMap = level ? *level : InforMapVorn{};
+  kind = &KindOf(curMap.MapType);
   IsPlayingGame = false;
   boss = nullptr;
   currentTowerIndex = 0;
@@ -335,7 +348,7 @@ void GameControllerVorn::RecycleObjects() {
 void GameControllerVorn::PlayNormalGame() {
   SpawnTowers();
   if (playerFirstFloor) {
-    if (curMap.MapType == MapType::Vertical)
+    if (Layout().TopFloorOnBase())
       playerFirstFloor->transform().SetLocalPosition({0, 0, 0});
     else
       playerFirstFloor->transform().SetPosition(GetPlayerFloorPosition(0));
@@ -344,13 +357,17 @@ void GameControllerVorn::PlayNormalGame() {
     ChangeBattleMusic(bgAudios[static_cast<size_t>(Random::Global().Range(0, static_cast<int>(bgAudios.size())))]);
   OpenUI(UIConfigVorn::GameplayMenu);
   if (cameraController) cameraController->JumpTo(GetCameraPosition(currentTowerIndex));
-  if (DynamicLevel() > 2) OpenUI(UIConfigVorn::SelectWeapon);
+  WeaponOfferCheck();
   OnLevelLoaded.Invoke();
+}
+
+void GameControllerVorn::WeaponOfferCheck() {
+  if (DynamicLevel() >= kWeaponOfferFromLevel) OpenUI(UIConfigVorn::SelectWeapon);
 }
 
 void GameControllerVorn::SpawnTowers() {
   std::vector<std::pair<int32_t, std::string>> targets;
-  const bool vertical = curMap.MapType == MapType::Vertical;
+  const TowerLayout& layout = Layout();
   const int towerCount = TotalTowerCount();
   for (int t = 0; t < towerCount; ++t) {
     const TowerFloorDataVorn& tower = curMap.listTowerFloor[static_cast<size_t>(t)];
@@ -370,19 +387,15 @@ void GameControllerVorn::SpawnTowers() {
         boss = b;
         targets.emplace_back(b->targetPriority, b->playTarget);
         b->gameObject()->SetParent(floor->gameObject(), false);
-        b->transform().SetLocalScale({3, 3, 3});
+        b->transform().SetLocalScale({kBossScale, kBossScale, kBossScale});
         floor->AddEntity(b, static_cast<int>(d.ListInforEntities.size()));
         goals = WrapAdd(goals, 1);
         continue;
       }
       FloorControllerVorn* floor = SpawnFloor(d, t, f, n, false);
       if (!floor) continue;
-      if (vertical) {
-        floor->ActiveRoof(t == towerCount - 1);
-        if (t != 0) floor->IsLocked = true;
-      } else {
-        floor->ActiveRoof(f >= n - 1);
-      }
+      floor->ActiveRoof(layout.FloorRoof(t, towerCount, f, n));
+      if (layout.TowersWaitTheirTurn() && t != 0) floor->IsLocked = true;
       for (const EntityDataVorn& e : d.ListInforEntities) {
         TowerEntityController* entity = SpawnEntity(e);
         if (!entity) continue;
@@ -406,10 +419,8 @@ FloorControllerVorn* GameControllerVorn::SpawnFloor(const TowerBodyDataVorn& rec
     return nullptr;
   }
   f->OnInit(record, tower);
-  f->SetCompact(curMap.MapType == MapType::Vertical);
-  Vec3 at = curMap.MapType == MapType::Vertical ? GetFloorPositionVertical(tower, floor, floorCount)
-                                                : GetFloorPosition(tower, floor, bossFloor);
-  f->transform().SetPosition(at);
+  f->SetCompact(Layout().CompactFloors());
+  f->transform().SetPosition(Layout().FloorPosition(Frame(), tower, floor, floorCount, bossFloor));
   if (floorsParent) f->gameObject()->SetParent(floorsParent, true);
   if (tower >= static_cast<int>(entityFloors.size())) entityFloors.resize(static_cast<size_t>(tower) + 1);
   entityFloors[static_cast<size_t>(tower)].push_back(f);
@@ -449,35 +460,22 @@ namespace {
 Vec3 WorldOf(const SceneObject* o) { return o ? o->transform().position() : Vec3{}; }
 }  // namespace
 
-Vec3 GameControllerVorn::GetPlayerFloorPosition(int index) const {
-  Vec3 p = WorldOf(playerTowerRootPosition);
-  return {p.x, p.y + yDistance * static_cast<float>(index), -0.1f * static_cast<float>(index)};
+LayoutFrame GameControllerVorn::Frame() const {
+  LayoutFrame f;
+  f.heroTowerRoot = WorldOf(playerTowerRootPosition);
+  f.enemyTowerRoot = WorldOf(enemyTowerRootPosition);
+  f.cameraRoot = WorldOf(cameraRootPosition);
+  f.heroTowerBase = WorldOf(PlayerTowerBase);
+  f.yDistance = yDistance;
+  f.xDistance = xDistance;
+  f.xVerticalDistance = xVerticalDistance;
+  f.xDistanceBoss = xDistanceBoss;
+  return f;
 }
 
-// A boss stands xDistanceBoss beyond the tower before it. (Multiplying the boss spacing by the tower's
-// index would put the boss of a three-tower level six units past the camera's last stop, off the screen.)
-Vec3 GameControllerVorn::GetFloorPosition(int tower, int floor, bool bossFloor) const {
-  Vec3 e = WorldOf(enemyTowerRootPosition);
-  float x = xDistance * static_cast<float>(tower);
-  if (bossFloor && tower > 0) x = xDistance * static_cast<float>(tower - 1) + xDistanceBoss;
-  return {e.x + x, e.y + yDistance * static_cast<float>(floor), e.z};
-}
+Vec3 GameControllerVorn::GetPlayerFloorPosition(int index) const { return Frame().HeroFloor(index); }
 
-Vec3 GameControllerVorn::GetFloorPositionVertical(int tower, int floor, int floorCount) const {
-  Vec3 b = WorldOf(PlayerTowerBase);
-  int half = floorCount / 2;
-  float offset = floorCount % 2 == 1 ? xVerticalDistance * static_cast<float>(half)
-                                     : xVerticalDistance * static_cast<float>(half - 1) + xVerticalDistance / 2;
-  return {b.x - offset + xVerticalDistance * static_cast<float>(floor), b.y + yDistance * static_cast<float>(tower + 1),
-          b.z};
-}
-
-Vec3 GameControllerVorn::GetCameraPosition(int tower) const {
-  Vec3 c = WorldOf(cameraRootPosition);
-  if (curMap.MapType == MapType::Vertical)
-    return {c.x, c.y + kVerticalCameraLift + yDistance * static_cast<float>(tower), c.z};
-  return {c.x + xDistance * static_cast<float>(tower), c.y, c.z};
-}
+Vec3 GameControllerVorn::GetCameraPosition(int tower) const { return Layout().CameraStop(Frame(), tower); }
 
 std::string GameControllerVorn::GetPlayTarget(const std::vector<std::pair<int32_t, std::string>>& targets) {
   std::string text = "Defeat all the enemies";
@@ -505,13 +503,13 @@ void GameControllerVorn::StartPlay() {
     return;
   }
   const int serial = loadSerial;
-  cameraController->MoveTo(GetCameraPosition(TotalTowerCount() - 1), 1.5f, [this, serial] {
+  cameraController->MoveTo(GetCameraPosition(TotalTowerCount() - 1), kTourOutSeconds, [this, serial] {
     if (serial != loadSerial) return;
     DOVirtualDelayedCall(
-        0.5f,
+        kTourPauseSeconds,
         [this, serial] {
           if (serial != loadSerial) return;
-          cameraController->MoveTo(GetCameraPosition(currentTowerIndex), 1.0f, [this, serial] {
+          cameraController->MoveTo(GetCameraPosition(currentTowerIndex), kTourBackSeconds, [this, serial] {
             if (serial != loadSerial) return;
             IsPlayingGame = true;
             LevelOfferCheck();
@@ -522,13 +520,21 @@ void GameControllerVorn::StartPlay() {
 }
 
 void GameControllerVorn::LevelOfferCheck() {
-  if (curMap.MapType == MapType::Bonus) OpenUI(UIConfigVorn::AskToPlayBonusPopup);
-  if (curMap.MapType == MapType::Hard) OpenUI(UIConfigVorn::AskToPlayHardPopup);
+  switch (kind->offer) {
+    case LevelOffer::Bonus:
+      OpenUI(UIConfigVorn::AskToPlayBonusPopup);
+      break;
+    case LevelOffer::Challenge:
+      OpenUI(UIConfigVorn::AskToPlayHardPopup);
+      break;
+    case LevelOffer::None:
+      break;
+  }
 }
 
 void GameControllerVorn::MoveCameraToCurrentTower(std::function<void()> followUp) {
   if (cameraController)
-    cameraController->MoveTo(GetCameraPosition(currentTowerIndex), 1.0f, std::move(followUp));
+    cameraController->MoveTo(GetCameraPosition(currentTowerIndex), kTowerStepSeconds, std::move(followUp));
   else if (followUp)
     followUp();
 }
@@ -549,11 +555,10 @@ void GameControllerVorn::ReachGameTarget() {
     Win();
     return;
   }
-  if (curMap.MapType == MapType::Vertical) {
-    if (currentTowerIndex < static_cast<int>(entityFloors.size()))
-      for (FloorControllerVorn* f : entityFloors[static_cast<size_t>(currentTowerIndex)]) f->IsLocked = false;
-    MoveCameraToCurrentTower({});
-  } else if (curMap.MapType == MapType::Boss && currentTowerIndex == TotalTowerCount() - 1) {
+  // The tower now current was waiting for this one.
+  if (Layout().TowersWaitTheirTurn() && currentTowerIndex < static_cast<int>(entityFloors.size()))
+    for (FloorControllerVorn* f : entityFloors[static_cast<size_t>(currentTowerIndex)]) f->IsLocked = false;
+  if (kind->bossSmash && currentTowerIndex == TotalTowerCount() - 1) {
     if (player) player->isScale = true;
     const int serial = loadSerial;
     MoveCameraToCurrentTower([this, serial] {
@@ -576,7 +581,7 @@ void GameControllerVorn::UnlockFloor(const std::string& lockID, SceneObject* key
 }
 
 void GameControllerVorn::RemoveFloor(FloorControllerVorn* preFloor) {
-  if (!preFloor || curMap.MapType == MapType::Vertical) return;
+  if (!preFloor || !Layout().ClearedFloorsJoinTheHero()) return;
   AddPlayerTower();
   engine().tweens().KillByTag(kRemoveFloorTag);
   PlayBattleSfx(addFloorAudio);
@@ -584,10 +589,14 @@ void GameControllerVorn::RemoveFloor(FloorControllerVorn* preFloor) {
   PlayEffect(TowerUpEffect);
   const int tower = preFloor->TowerIndex;
   if (tower < 0 || tower >= static_cast<int>(entityFloors.size())) return;
+  const auto& floors = entityFloors[static_cast<size_t>(tower)];
+  const int left = static_cast<int>(
+      std::count_if(floors.begin(), floors.end(), [](const FloorControllerVorn* f) { return f->IsActivated; }));
+  const LayoutFrame frame = Frame();
   int k = 0;
-  for (FloorControllerVorn* f : entityFloors[static_cast<size_t>(tower)]) {
+  for (FloorControllerVorn* f : floors) {
     if (!f->IsActivated) continue;
-    DOMove(f->gameObject(), GetFloorPosition(tower, k, false), towerUpTime).SetTag(kRemoveFloorTag);
+    DOMove(f->gameObject(), Layout().FloorPosition(frame, tower, k, left, false), towerUpTime).SetTag(kRemoveFloorTag);
     ++k;
   }
 }
@@ -633,10 +642,10 @@ void GameControllerVorn::Win() {
     StartCoroutine(DelayedWin());
     WinReward();
   };
-  if (curMap.MapType == MapType::Boss && cameraController) {
+  if (kind->bossSmash && cameraController) {
     SetVirtualCameraSize(kBossWinCameraSize);
     const int serial = loadSerial;
-    cameraController->MoveToBoss({35, 0, 0}, 3.5f, [this, serial, finishWin] {
+    cameraController->MoveToBoss(kBossWinCameraStop, kBossWinFlightSeconds, [this, serial, finishWin] {
       if (serial == loadSerial) finishWin();
     });
   } else {
@@ -647,26 +656,15 @@ void GameControllerVorn::Win() {
 void GameControllerVorn::WinReward() {
   auto* progress = DynamicDataManagerVorn::Ins();
   if (!progress) return;
-  const int next = progress->CurLevel();
-  int32_t coins = 0;
-  switch (curMap.MapType) {
-    case MapType::Normal:
-      coins = 100;
-      break;
-    case MapType::Hard:
-      coins = next <= 12 ? coinHardLevel : 500;
-      break;
-    case MapType::Boss:
-      coins = coinBossLevel;
-      break;
-    default:
-      break;
-  }
+  RewardTable rewards;
+  rewards.hard = coinHardLevel;
+  rewards.boss = coinBossLevel;
+  const int32_t coins = rewards.CoinsFor(curMap.MapType, progress->CurLevel());
   if (coins != 0) progress->AddNumCoin(coins);
 }
 
 Routine GameControllerVorn::DelayedWin() {
-  co_await WaitForSeconds(3);
+  co_await WaitForSeconds(kEndScreenDelaySeconds);
   CloseUI(UIConfigVorn::GameplayMenu);
   OpenUI(UIConfigVorn::WinPopup);
   PlayAnimWin();
@@ -687,7 +685,7 @@ void GameControllerVorn::StartDelayedLose() {
 }
 
 Routine GameControllerVorn::DelayedLose() {
-  co_await WaitForSeconds(3);
+  co_await WaitForSeconds(kEndScreenDelaySeconds);
   CloseUI(UIConfigVorn::GameplayMenu);
   PlayAnimLose();
   OpenUI(UIConfigVorn::LosePopup);

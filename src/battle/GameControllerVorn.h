@@ -1,7 +1,9 @@
 // The owner of a level in play: loads it behind the curtain, builds the enemy towers and what stands on
 // their floors from the level record, lays them out, counts the goals left on each tower, moves the camera
 // from tower to tower, grows the hero's tower as he clears floors, and ends the level with a win (coins,
-// win screen) or a loss (lose screen). Also switches between the tower game and the castle mode.
+// win screen) or a loss (lose screen). Also switches between the tower game and the castle mode. What the
+// kind of level changes (layout, camera stops, boss smash, offer, coins) it reads from the kind table
+// (battle/LevelKinds.h).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/LevelKinds.h"
 #include "core/Singleton.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
@@ -31,59 +34,20 @@ enum class LevelOutcome { None, Won, Lost };
 
 class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
  public:
-  // --- layout and reward constants ---
-  float yDistance = 2.075f;
-  float xDistance = 3;
-  float xVerticalDistance = 1.5f;
-  float xDistanceBoss = 6;
-  // Seconds of every floor-moving and floor-growing tween.
-  static inline float towerUpTime = 0.5f;
-  // A vertical level's tower stands tall in the middle: a little wider view, raised a little, keeps its top
-  // row clear of the gameplay screen's top bar and its base clear of the bottom buttons.
-  static constexpr float kVerticalCameraSize = 8;
-  static constexpr float kVerticalCameraLift = 1.3f;
-  int32_t coinHardLevel = 200;
-  int32_t coinBossLevel = 300;
-
-  // --- scene references (authored as paths from the scene root, templates as asset names) ---
-  SceneObject* PlayerTowerBase = nullptr;
-  SceneObject* PlayerTowerBaseRoof = nullptr;
-  SceneObject* playerTowerRootPosition = nullptr;
-  SceneObject* enemyTowerRootPosition = nullptr;
-  SceneObject* cameraRootPosition = nullptr;
-  SceneObject* playerStartPosition = nullptr;
-  SceneObject* playerFirstFloor = nullptr;
-  SceneObject* floorsParent = nullptr;
-  std::vector<std::shared_ptr<const Template>> floorEnemyEntities;
-  std::vector<std::shared_ptr<const Template>> floorItemEntities;
-  std::shared_ptr<const Template> enemyTower;
-  std::shared_ptr<const Template> playerFloor;
+  // --- the level in play, read by the screens, the app and the entities ---
+  InforMapVorn curMap;
+  // True while the player may act in the level.
+  bool IsPlayingGame = false;
+  // The goal line the gameplay screen shows.
+  std::string PlayTarget;
+  // Towers completed since the game started; never reset (the first level's tutorial reads it).
+  int32_t StepCompleteTower = 0;
+  // The hero freed a princess in this level (set by the princess; read by the win and castle screens).
+  bool isSavePrinces = false;
+  // Per tower, its floors in floor order.
+  std::vector<std::vector<FloorControllerVorn*>> entityFloors;
   PlayerControllerVorn* player = nullptr;
   CameraController* cameraController = nullptr;
-  PlayerAnimationController* playerScreenAnim = nullptr;
-  SceneObject* screenFigure = nullptr;  // the object carrying playerScreenAnim's figure
-  BattleEffect* TowerUpEffect = nullptr;
-  BattleEffect* TowerBreakFX = nullptr;
-  std::vector<BreakTower*> listBreakTower;
-  std::vector<std::string> bgAudios;
-  std::string addFloorAudio;
-  std::string backgroundBuildCastleAuido;
-  SceneObject* NormalGamePlay = nullptr;
-  SceneObject* BuildCastleGamePlay = nullptr;
-
-  // --- level state ---
-  InforMapVorn curMap;
-  bool IsPlayingGame = false;
-  std::string PlayTarget;
-  TowerEntityController* boss = nullptr;
-  std::vector<int32_t> entityTargets;
-  std::vector<std::vector<FloorControllerVorn*>> entityFloors;
-  std::vector<RecylableObjectController*> spawnedEntities;
-  std::vector<RecylableObjectController*> playerFloors;
-  int32_t currentTowerIndex = 0;
-  // Towers completed since the game started; never reset.
-  int32_t StepCompleteTower = 0;
-  bool isSavePrinces = false;
 
   // --- events ---
   // After a level has been built, before the curtain opens.
@@ -100,25 +64,32 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   LevelOutcome Outcome() const { return outcome; }
   // From a level's load until it is won, lost or left: only then can it still end.
   bool LevelInPlay() const { return levelInPlay; }
+  // Per tower, the goals still to reach; the tower the hero works on; the level's boss (or none); the floors
+  // his own tower has grown by in this level.
+  const std::vector<int32_t>& GoalsLeft() const { return entityTargets; }
+  int CurrentTower() const { return currentTowerIndex; }
+  TowerEntityController* Boss() const { return boss; }
+  const std::vector<RecylableObjectController*>& HeroTowerFloors() const { return playerFloors; }
+  // The figure shown in front of the home view in place of the level's hero.
+  const SceneObject* ScreenFigure() const { return screenFigure; }
 
-  // --- level commands ---
+  // --- level commands (the screens) ---
   // Loads the current level behind the curtain; `finish` runs once the new level is built.
   void LoadNewLevel(std::function<void()> finish = {});
   void NextLevel();
   void PreviousLevel();
   void JumpLevel(int level);
+  // Leaves the level for another screen: it can end no more, and no end screen of it is still to come.
   void ExitGame();
   // The hero's power doubles (wrapping) / grows by 2, through his power setter.
   void X2Power();
   void PlusPower();
   void SelectNormalGame();
   void SelectBuildCastleGame();
-  // Puts the gameplay camera at local position (0, −0.65, 0) under its rig.
+  // Puts the gameplay camera back at its place under its rig for the home and win views.
   void ResetCamera();
-  // Idle, Win and Lose on the figure shown behind the home, win and lose screens.
+  // Idle on the figure shown in front of the home view.
   void PlayAnimIdle();
-  void PlayAnimWin();
-  void PlayAnimLose();
 
   // The weapon the player picked on the weapon roster (catalogue index, -1: none). It is in the hero's hand
   // at the start of every level for the rest of the run; the pick is never stored.
@@ -130,28 +101,24 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   void GetWeaponAttackAnim(int weaponID);
   void OpenChestAnim();
   void GetPrincess();
-  void WinAim();
   // One goal of the current tower reached.
   void ReachGameTarget();
   // Flies `key` to the first floor (tower order, then floor order) whose LockId is `lockID` and opens it;
   // with no such floor nothing happens and `finish` never runs.
   void UnlockFloor(const std::string& lockID, SceneObject* key, std::function<void()> finish);
-  // Moves a cleared enemy floor into the hero's tower (not in a Vertical level).
+  // Moves a cleared enemy floor into the hero's tower, where the layout has cleared floors join him.
   void RemoveFloor(FloorControllerVorn* preFloor);
   // Hides every floor's wall and plays the tower-break effect at the hero.
   void DoPariclesWhenAttackBoss();
+  // End the level, unless it has ended already or was left: the win (coins, the win screen 3 s later) and
+  // the loss (the lose screen 3 s later; the hero's death calls this).
   void Win();
   void Lose();
-  // Starts the 3 s wait before the lose screen (the hero's death calls this too).
-  void StartDelayedLose();
 
-  // --- layout ---
-  // The entity template for a record type and index (index modulo the list's length, sign kept).
-  const Template* GetEntityTemplate(EntityType type, int index) const;
+  // --- layout, as the level's kind lays it out ---
+  // World position of the hero-tower floor slot `index`.
   Vec3 GetPlayerFloorPosition(int index) const;
-  Vec3 GetFloorPosition(int tower, int floor, bool boss) const;
-  // The Vertical layout: row `tower` of `floorCount` floors, centred on the hero's tower base.
-  Vec3 GetFloorPositionVertical(int tower, int floor, int floorCount) const;
+  // Where the camera stops for tower `tower`.
   Vec3 GetCameraPosition(int tower) const;
   // The goal line from (priority, text) pairs in spawn order: the last pair with priority >= 0 and a
   // non-empty text wins; "Defeat all the enemies" when none does.
@@ -165,6 +132,54 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   void Update() override;
 
  private:
+  // --- authored layout and reward constants ---
+  float yDistance = 2.075f;
+  float xDistance = 3;
+  float xVerticalDistance = 1.5f;
+  float xDistanceBoss = 6;
+  // Seconds of every floor-moving and floor-growing tween.
+  static inline float towerUpTime = 0.5f;
+  int32_t coinHardLevel = RewardTable{}.hard;
+  int32_t coinBossLevel = RewardTable{}.boss;
+
+  // --- scene references (authored as paths from the scene root, templates as asset names) ---
+  SceneObject* PlayerTowerBase = nullptr;
+  SceneObject* PlayerTowerBaseRoof = nullptr;
+  SceneObject* playerTowerRootPosition = nullptr;
+  SceneObject* enemyTowerRootPosition = nullptr;
+  SceneObject* cameraRootPosition = nullptr;
+  SceneObject* playerStartPosition = nullptr;
+  SceneObject* playerFirstFloor = nullptr;
+  SceneObject* floorsParent = nullptr;
+  std::vector<std::shared_ptr<const Template>> floorEnemyEntities;
+  std::vector<std::shared_ptr<const Template>> floorItemEntities;
+  std::shared_ptr<const Template> enemyTower;
+  std::shared_ptr<const Template> playerFloor;
+  PlayerAnimationController* playerScreenAnim = nullptr;
+  SceneObject* screenFigure = nullptr;  // the object carrying playerScreenAnim's figure
+  BattleEffect* TowerUpEffect = nullptr;
+  BattleEffect* TowerBreakFX = nullptr;
+  std::vector<BreakTower*> listBreakTower;
+  std::vector<std::string> bgAudios;
+  std::string addFloorAudio;
+  std::string backgroundBuildCastleAuido;
+  SceneObject* NormalGamePlay = nullptr;
+  SceneObject* BuildCastleGamePlay = nullptr;
+
+  // --- level state ---
+  // The kind table's row for curMap, and its layout.
+  const LevelKind* kind = &KindOf(MapType::Normal);
+  TowerEntityController* boss = nullptr;
+  std::vector<int32_t> entityTargets;
+  std::vector<RecylableObjectController*> spawnedEntities;
+  std::vector<RecylableObjectController*> playerFloors;
+  int32_t currentTowerIndex = 0;
+
+  const TowerLayout& Layout() const { return *kind->layout; }
+  // The scene's reference points and the spacing, as they stand now.
+  LayoutFrame Frame() const;
+  // The entity template for a record type and index (index modulo the list's length, sign kept).
+  const Template* GetEntityTemplate(EntityType type, int index) const;
   void ResolveReferences();
   void ResetStates();
   void RecycleObjects();
@@ -175,14 +190,21 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   FloorControllerVorn* SpawnFloor(const TowerBodyDataVorn& record, int tower, int floor, int floorCount, bool boss);
   TowerEntityController* SpawnEntity(const EntityDataVorn& record);
   void StartPlay();
+  // The screens a level opens of itself as it starts: the weapon choice while it is built (from level 3 on),
+  // the offer of its kind once play begins.
+  void WeaponOfferCheck();
   void LevelOfferCheck();
   void MoveCameraToCurrentTower(std::function<void()> followUp);
   void AddPlayerTower();
   void WinReward();
   void SetVirtualCameraSize(float size);
   void ShowScreenFigure(bool shown);
+  void PlayAnimWin();
+  void PlayAnimLose();
   void OpenUI(const std::string& name);
   void CloseUI(const std::string& name);
+  // Starts the 3 s wait before the lose screen.
+  void StartDelayedLose();
   // The level can end no more: a later goal, win or death comes to nothing.
   void EndLevel();
   Routine DelayedWin();

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "battle/BattleRules.h"
+#include "battle/LevelKinds.h"
 
 namespace {
 constexpr int NoWin = std::numeric_limits<int>::max();
@@ -42,7 +43,7 @@ const char* LevelSimulator::OutcomeName(Outcome outcome) {
   return "?";
 }
 
-LevelSimulator::LevelSimulator(const InforMapVorn& level) : map(&level) {
+LevelSimulator::LevelSimulator(const InforMapVorn& level) : map(&level), kind(&KindOf(level.MapType)) {
   for (size_t t = 0; t < level.listTowerFloor.size(); ++t) {
     towerFirstFloor.push_back(static_cast<int>(floors.size()));
     const auto& bodies = level.listTowerFloor[t].listTowerBody;
@@ -67,7 +68,7 @@ LevelSimulator::LevelSimulator(const InforMapVorn& level) : map(&level) {
 LevelSimulator::State LevelSimulator::Start() const {
   State s;
   s.power = map->playerStartHp;
-  const bool vertical = map->MapType == MapType::Vertical;
+  const bool waitTheirTurn = kind->layout->TowersWaitTheirTurn();
   s.targets.assign(map->listTowerFloor.size(), 0);
   s.next.assign(floors.size(), 0);
   s.locked.assign(floors.size(), 0);
@@ -77,8 +78,8 @@ LevelSimulator::State LevelSimulator::Start() const {
     if (f.record->IsBoss) {
       s.targets[static_cast<size_t>(f.tower)] += 1;  // a boss is one goal whatever its record says
     } else {
-      // In the Vertical layout every tower above the first waits for the one below it.
-      if (vertical && f.tower != 0) locked = true;
+      // Where towers wait their turn, every tower after the first is locked until it is reached.
+      if (waitTheirTurn && f.tower != 0) locked = true;
       for (const EntityDataVorn* e : f.entities) s.targets[static_cast<size_t>(f.tower)] += e->IsTarget ? 1 : 0;
     }
     s.locked[i] = locked ? 1 : 0;
@@ -143,7 +144,7 @@ void LevelSimulator::ReachGoal(State& s, std::vector<std::string>* log) const {
     Note(log, "  level won");
     return;
   }
-  if (map->MapType == MapType::Vertical) {
+  if (kind->layout->TowersWaitTheirTurn()) {
     for (int f = towerFirstFloor[static_cast<size_t>(s.currentTower)];
          f < towerFirstFloor[static_cast<size_t>(s.currentTower) + 1]; ++f)
       s.locked[static_cast<size_t>(f)] = 0;
@@ -251,7 +252,7 @@ LevelSimulator::State LevelSimulator::Apply(const State& in, Drop drop, std::vec
     if (s.outcome != Outcome::Playing) break;
     // The hero's action ends: a beaten enemy is passed and killed, which is always a goal.
     if (defeated) ReachGoal(s, log);
-    const bool smash = map->MapType == MapType::Boss && !s.won && s.currentTower != towerAtHit &&
+    const bool smash = kind->bossSmash && !s.won && s.currentTower != towerAtHit &&
                        s.currentTower == static_cast<int>(map->listTowerFloor.size()) - 1;
     const bool walksOn = !waits && taken < count && floor.entities[taken]->IsAutoAttack;
     if (smash) {

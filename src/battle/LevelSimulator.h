@@ -1,5 +1,5 @@
 // Plays a level's rules without a scene: the player's drops, and everything the hero then does by himself
-// (hits, auto-continue, keys, sweep floors, goals, tower changes, the boss smash, Vertical unlocking), with
+// (hits, auto-continue, keys, sweep floors, goals, tower changes, the boss smash, towers that wait their turn), with
 // the same power and fight rules the entities apply. It searches every sequence of drops to tell whether
 // a level can be won, by the fewest drops and how, and is what the level checker and the autoplay bot use.
 //
@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/LevelKinds.h"
 #include "progress/LevelData.h"
 
 class LevelSimulator {
@@ -91,6 +92,7 @@ class LevelSimulator {
   std::string Key(const State& s) const;
 
   const InforMapVorn* map;
+  const LevelKind* kind;  // the level's row of the kind table
   std::vector<Floor> floors;
   std::vector<int> towerFirstFloor;  // flat index of each tower's floor 0
   int bossFloor = -1;                // the level's last boss floor

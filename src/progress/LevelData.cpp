@@ -7,22 +7,6 @@
 
 #include "platform/base/Console.h"
 
-const char* MapTypeName(MapType type) {
-  switch (type) {
-    case MapType::Normal:
-      return "Normal";
-    case MapType::Bonus:
-      return "Bonus";
-    case MapType::Boss:
-      return "Boss";
-    case MapType::Hard:
-      return "Hard";
-    case MapType::Vertical:
-      return "Vertical";
-  }
-  return "Unknown";
-}
-
 RecordReader::RecordReader(const nlohmann::json& node_, std::string path) : node(node_), where(std::move(path)) {
   if (!node.is_object()) Console::LogError(where + ": expected an object");
 }

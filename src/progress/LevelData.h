@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-// Values are stored in the assets: never renumber.
+// The kinds of level. Values are stored in the assets: never renumber. What each kind does is its row in the
+// kind table (battle/LevelKinds.cpp); its name is below.
 enum class MapType : int32_t { Normal = 0, Bonus = 1, Boss = 2, Hard = 3, Vertical = 4 };
 enum class EntityType : int32_t { Enemy = 0, Item = 1, Boss = 2 };
 // `Divive` is the authored spelling of division and stays so: it names the operation in saved content.
@@ -17,7 +18,22 @@ enum class InfluenceType : int32_t { Add = 0, Subtract = 1, Multiple = 2, Divive
 // Declared beside the others for authored content; no rule reads it.
 enum class ItemType : int32_t { Plus = 0, Multi = 1, Subtract = 2 };
 
-const char* MapTypeName(MapType type);  // "Normal", "Bonus", ...; "Unknown" for numbers outside the table
+// "Normal", "Bonus", ...; "Unknown" for numbers outside the enumeration.
+inline const char* MapTypeName(MapType type) {
+  switch (type) {
+    case MapType::Normal:
+      return "Normal";
+    case MapType::Bonus:
+      return "Bonus";
+    case MapType::Boss:
+      return "Boss";
+    case MapType::Hard:
+      return "Hard";
+    case MapType::Vertical:
+      return "Vertical";
+  }
+  return "Unknown";
+}
 
 struct EntityDataVorn {
   int32_t Index = 0;  // template slot, taken modulo the template list's length

@@ -116,7 +116,7 @@ BaseUIMenu* CanvasManager::Build(const std::string& name) {
 }
 
 void CanvasManager::PlaceInLayer(BaseUIMenu* ui, int overrideChildIndex) {
-  if (overrideChildIndex == 99) {
+  if (overrideChildIndex == kOnTop) {
     ui->transform().SetAsLastSibling();
   } else {
     Console::Log("OverrideIndex " + std::to_string(overrideChildIndex));
@@ -168,7 +168,7 @@ void CanvasManager::CloseUI(const std::string& name) {
 
 void CanvasManager::Init(const std::string& firstOpenUI, const UIParams& initParams, const std::string& uiDataPath) {
   UIPath = uiDataPath;
-  OpenUI(firstOpenUI, initParams, 99);
+  OpenUI(firstOpenUI, initParams, kOnTop);
 }
 
 bool CanvasManager::IsShown(const std::string& name) const {

@@ -37,10 +37,13 @@ class CanvasManager : public Component {
   // Sorting order of the canvas the manager adds to its object when it has none.
   int sortingOrder = 0;
 
-  // Shows the screen `name`, building it on first use; overrideChildIndex 99 draws it above everything in
+  // The child index that draws a screen above everything in its layer.
+  static constexpr int kOnTop = 99;
+
+  // Shows the screen `name`, building it on first use; overrideChildIndex kOnTop draws it above everything in
   // its layer, any other value is its exact place among the layer's children. Answers the screen, or
   // nullptr (logged, nothing registered) when no template and no stand-in exists under that name.
-  BaseUIMenu* OpenUI(const std::string& name, const UIParams& initParams = {}, int overrideChildIndex = 99);
+  BaseUIMenu* OpenUI(const std::string& name, const UIParams& initParams = {}, int overrideChildIndex = kOnTop);
   // Closes a screen registered as open; logs "No Opened UI Name <UIID>" when it is not.
   void CloseUI(BaseUIMenu* ui);
   // Closes the first registered screen (Menu, Popup, Top) whose UIID is `name`; logs when there is none.

@@ -22,6 +22,7 @@
 #include "battle/presentation/PresentationRegistration.h"
 #include "core/AudioRegistration.h"
 #include "core/PoolObjectsController.h"
+#include "core/SceneRefs.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
 #include "platform/input/InputState.h"
@@ -145,6 +146,8 @@ class BattleFixture : public ::testing::Test {
     return RunUntil([this] { return HeroReady(); }, maxSeconds);
   }
 
+  // An object of the gameplay scene by its path from the scene root (the controller's reference points).
+  SceneObject* SceneAt(const std::string& path) const { return SceneRefs::Resolve(game, path); }
   FloorControllerVorn* FloorOf(int tower, int floor) const {
     return game->entityFloors.at(static_cast<size_t>(tower)).at(static_cast<size_t>(floor));
   }

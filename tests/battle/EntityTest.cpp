@@ -17,13 +17,13 @@ TEST_F(EntityTest, EveryKillCountsAGoalWhateverTheRecordSaysAndAdvancesItsAchiev
   EntityDataVorn untargeted = Enemy(1, 2);
   untargeted.IsTarget = false;
   Load(Level(10, {Tower({Floor({untargeted, Enemy(1, 2)}), Floor({Enemy(1)})}), Tower({Floor({Enemy(100)})})}));
-  EXPECT_EQ(game->entityTargets[0], 2);
+  EXPECT_EQ(game->GoalsLeft()[0], 2);
   const int32_t trolls = progress->GetAchievementProgress("DefeatTrollChief");
   DropOn(0, 0);
   ASSERT_TRUE(WaitForHero());
   // Both kills count, so the tower of two targets is complete before its last floor is touched.
   EXPECT_EQ(hero->playerHP, 12);
-  EXPECT_EQ(game->currentTowerIndex, 1);
+  EXPECT_EQ(game->CurrentTower(), 1);
   EXPECT_EQ(progress->GetAchievementProgress("DefeatTrollChief") - trolls, 2);
   EXPECT_EQ(progress->GetAchievementProgress(""), 0);
 }
@@ -39,7 +39,7 @@ TEST_F(EntityTest, AnEnemyAsStrongAsTheHeroBeatsHimAndStaysAlive) {
   EXPECT_FALSE(hero->isAlive);
   EXPECT_EQ(game->Outcome(), LevelOutcome::Lost);
   EXPECT_TRUE(enemy->gameObject()->activeSelf());
-  EXPECT_EQ(game->entityTargets[0], 2);
+  EXPECT_EQ(game->GoalsLeft()[0], 2);
 }
 
 TEST_F(EntityTest, TheSecondFamilyFightsByTheSameRule) {
@@ -52,7 +52,7 @@ TEST_F(EntityTest, TheSecondFamilyFightsByTheSameRule) {
   DropOn(0, 0);
   EXPECT_EQ(hero->playerHP, 25);
   EXPECT_TRUE(enemy->IsDead);
-  ASSERT_TRUE(RunUntil([&] { return game->entityTargets[0] == 1; }, 3));
+  ASSERT_TRUE(RunUntil([&] { return game->GoalsLeft()[0] == 1; }, 3));
   Run(2.8f);
   EXPECT_TRUE(enemy->gameObject()->activeSelf());
   Run(0.3f);
@@ -63,7 +63,7 @@ TEST_F(EntityTest, TheBossLevelEndsWithTheSmashAndTheBossIsRemovedAfterTwentyFiv
   TowerBodyDataVorn bossFloor = Floor({Boss(12)});
   bossFloor.IsBoss = true;
   Load(Level(10, {Tower({Floor({Enemy(3)})}), Tower({bossFloor})}, MapType::Boss));
-  auto* boss = dynamic_cast<EnemyEntityController*>(game->boss);
+  auto* boss = dynamic_cast<EnemyEntityController*>(game->Boss());
   ASSERT_NE(boss, nullptr);
   EXPECT_TRUE(boss->isBoss);
   auto* normal = dynamic_cast<EnemyEntityController*>(FloorOf(0, 0)->PickFirstEnemy());
@@ -93,12 +93,12 @@ TEST_F(EntityTest, TheBossLevelEndsWithTheSmashAndTheBossIsRemovedAfterTwentyFiv
 TEST_F(EntityTest, FreeingThePrincessCountsHerGoalAtOnce) {
   EntityDataVorn princess = Item(9, InfluenceType::Add, 5);
   Load(Level(10, {Tower({Floor({princess}), Floor({Enemy(100)})}), Tower({Floor({Enemy(1)})})}));
-  EXPECT_EQ(game->entityTargets[0], 2);
+  EXPECT_EQ(game->GoalsLeft()[0], 2);
   ASSERT_NE(dynamic_cast<PrincesController*>(FloorOf(0, 0)->PickFirstEnemy()), nullptr);
   const int32_t girls = progress->GirlWasSave();
   const int32_t rescues = progress->GetAchievementProgress(AchievementKeysVorn::RescueRovev);
   DropOn(0, 0);
-  EXPECT_EQ(game->entityTargets[0], 1);
+  EXPECT_EQ(game->GoalsLeft()[0], 1);
   EXPECT_NE(hero->passingEntity, nullptr);  // the pick-up is still playing
   EXPECT_EQ(hero->playerHP, 15);
   EXPECT_TRUE(game->isSavePrinces);

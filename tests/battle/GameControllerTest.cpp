@@ -42,7 +42,7 @@ TEST_F(GameControllerTest, HorizontalTowersStandSideBySideAndBossFloorsUseTheWid
              {Tower({Floor({Enemy(1)}), Floor({Enemy(2)}), Floor({Enemy(3)})}), Tower({Floor({Enemy(4)})}),
               Tower({bossFloor})},
              MapType::Boss));
-  Vec3 e = game->enemyTowerRootPosition->transform().position();
+  Vec3 e = SceneAt("World/EnemyTowerRoot")->transform().position();
   for (int f = 0; f < 3; ++f)
     ExpectNear(FloorOf(0, f)->transform().position(), {e.x, e.y + 2.075f * f, e.z},
                "tower 0 floor " + std::to_string(f));
@@ -50,16 +50,16 @@ TEST_F(GameControllerTest, HorizontalTowersStandSideBySideAndBossFloorsUseTheWid
   // The boss keeps the wider spacing from the tower before it, so it stays near the camera's last stop.
   ExpectNear(FloorOf(2, 0)->transform().position(), {e.x + 3 + 6, e.y, e.z}, "boss floor of tower 2");
   // The boss stands alone at three times normal size, on a floor without its wall.
-  ASSERT_NE(game->boss, nullptr);
-  EXPECT_EQ(game->boss->transform().localScale(), Vec3(3, 3, 3));
+  ASSERT_NE(game->Boss(), nullptr);
+  EXPECT_EQ(game->Boss()->transform().localScale(), Vec3(3, 3, 3));
   EXPECT_FALSE(FloorOf(2, 0)->wall->activeSelf());
   // Only the top floor of a tower wears the roof.
   EXPECT_FALSE(FloorOf(0, 0)->roof->activeSelf());
   EXPECT_TRUE(FloorOf(0, 2)->roof->activeSelf());
 
-  Vec3 c = game->cameraRootPosition->transform().position();
+  Vec3 c = SceneAt("World/CameraRoot")->transform().position();
   ExpectNear(game->GetCameraPosition(2), {c.x + 6, c.y, c.z}, "camera stop of tower 2");
-  Vec3 p = game->playerTowerRootPosition->transform().position();
+  Vec3 p = SceneAt("World/PlayerTowerRoot")->transform().position();
   ExpectNear(game->GetPlayerFloorPosition(3), {p.x, p.y + 3 * 2.075f, -0.3f}, "hero floor 3");
   EXPECT_NEAR(game->GetPlayerFloorPosition(3).z, -0.3f, 1e-5f);
 }
@@ -69,7 +69,7 @@ TEST_F(GameControllerTest, VerticalRowsAreCentredOnTheHeroTowerAndLaterRowsStart
              {Tower({Floor({Enemy(1)})}), Tower({Floor({Enemy(1)}), Floor({Enemy(1)})}),
               Tower({Floor({Enemy(1)}), Floor({Enemy(1)}), Floor({Enemy(1)})})},
              MapType::Vertical));
-  Vec3 b = game->PlayerTowerBase->transform().position();
+  Vec3 b = SceneAt("World/PlayerTowerBase")->transform().position();
   ExpectNear(b, {0, -4.09f, 0}, "hero tower base");
   const std::vector<std::vector<float>> offsets = {{0}, {-0.75f, 0.75f}, {-1.5f, 0, 1.5f}};
   for (int t = 0; t < 3; ++t)
@@ -81,10 +81,10 @@ TEST_F(GameControllerTest, VerticalRowsAreCentredOnTheHeroTowerAndLaterRowsStart
       // The roof crowns only the last row.
       EXPECT_EQ(FloorOf(t, f)->roof->activeSelf(), t == 2) << "row " << t;
     }
-  Vec3 c = game->cameraRootPosition->transform().position();
-  ExpectNear(game->GetCameraPosition(2), {c.x, c.y + GameControllerVorn::kVerticalCameraLift + 2 * 2.075f, c.z},
+  Vec3 c = SceneAt("World/CameraRoot")->transform().position();
+  ExpectNear(game->GetCameraPosition(2), {c.x, c.y + StackLayout::kCameraLift + 2 * 2.075f, c.z},
              "vertical camera stop");
-  EXPECT_FALSE(game->PlayerTowerBaseRoof->activeSelf());
+  EXPECT_FALSE(SceneAt("World/PlayerTowerBase/PlayerFirstFloor/Roof")->activeSelf());
 
   // Completing the first row opens the second.
   game->ReachGameTarget();
@@ -97,7 +97,7 @@ TEST_F(GameControllerTest, ATowerCompletesAfterItsTargetGoalsAndTheCameraMovesOn
   EntityDataVorn extra = Item(0, InfluenceType::Add, 1);
   extra.IsTarget = false;
   Load(Level(10, {Tower({Floor({Enemy(1), Enemy(1)}), Floor({Enemy(1), extra})}), Tower({Floor({Enemy(1)})})}));
-  EXPECT_EQ(game->entityTargets, (std::vector<int32_t>{3, 1}));
+  EXPECT_EQ(game->GoalsLeft(), (std::vector<int32_t>{3, 1}));
   std::vector<int32_t> completed;
   int tutorial = 0;
   game->OnCompleteTower.Add([&](int32_t t) { completed.push_back(t); });
@@ -107,11 +107,11 @@ TEST_F(GameControllerTest, ATowerCompletesAfterItsTargetGoalsAndTheCameraMovesOn
   game->ReachGameTarget();
   game->ReachGameTarget();
   EXPECT_TRUE(completed.empty());
-  EXPECT_EQ(game->currentTowerIndex, 0);
+  EXPECT_EQ(game->CurrentTower(), 0);
   game->ReachGameTarget();
   EXPECT_EQ(completed, (std::vector<int32_t>{0}));
   EXPECT_EQ(tutorial, 1);
-  EXPECT_EQ(game->currentTowerIndex, 1);
+  EXPECT_EQ(game->CurrentTower(), 1);
   EXPECT_EQ(game->StepCompleteTower, stepsBefore + 1);
   EXPECT_TRUE(game->cameraController->IsMoving());
   Run(1.2f);

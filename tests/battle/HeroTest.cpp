@@ -81,7 +81,7 @@ TEST_F(HeroTest, ASweepFloorPassesItsEntitiesAtTenthsOfASecondWithoutApplyingThe
   Load(Level(10, {Tower({sweep, Floor({Enemy(1)})})}));
   ASSERT_TRUE(WaitForHero());
   const int32_t coins = progress->NumCoin();
-  const int32_t goals = game->entityTargets[0];
+  const int32_t goals = game->GoalsLeft()[0];
   DragHeroTo(FloorOf(0, 0));
   // The release is handled in the last frame of the drag; the passes count from there.
   std::vector<int32_t> seen;
@@ -95,7 +95,7 @@ TEST_F(HeroTest, ASweepFloorPassesItsEntitiesAtTenthsOfASecondWithoutApplyingThe
   EXPECT_FALSE(FloorOf(0, 0)->CanPass());
   // Nothing on a sweep floor is hit, so nothing there reaches a goal.
   Run(2);
-  EXPECT_EQ(game->entityTargets[0], goals);
+  EXPECT_EQ(game->GoalsLeft()[0], goals);
   EXPECT_EQ(progress->NumCoin() - coins, 50);
 }
 
@@ -107,15 +107,15 @@ TEST_F(HeroTest, ClearedFloorsDropIntoTheHeroTowerOneAtATime) {
   FloorControllerVorn* f3 = FloorOf(0, 3);
   DropOn(0, 0);
   ASSERT_TRUE(WaitForHero());
-  EXPECT_TRUE(game->playerFloors.empty());
+  EXPECT_TRUE(game->HeroTowerFloors().empty());
 
   // Leaving the cleared floor removes it in the same frame as the next floor's first hit.
   DropOn(0, 1);
   EXPECT_FALSE(f0->IsActivated);
-  EXPECT_EQ(game->playerFloors.size(), 1u);
+  EXPECT_EQ(game->HeroTowerFloors().size(), 1u);
   EXPECT_EQ(hero->playerHP, 13);
   Run(0.6f);
-  Vec3 e = game->enemyTowerRootPosition->transform().position();
+  Vec3 e = SceneAt("World/EnemyTowerRoot")->transform().position();
   EXPECT_NEAR(f0->transform().localScale().x, 0, 1e-4f);
   EXPECT_NEAR(f1->transform().position().y, e.y, 1e-3f);
   EXPECT_NEAR(f2->transform().position().y, e.y + 2.075f, 1e-3f);
@@ -123,15 +123,16 @@ TEST_F(HeroTest, ClearedFloorsDropIntoTheHeroTowerOneAtATime) {
 
   DropOn(0, 2);
   Run(0.6f);
-  EXPECT_EQ(game->playerFloors.size(), 2u);
+  EXPECT_EQ(game->HeroTowerFloors().size(), 2u);
   EXPECT_NEAR(f2->transform().position().y, e.y, 1e-3f);
   EXPECT_NEAR(f3->transform().position().y, e.y + 2.075f, 1e-3f);
-  for (size_t k = 0; k < game->playerFloors.size(); ++k) {
-    Vec3 at = game->playerFloors[k]->transform().position();
+  for (size_t k = 0; k < game->HeroTowerFloors().size(); ++k) {
+    Vec3 at = game->HeroTowerFloors()[k]->transform().position();
     EXPECT_NEAR(at.y, game->GetPlayerFloorPosition(static_cast<int>(k)).y, 1e-3f) << "hero floor " << k;
-    EXPECT_NEAR(game->playerFloors[k]->transform().localScale().x, 1, 1e-4f);
+    EXPECT_NEAR(game->HeroTowerFloors()[k]->transform().localScale().x, 1, 1e-4f);
   }
-  EXPECT_NEAR(game->playerFirstFloor->transform().position().y, game->GetPlayerFloorPosition(2).y, 1e-3f);
+  EXPECT_NEAR(SceneAt("World/PlayerTowerBase/PlayerFirstFloor")->transform().position().y,
+              game->GetPlayerFloorPosition(2).y, 1e-3f);
 }
 
 TEST_F(HeroTest, APowerBelowZeroShowsTheRealChangeCountsDownAndKillsOneSecondLater) {

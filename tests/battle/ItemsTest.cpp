@@ -41,13 +41,13 @@ TEST_F(ItemsTest, AChestPaysOnceWhenTheActionEndsAndOpensTwice) {
   Load(Level(10, {Tower({Floor({chest}), Floor({Enemy(1)})}), Tower({Floor({Enemy(1)})})}));
   auto* box = dynamic_cast<ChestController*>(FloorOf(0, 0)->PickFirstEnemy());
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(game->entityTargets[0], 1);
+  EXPECT_EQ(game->GoalsLeft()[0], 1);
   const int32_t coins = progress->NumCoin();
   DropOn(0, 0);
   EXPECT_EQ(progress->NumCoin(), coins);
   EXPECT_EQ(hero->playerHP, 10);
   // Every chest that is hit is a goal, whatever its record says: this tower had one goal.
-  EXPECT_EQ(game->currentTowerIndex, 1);
+  EXPECT_EQ(game->CurrentTower(), 1);
   ASSERT_TRUE(RunUntil([this] { return hero->passingEntity == nullptr; }, 3));
   Run(2);
   EXPECT_EQ(progress->NumCoin(), coins + 50);
@@ -63,12 +63,12 @@ TEST_F(ItemsTest, PowerItemsApplyTheirOperationAndCountAGoalOnlyAsTargets) {
   TowerEntityController* first = FloorOf(0, 0)->PickFirstEnemy();
   DropOn(0, 0);
   EXPECT_EQ(hero->playerHP, 21);
-  EXPECT_EQ(game->entityTargets[0], 2);
+  EXPECT_EQ(game->GoalsLeft()[0], 2);
   Run(0.3f);
   EXPECT_FALSE(first->gameObject()->activeSelf());  // faded out
   ASSERT_TRUE(WaitForHero());
   EXPECT_EQ(hero->playerHP, 10);
-  EXPECT_EQ(game->entityTargets[0], 1);
+  EXPECT_EQ(game->GoalsLeft()[0], 1);
 }
 
 TEST_F(ItemsTest, TheWeaponItemShowsTheWeaponItGivesAndArmsTheHeroWithIt) {
@@ -108,7 +108,7 @@ TEST_F(ItemsTest, AKeyFliesToItsFloorOpensItAndFadesAfterwards) {
   TowerEntityController* keyEntity = FloorOf(0, 0)->PickFirstEnemy();
   DropOn(0, 0);
   EXPECT_EQ(hero->playerHP, 10);
-  EXPECT_EQ(game->entityTargets[0], 2);  // the key was a goal
+  EXPECT_EQ(game->GoalsLeft()[0], 2);  // the key was a goal
   EXPECT_EQ(hero->passingEntity, nullptr);
   Run(0.4f);
   EXPECT_TRUE(FloorOf(0, 1)->IsLocked);

@@ -19,7 +19,7 @@ TEST_P(StrikeInputTest, ALaterStrikeOnAFloorFinishesAndCountsItsGoal) {
   DropOn(0, 0);
   // A strike under way with the finger free again: the third or a later one.
   ASSERT_TRUE(RunUntil([this] { return hero->passingEntity != nullptr && !hero->InDropPause(); }, 10));
-  const int32_t goals = game->entityTargets[0];
+  const int32_t goals = game->GoalsLeft()[0];
   ASSERT_GE(goals, 1);
 
   // Released on open ground, off every floor: a tap there, or the hero dragged there.
@@ -36,7 +36,7 @@ TEST_P(StrikeInputTest, ALaterStrikeOnAFloorFinishesAndCountsItsGoal) {
   engine.Tick(kDt);
 
   ASSERT_TRUE(RunUntil([this] { return game->Outcome() != LevelOutcome::None; }, 15))
-      << "the strike never ended; goals left " << game->entityTargets[0];
+      << "the strike never ended; goals left " << game->GoalsLeft()[0];
   EXPECT_EQ(game->Outcome(), LevelOutcome::Won);
   EXPECT_EQ(hero->playerHP, 14);
   EXPECT_EQ(progress->CurLevel(), 2);

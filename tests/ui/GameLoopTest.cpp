@@ -17,16 +17,16 @@ TEST_F(GameLoopTest, PlayWinNoThanksThenTheNextLevelThenHome) {
   auto* home = Screen<HomeUIControllerVorn>(UIConfigVorn::HomeMenu);
   ASSERT_NE(home, nullptr);
   // One hero on screen: the big figure on the home view, the level's hero in the level.
-  ASSERT_NE(Game()->screenFigure, nullptr);
+  ASSERT_NE(Game()->ScreenFigure(), nullptr);
   SceneObject* hero = Game()->Player()->gameObject();
-  EXPECT_TRUE(Game()->screenFigure->activeInHierarchy());
+  EXPECT_TRUE(Game()->ScreenFigure()->activeInHierarchy());
   EXPECT_FALSE(hero->activeInHierarchy());
   Frames(90);  // the opening animation
   Tap(home->PlayButton);
   ASSERT_TRUE(WaitPlayable());
   EXPECT_FALSE(Shown(UIConfigVorn::HomeMenu));
   EXPECT_TRUE(Shown(UIConfigVorn::GameplayMenu));
-  EXPECT_FALSE(Game()->screenFigure->activeInHierarchy());
+  EXPECT_FALSE(Game()->ScreenFigure()->activeInHierarchy());
   EXPECT_TRUE(hero->activeInHierarchy());
 
   ASSERT_TRUE(WinLevel());
@@ -50,7 +50,7 @@ TEST_F(GameLoopTest, PlayWinNoThanksThenTheNextLevelThenHome) {
   ASSERT_TRUE(WaitShown(UIConfigVorn::HomeMenu));
   EXPECT_FALSE(Shown(UIConfigVorn::GameplayMenu));
   EXPECT_EQ(home->LevelText->text, "Level 2");
-  EXPECT_TRUE(Game()->screenFigure->activeInHierarchy());
+  EXPECT_TRUE(Game()->ScreenFigure()->activeInHierarchy());
   EXPECT_FALSE(hero->activeInHierarchy());
 }
 

@@ -43,7 +43,7 @@ struct Intro {
 
 enum class Idea { None, Add, Multiply, Chest, Divide, Trap, Key, Sweep, OwnOperation, NonAuto, Princess, Weapon };
 
-MapType KindOf(int level) {
+MapType KindOfLevel(int level) {
   if (level % 5 == 0) return MapType::Boss;
   if (level <= 5) return MapType::Normal;
   const int group = (level - 1) / 5;
@@ -106,7 +106,7 @@ struct Recipe {
 Recipe RecipeFor(int level) {
   Recipe r;
   r.level = level;
-  r.kind = KindOf(level);
+  r.kind = KindOfLevel(level);
   r.focus = FocusOf(level);
   const double t = std::min(1.0, level / 90.0);
   r.tightness = t;
