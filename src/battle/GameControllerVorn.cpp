@@ -674,10 +674,6 @@ void GameControllerVorn::EndLevel() { levelInPlay = false; }
 
 void GameControllerVorn::Lose() {
   IsPlayingGame = false;
-  StartDelayedLose();
-}
-
-void GameControllerVorn::StartDelayedLose() {
   if (!levelInPlay) return;
   EndLevel();
   outcome = LevelOutcome::Lost;

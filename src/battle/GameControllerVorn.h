@@ -29,7 +29,8 @@ class BattleEffect;
 class BreakTower;
 class PlayerAnimationController;
 
-// How the level in play ended, for the shell and tools; None while it is being played or loaded.
+// How the level in play ended, for the shell and tools; None while it is being played or loaded, and once
+// it was left unfinished.
 enum class LevelOutcome { None, Won, Lost };
 
 class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
@@ -203,8 +204,6 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   void PlayAnimLose();
   void OpenUI(const std::string& name);
   void CloseUI(const std::string& name);
-  // Starts the 3 s wait before the lose screen.
-  void StartDelayedLose();
   // The level can end no more: a later goal, win or death comes to nothing.
   void EndLevel();
   Routine DelayedWin();

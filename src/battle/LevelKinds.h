@@ -14,12 +14,12 @@
 
 // The scene's reference points and the authored spacing a layout places things by.
 struct LayoutFrame {
-  Vec3 heroTowerRoot;   // the bottom floor slot of the hero's tower
-  Vec3 enemyTowerRoot;  // floor 0 of the first enemy tower
-  Vec3 cameraRoot;      // the camera stop of the first tower
-  Vec3 heroTowerBase;   // the base of the hero's tower, where it stands now
-  float yDistance = 0;  // one floor's height
-  float xDistance = 0;  // from tower to tower
+  Vec3 heroTowerRoot;           // the bottom floor slot of the hero's tower
+  Vec3 enemyTowerRoot;          // floor 0 of the first enemy tower
+  Vec3 cameraRoot;              // the camera stop of the first tower
+  Vec3 heroTowerBase;           // the base of the hero's tower, where it stands now
+  float yDistance = 0;          // one floor's height
+  float xDistance = 0;          // from tower to tower
   float xVerticalDistance = 0;  // from floor to floor within a row of the stacked layout
   float xDistanceBoss = 0;      // from the tower before a boss to the boss
 
@@ -124,4 +124,3 @@ struct LevelKind {
 
 // The row of `type`; numbers no kind has get a plain row-layout level with nothing special.
 const LevelKind& KindOf(MapType type);
-
