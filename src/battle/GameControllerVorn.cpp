@@ -53,8 +53,9 @@ constexpr float kTowerStepSeconds = 1;
 constexpr float kEndScreenDelaySeconds = 3;
 // A boss stands three times the size of the other figures.
 constexpr float kBossScale = 3;
-// The weapon choice is offered from this level on.
+// The weapon choice is offered from this level on, and a weapon chosen adds this to the hero's power.
 constexpr int kWeaponOfferFromLevel = 3;
+constexpr int32_t kWeaponPowerBonus = 2;
 
 int DynamicLevel() {
   auto* progress = DynamicDataManagerVorn::Ins();
@@ -224,7 +225,7 @@ void GameControllerVorn::X2Power() {
 }
 
 void GameControllerVorn::PlusPower() {
-  if (player) player->SetPlayerHP(WrapAdd(player->playerHP, 2));
+  if (player) player->SetPlayerHP(WrapAdd(player->playerHP, kWeaponPowerBonus));
 }
 
 void GameControllerVorn::SelectNormalGame() {

@@ -207,6 +207,28 @@ TEST_F(GameControllerTest, TheWeaponOfferOpensFromLevelThreeOn) {
   }
 }
 
+TEST_F(GameControllerTest, BonusAndHardLevelsMakeTheirOfferOncePlayBegins) {
+  // Where the offers have no screen of their own yet, plain screens stand in; a real one is shown the same.
+  const std::string* offers[] = {&UIConfigVorn::AskToPlayBonusPopup, &UIConfigVorn::AskToPlayHardPopup};
+  for (const std::string* name : offers)
+    CanvasManager::RegisterStandIn(*name, [] { return std::make_unique<BaseUIMenu>(); });
+  struct Case {
+    MapType type;
+    const std::string* offer;  // none: no offer at all
+  } cases[] = {{MapType::Normal, nullptr},
+               {MapType::Bonus, &UIConfigVorn::AskToPlayBonusPopup},
+               {MapType::Hard, &UIConfigVorn::AskToPlayHardPopup},
+               {MapType::Boss, nullptr},
+               {MapType::Vertical, nullptr}};
+  for (const Case& c : cases) {
+    Load(OneEnemyLevel(c.type));
+    for (const std::string* name : offers) {
+      EXPECT_EQ(CanvasManager::Ins()->IsShown(*name), name == c.offer) << MapTypeName(c.type) << ": " << *name;
+      if (CanvasManager::Ins()->IsShown(*name)) CanvasManager::Ins()->CloseUI(*name);
+    }
+  }
+}
+
 TEST_F(GameControllerTest, OneTowerStartsAtOnceWhileSeveralTowersGetACameraTour) {
   Load(OneEnemyLevel());
   EXPECT_FALSE(game->cameraController->IsMoving());
