@@ -286,6 +286,9 @@ void GameplayUIControllerVorn::ShowRewarded(std::function<void()> reward) {
 
 void GameplayUIControllerVorn::OnHomeButtonClick() {
   if (!LevelTakesInput()) return;
+  // The level is left at the tap: it must not end behind the advert that may come first (a death or a
+  // kill still due would otherwise bring its end screen up with the home screen).
+  if (GameControllerVorn* game = GameControllerVorn::Ins()) game->ExitGame();
   auto home = guard.Guard([this] { BackToHome(); });
   if (AdsController* ads = AdsController::Ins())
     ads->ShowInterstitial(home, kHomeInterstitialPosition);

@@ -84,22 +84,38 @@ TEST_F(LevelEndScreensTest, AGoalReachedAfterTheHerosDeathNeitherWinsNorPays) {
   EXPECT_EQ(Progress()->NumCoin(), coinsAtStart);
 }
 
-TEST_F(LevelEndScreensTest, HomePressedWhileTheHeroIsDyingBringsNoLoseScreenLater) {
-  PlayLevel(OneTower(5, {{Drain(8, false)}, {Enemy(1)}}));
+// Home is pressed in the second before the hero's death, or while his strike on the level's last goal is
+// still under way: neither the death nor the kill may end the level left behind.
+struct LeftCase {
+  const char* what;
+  InforMapVorn level;
+};
+class LevelLeftTest : public LevelEndScreensTest, public ::testing::WithParamInterface<LeftCase> {};
+
+TEST_P(LevelLeftTest, HomeMidwayBringsNoEndScreenAndChangesNothingLater) {
+  PlayLevel(GetParam().level);
   auto* hud = Screen<GameplayUIControllerVorn>(UIConfigVorn::GameplayMenu);
   ASSERT_NE(hud, nullptr);
   Drop(0);
-  ASSERT_EQ(Hero()->playerHP, 0);
-  Frames(20);  // a third of the second before the death
+  Frames(20);  // a third of a second: the death or the kill is still to come
   ASSERT_TRUE(Hero()->isAlive);
+  ASSERT_EQ(Game()->Outcome(), LevelOutcome::None);
   Tap(hud->HomeButton);
   CloseAdvert(true, 1);  // an interstitial may come first; home follows either way
   ASSERT_TRUE(WaitShown(UIConfigVorn::HomeMenu));
   Frames(60 * 6);
   EXPECT_TRUE(Shown(UIConfigVorn::HomeMenu));
   EXPECT_FALSE(Shown(UIConfigVorn::LosePopup));
+  EXPECT_FALSE(Shown(UIConfigVorn::WinPopup));
+  EXPECT_EQ(Game()->Outcome(), LevelOutcome::None);
   EXPECT_EQ(Progress()->CurLevel(), 1);
+  EXPECT_EQ(Progress()->NumCoin(), coinsAtStart);
 }
+
+INSTANTIATE_TEST_SUITE_P(Midway, LevelLeftTest,
+                         ::testing::Values(LeftCase{"dying", OneTower(5, {{Drain(8, false)}, {Enemy(1)}})},
+                                           LeftCase{"striking", OneTower(10, {{Enemy(1)}})}),
+                         [](const ::testing::TestParamInfo<LeftCase>& info) { return std::string(info.param.what); });
 
 TEST_F(LevelEndScreensTest, ALevelReplayedWhileTheHeroIsDyingIsNotEndedByThatDeath) {
   PlayLevel(OneTower(5, {{Drain(8, false)}, {Enemy(1)}}));
