@@ -162,6 +162,7 @@ void GameControllerVorn::LoadNewLevel(std::function<void()> finish) {
     if (serial != loadSerial) return;
     BuildLevel();
     if (finish) finish();
+    CloseEndScreens();
   };
   auto opened = [this, serial] {
     if (serial == loadSerial) StartPlay();
@@ -662,6 +663,13 @@ void GameControllerVorn::WinReward() {
   rewards.boss = coinBossLevel;
   const int32_t coins = rewards.CoinsFor(curMap.MapType, progress->CurLevel());
   if (coins != 0) progress->AddNumCoin(coins);
+}
+
+void GameControllerVorn::CloseEndScreens() {
+  CanvasManager* canvas = CanvasManager::Ins();
+  if (!canvas) return;
+  for (const std::string* name : {&UIConfigVorn::WinPopup, &UIConfigVorn::LosePopup})
+    if (canvas->IsShown(*name)) canvas->CloseUI(*name);
 }
 
 Routine GameControllerVorn::DelayedWin() {

@@ -206,6 +206,9 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   void CloseUI(const std::string& name);
   // The level can end no more: a later goal, win or death comes to nothing.
   void EndLevel();
+  // Closes a win or lose screen still up once a new level is built: the level left may have ended behind
+  // an advert (a replay or skip paid for while its hero was dying), and its end screen goes with it.
+  void CloseEndScreens();
   Routine DelayedWin();
   Routine DelayedLose();
 

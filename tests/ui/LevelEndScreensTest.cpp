@@ -133,3 +133,24 @@ TEST_F(LevelEndScreensTest, ALevelReplayedWhileTheHeroIsDyingIsNotEndedByThatDea
   EXPECT_FALSE(Shown(UIConfigVorn::LosePopup));
   EXPECT_TRUE(Shown(UIConfigVorn::GameplayMenu));
 }
+
+TEST_F(LevelEndScreensTest, AReplayPaidByAdvertWhileTheHeroIsDyingStartsClearOfTheLoseScreen) {
+  PlayLevel(OneTower(5, {{Drain(8, false)}, {Enemy(1)}}));
+  auto* hud = Screen<GameplayUIControllerVorn>(UIConfigVorn::GameplayMenu);
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(RunUntil([] { return AdsController::Ins()->IsRewardedVideoAvailable(); }, 5));
+  Drop(0);
+  Frames(20);
+  ASSERT_TRUE(Hero()->isAlive);
+  Tap(hud->ReplayButton);
+  // The level goes on behind the advert: the hero dies and the lose screen comes before it ends.
+  ASSERT_TRUE(RunUntil([] { return AdOverlay::IsCardShown(); }, 2));
+  ASSERT_TRUE(RunUntil([] { return Shown(UIConfigVorn::LosePopup); }, 5));
+  ASSERT_TRUE(CloseAdvert(true));
+  ASSERT_TRUE(WaitPlayable());
+  Frames(60 * 6);
+  EXPECT_TRUE(Hero()->isAlive);
+  EXPECT_EQ(Game()->Outcome(), LevelOutcome::None);
+  EXPECT_FALSE(Shown(UIConfigVorn::LosePopup));
+  EXPECT_TRUE(Shown(UIConfigVorn::GameplayMenu));
+}
