@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "platform/base/Math.h"
 #include "progress/LevelData.h"
@@ -31,17 +30,18 @@ class TowerLayout {
  public:
   virtual ~TowerLayout() = default;
 
-  // Where the base of the hero's tower is put at a level's set-up, whether it shows its roof, and where
-  // the top floor of his tower starts: at a world position, or (when `topAtBase`) where it sits on the base.
+  // Where the base of the hero's tower is put at a level's set-up, whether it shows its roof, and whether
+  // the top floor of his tower starts where it sits on the base (else at his tower's first floor slot).
   virtual Vec3 HeroTowerBase(const LayoutFrame& frame) const = 0;
   virtual bool HeroTowerRoof() const = 0;
   virtual bool TopFloorOnBase() const = 0;
   // The camera's orthographic size once the level is built; 0 keeps the size of the load.
   virtual float CameraSize() const { return 0; }
 
-  // Floor `floor` of `floorCount` of tower `tower` of `towerCount`; `boss` for a boss floor.
+  // World position of floor `floor` of the `floorCount` of tower `tower`; `boss` for a boss floor.
   virtual Vec3 FloorPosition(const LayoutFrame& frame, int tower, int floor, int floorCount, bool boss) const = 0;
   virtual Vec3 CameraStop(const LayoutFrame& frame, int tower) const = 0;
+  // Whether that floor wears a roof (of `towerCount` towers).
   virtual bool FloorRoof(int tower, int towerCount, int floor, int floorCount) const = 0;
   // Floors drawn narrow, to fit a row.
   virtual bool CompactFloors() const = 0;
