@@ -198,7 +198,7 @@ TEST_F(SkinShopTest, BuyingWearsTheSkinAndRedrawsEveryCardForTheNewBalance) {
     }
   EXPECT_FALSE(ArmorCard(shop, "leather")->BuyButton->interactable);
   // The hero figure behind the shop redressed at once.
-  EXPECT_TRUE(Dressed(Game()->screenFigure, ranger->CurrentData));
+  EXPECT_TRUE(Dressed(Game()->ScreenFigure(), ranger->CurrentData));
 
   // A second tap on the same place buys nothing more.
   Tap(ranger->BuyButton);
@@ -305,7 +305,7 @@ TEST_F(SkinShopTest, WearingRedressesTheHeroOnTheHomeScreenAndInTheNextLevel) {
   EXPECT_EQ(shop->WornSkinPicture->sprite(), crimson->CurrentData.Avatar) << "the tower shows the worn look";
 
   ASSERT_TRUE(GoBack(shop));
-  EXPECT_TRUE(Dressed(Game()->screenFigure, crimson->CurrentData)) << "on the home screen";
+  EXPECT_TRUE(Dressed(Game()->ScreenFigure(), crimson->CurrentData)) << "on the home screen";
   HomeUIControllerVorn* home = Home();
   ASSERT_TRUE(WaitTappable(home->PlayButton));
   Tap(home->PlayButton);
