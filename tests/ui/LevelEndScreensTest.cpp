@@ -1,5 +1,6 @@
 // A level ends once, on the real win and lose screens: a win and a death close together end it with the
-// first of the two only, and a level left (home, replay) while its hero is dying brings no lose screen later.
+// first of the two only; a level left (home, replay) while its hero is dying or striking brings no end
+// screen later; and a new level never plays under the last one's end screen.
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ InforMapVorn OneTower(int32_t hero, std::vector<std::vector<EntityDataVorn>> flo
 
 class LevelEndScreensTest : public screenstest::ScreensWorld {
  protected:
-  // Starts the game on level 1 of `levels` (three copies of it when one is given) and plays it.
+  // Starts the game with `level` as every level of the database (so a win has a next one) and plays level 1.
   void PlayLevel(const InforMapVorn& level) {
     StartGame(1);
     StaticDataManagerVorn::Ins()->MapData.listInforMap = {level, level, level};
