@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 
@@ -34,15 +35,18 @@ void DrawLabel(Renderer& r, const AdLogLabel& label, int order) {
 }
 }  // namespace
 
+AdLog::SharedState& AdLog::State() { return GameContext::Current().Get<SharedState>(); }
+
 void AdLog::OnEnable() {
-  mediation1Ref = &mediation1;
-  mediation2Ref = &mediation2;
-  statusTextRef = &statusText;
-  sourceLabels.clear();
+  SharedState& s = State();
+  s.mediation1Ref = &mediation1;
+  s.mediation2Ref = &mediation2;
+  s.statusTextRef = &statusText;
+  s.sourceLabels.clear();
   mediation1.visible = mediation2.visible = statusText.visible = false;
-  initializeDone = true;
-  toastShowing = false;
-  owner = this;
+  s.initializeDone = true;
+  s.toastShowing = false;
+  s.owner = this;
   if (Renderer* r = engine().renderer())
     overlayPass = r->AddOverlayPass([this](Renderer& renderer) {
       DrawLabel(renderer, mediation1, 0);
@@ -53,62 +57,68 @@ void AdLog::OnEnable() {
 }
 
 void AdLog::OnDisable() {
+  SharedState& s = State();
   if (overlayPass != 0)
     if (Renderer* r = engine().renderer()) r->RemoveOverlayPass(overlayPass);
   overlayPass = 0;
-  if (owner != this) return;
-  owner = nullptr;
-  mediation1Ref = mediation2Ref = statusTextRef = nullptr;
-  sourceLabels.clear();
-  initializeDone = false;
-  toastShowing = false;
+  if (s.owner != this) return;
+  s.owner = nullptr;
+  s.mediation1Ref = s.mediation2Ref = s.statusTextRef = nullptr;
+  s.sourceLabels.clear();
+  s.initializeDone = false;
+  s.toastShowing = false;
 }
 
 void AdLog::Update() {
-  if (owner != this || !toastShowing) return;
+  SharedState& s = State();
+  if (s.owner != this || !s.toastShowing) return;
   // Every new toast restarts the hiding time, so the last message stays up its full time.
   if (hideTimer) StopCoroutine(hideTimer);
   hideTimer = StartCoroutine(HideAfter(&statusText, TOAST_SECONDS));
-  toastShowing = false;
+  s.toastShowing = false;
 }
 
 void AdLog::ActivateAdList(const std::string& source, int adListIndex) {
-  if (!initializeDone) return;
-  AdLogLabel* label = adListIndex == 0 ? mediation1Ref : adListIndex == 1 ? mediation2Ref : nullptr;
+  SharedState& s = State();
+  if (!s.initializeDone) return;
+  AdLogLabel* label = adListIndex == 0 ? s.mediation1Ref : adListIndex == 1 ? s.mediation2Ref : nullptr;
   if (!label) return;
   label->visible = true;
-  sourceLabels.emplace(source, label);  // keeps an existing mapping
+  s.sourceLabels.emplace(source, label);  // keeps an existing mapping
 }
 
 void AdLog::ShowMedText(const std::string& source, const std::string& message) {
-  if (!initializeDone) return;
-  auto it = sourceLabels.find(source);
-  if (it != sourceLabels.end()) it->second->text = message;
+  SharedState& s = State();
+  if (!s.initializeDone) return;
+  auto it = s.sourceLabels.find(source);
+  if (it != s.sourceLabels.end()) it->second->text = message;
 }
 
 void AdLog::DisplayToast(const std::string& msg) {
-  if (!initializeDone || !statusTextRef) return;
-  statusTextRef->text = msg;
-  statusTextRef->visible = true;
-  toastShowing = true;
+  SharedState& s = State();
+  if (!s.initializeDone || !s.statusTextRef) return;
+  s.statusTextRef->text = msg;
+  s.statusTextRef->visible = true;
+  s.toastShowing = true;
 }
 
 const AdLogLabel* AdLog::Label(int index) {
   switch (index) {
     case 0:
-      return mediation1Ref;
+      return State().mediation1Ref;
     case 1:
-      return mediation2Ref;
+      return State().mediation2Ref;
     case 2:
-      return statusTextRef;
+      return State().statusTextRef;
     default:
       return nullptr;
   }
 }
 
 const AdLogLabel* AdLog::LabelFor(const std::string& source) {
-  auto it = sourceLabels.find(source);
-  return it == sourceLabels.end() ? nullptr : it->second;
+  SharedState& s = State();
+  auto it = s.sourceLabels.find(source);
+  return it == s.sourceLabels.end() ? nullptr : it->second;
 }
 
 void AdLog::ReadFields(const nlohmann::json& fields) {

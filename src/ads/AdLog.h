@@ -33,7 +33,7 @@ class AdLog : public Component {
   static void DisplayToast(const std::string& msg);
 
   // The shared state (tests, drawing).
-  static bool IsInitialized() { return initializeDone; }
+  static bool IsInitialized() { return State().initializeDone; }
   static const AdLogLabel* Label(int index);  // 0, 1: the network labels; 2: the status label
   static const AdLogLabel* LabelFor(const std::string& source);
 
@@ -45,13 +45,17 @@ class AdLog : public Component {
   void Update() override;
 
  private:
-  static inline AdLogLabel* mediation1Ref = nullptr;
-  static inline AdLogLabel* mediation2Ref = nullptr;
-  static inline AdLogLabel* statusTextRef = nullptr;
-  static inline std::map<std::string, AdLogLabel*> sourceLabels;
-  static inline bool initializeDone = false;
-  static inline bool toastShowing = false;
-  static inline AdLog* owner = nullptr;
+  // The state every AdLog shares, one set per game context.
+  struct SharedState {
+    AdLogLabel* mediation1Ref = nullptr;
+    AdLogLabel* mediation2Ref = nullptr;
+    AdLogLabel* statusTextRef = nullptr;
+    std::map<std::string, AdLogLabel*> sourceLabels;
+    bool initializeDone = false;
+    bool toastShowing = false;
+    AdLog* owner = nullptr;
+  };
+  static SharedState& State();
 
   RoutineHandle hideTimer;
   int overlayPass = 0;

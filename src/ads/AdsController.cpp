@@ -9,6 +9,7 @@
 #include "ads/AudienceAdsManager.h"
 #include "ads/BaseAds.h"
 #include "ads/SDKDataAssets.h"
+#include "platform/base/GameContext.h"
 #include "platform/base/Random.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/net/Reachability.h"
@@ -82,11 +83,7 @@ void AdsController::ReadFields(const nlohmann::json& fields) {
   ShowBannerAfterInit = fields.value("ShowBannerAfterInit", ShowBannerAfterInit);
 }
 
-void AdsController::ResetStaticsForTests() {
-  isShowing = false;
-  currentInterPosition.clear();
-  currentRewardPosition.clear();
-}
+AdsController::SharedState& AdsController::State() { return GameContext::Current().Get<SharedState>(); }
 
 void AdsController::OnApplicationPause(bool paused) {
   if (paused) returnFromPauseGame = true;
@@ -105,16 +102,16 @@ void AdsController::ShowRewardedVideo(std::function<void(bool)> rewardedClosedAc
 void AdsController::ShowRewardedVideo(std::function<void()> rewardedShowFailedAction,
                                       std::function<void(bool)> rewardedClosedAction, int32_t rewardedPositionId,
                                       const std::string& rewardedPositionName) {
-  if (isShowing) return;
+  if (State().isShowing) return;
   Console::Log("Show reward at " + std::to_string(rewardedPositionId) +
                " adsList: " + std::to_string(adsNetworksList.size()));
-  currentRewardPosition = rewardedPositionName;
+  State().currentRewardPosition = rewardedPositionName;
   onInterstitialClosed = nullptr;
   onInterstitialShowFailed = nullptr;
   onRewaredShowFailed = std::move(rewardedShowFailedAction);
   onRewardedClosed = std::move(rewardedClosedAction);
   justShowAReward = true;
-  isShowing = true;
+  State().isShowing = true;
   GameAnalytics::LogAdEvent(AdType::videorewarded, AdRequestType::request, SOURCE);
 
   if (!Reachability::IsReachable()) {
@@ -154,14 +151,14 @@ void AdsController::ShowInterstitial(std::function<void()> interstitialClosedAct
 void AdsController::ShowInterstitial(std::function<void()> interstitialShowFailedAction,
                                      std::function<void()> interstitialClosedAction, int32_t positionType) {
   std::string positionName = AudienceAdsManager::Instance().GetPositionName(positionType);
-  if (isShowing) return;
+  if (State().isShowing) return;
   Console::Log("Show Inter at " + std::to_string(positionType) + " adsList: " + std::to_string(adsNetworksList.size()));
-  currentInterPosition = positionName;
+  State().currentInterPosition = positionName;
   onRewardedClosed = nullptr;
   onRewaredShowFailed = nullptr;
   onInterstitialShowFailed = std::move(interstitialShowFailedAction);
   onInterstitialClosed = std::move(interstitialClosedAction);
-  isShowing = true;
+  State().isShowing = true;
 
   if (!CanShowInterstitial(positionType)) {
     OnInterstitialFail("AdsController Not met audience requirement " + std::to_string(positionType));
@@ -392,8 +389,8 @@ void AdsController::GetNewAdsIndex() {
 }
 
 std::string AdsController::getLogPositon(AdType adType) {
-  if (adType == AdType::inter && !currentInterPosition.empty()) return currentInterPosition;
-  if (adType == AdType::videorewarded && !currentRewardPosition.empty()) return currentRewardPosition;
+  if (adType == AdType::inter && !State().currentInterPosition.empty()) return State().currentInterPosition;
+  if (adType == AdType::videorewarded && !State().currentRewardPosition.empty()) return State().currentRewardPosition;
   return "others";
 }
 
@@ -430,7 +427,7 @@ void AdsController::OnInterstitialSuccess(const std::string& source) {
   Console::Log("OnInterstitialSuccess " + source);
   InvokeEventLater([this, source] {
     AdLog::DisplayToast(source + " Interstitial Close Success");
-    isShowing = false;
+    State().isShowing = false;
     // Copied: the action may start the next request, which replaces the stored callbacks.
     auto action = onInterstitialClosed;
     if (action) action();
@@ -442,7 +439,7 @@ void AdsController::OnInterstitialFail(const std::string& error) {
   Console::Log("OnInterstitialFail " + error);
   InvokeEventLater([this, error] {
     AdLog::DisplayToast(error);
-    isShowing = false;
+    State().isShowing = false;
     auto action = onInterstitialShowFailed;
     if (action) action();
   });
@@ -457,7 +454,7 @@ void AdsController::OnRewardedAdsClose(const std::string& source, bool gotReward
   lastAdsShowingWasRewarded = true;
   InvokeEventLater([this, source, gotRewarded] {
     AdLog::DisplayToast(source + " gotRewarded " + TrueFalse(gotRewarded));
-    isShowing = false;
+    State().isShowing = false;
     auto action = onRewardedClosed;
     if (action) action(gotRewarded);
   });
@@ -468,7 +465,7 @@ void AdsController::OnRewardedAdsFail(const std::string& error) {
   Console::Log("OnRewardedAdsFail " + error);
   InvokeEventLater([this, error] {
     AdLog::DisplayToast(error);
-    isShowing = false;
+    State().isShowing = false;
     auto action = onRewaredShowFailed;
     if (action) action();
   });

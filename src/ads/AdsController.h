@@ -28,10 +28,14 @@ class AdsController : public UCExtension::Singleton<AdsController>, public IAdsL
 
   // The single controller (null until one wakes).
   static AdsController* Instances() { return Ins(); }
-  // An advert request is in progress (also set while the app-open advert is on screen).
-  static inline bool isShowing = false;
-  static inline std::string currentInterPosition;
-  static inline std::string currentRewardPosition;
+  // The fields every controller shares, one set per game context.
+  struct SharedState {
+    // An advert request is in progress (also set while the app-open advert is on screen).
+    bool isShowing = false;
+    std::string currentInterPosition;
+    std::string currentRewardPosition;
+  };
+  static SharedState& State();
 
   // --- authored fields ---
   SDKDataAssets* dataSettingId = nullptr;  // null: the SDKDataAssets settings asset
@@ -85,8 +89,8 @@ class AdsController : public UCExtension::Singleton<AdsController>, public IAdsL
   // Records now as the last interstitial / rewarded time (store or AudienceAdsManager, by mode).
   void SetLastTimeWatchInters();
   void SetLastTimeWatchRewarded();
-  void SetupBeforeAds() { isShowing = true; }
-  void SetupAfterAds() { isShowing = false; }
+  void SetupBeforeAds() { State().isShowing = true; }
+  void SetupAfterAds() { State().isShowing = false; }
 
   // The interstitial gate (reachability, then the audience rules or the remote-configuration timers).
   bool CanShowInterstitial(int32_t positionId);
@@ -128,8 +132,6 @@ class AdsController : public UCExtension::Singleton<AdsController>, public IAdsL
   void OnAllSdkInitalized(const std::string& source) override;
 
   void ReadFields(const nlohmann::json& fields) override;
-  // Clears the process-wide flags (tests that boot several engines in one process).
-  static void ResetStaticsForTests();
 
  protected:
   void SetUp() override;

@@ -5,17 +5,23 @@
 
 #include "ads/AudienceAdsManager.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/base/OutsideInput.h"
 #include "services/OrvanePrefs.h"
 #include "services/RestAPIConstant.h"
 #include "services/RestClient.h"
 
+namespace {
+struct Following {
+  bool subscribed = false;
+};
+}  // namespace
+
 void AudienceManager::FollowPlayerIdentity() {
-  static const bool subscribed = [] {
-    OrvanePrefs::OnPlayerKnown().Add([] { AudienceManager::Instance().LoadAudienceDataFromServer(); });
-    return true;
-  }();
-  (void)subscribed;
+  bool& subscribed = GameContext::Current().Get<Following>().subscribed;
+  if (subscribed) return;
+  subscribed = true;
+  OrvanePrefs::OnPlayerKnown().Add([] { AudienceManager::Instance().LoadAudienceDataFromServer(); });
 }
 
 void AudienceManager::LoadAudienceDataFromServer() {

@@ -16,7 +16,7 @@ class AudienceManager : public SingletonAsset<AudienceManager> {
   // Parses a response body and applies its "interstitials"; unparsable text is logged and ignored.
   void LoadAudienceData(const std::string& json);
   // Downloads the audience each time the player's id becomes known (OrvanePrefs::OnPlayerKnown). Subscribes
-  // once per process; the advert layer's registration and the asset's creation both call it.
+  // once per game context; the advert layer's registration and the asset's creation both call it.
   static void FollowPlayerIdentity();
 
  protected:

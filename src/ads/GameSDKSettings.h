@@ -1,6 +1,6 @@
-// Keys, advert unit ids and page addresses of the outside services, as one static copy that every service
-// reads. It starts with the built-in values (usable before any asset is read) and is overwritten from the
-// settings asset when the advert networks are set up (SDKDataAssets::ParseData).
+// Keys, advert unit ids and page addresses of the outside services, as one shared copy (one per game
+// context) that every service reads. It starts with the built-in values (usable before any asset is read)
+// and is overwritten from the settings asset when the advert networks are set up (SDKDataAssets::ParseData).
 #pragma once
 
 #include <string>
@@ -26,20 +26,20 @@ struct SDKDataDefaults {
 
 class GameSDKSettings {
  public:
-  static inline std::string policyUrl = SDKDataDefaults::policyUrl;
-  static inline std::string termOfUseUrl = SDKDataDefaults::termOfUseUrl;
-  static inline std::string appsflyerKey = SDKDataDefaults::appsflyerKey;
-  static inline std::string appleAppId = SDKDataDefaults::appleAppId;
-  static inline std::string MaxSdkKey = SDKDataDefaults::MaxSdkKey;
-  static inline std::string MAXRewardedAdUnitId = SDKDataDefaults::MAXRewardedAdUnitId;
-  static inline std::string MAXInterstitialAdUnitId = SDKDataDefaults::MAXInterstitialAdUnitId;
-  static inline std::string MAXBannerAdUnitId = SDKDataDefaults::MAXBannerAdUnitId;
-  static inline std::string AdsManagerKey = SDKDataDefaults::AdsManagerKey;
-  static inline std::string RewardedAdUnitId = SDKDataDefaults::RewardedAdUnitId;
-  static inline std::string InterstitialAdUnitId = SDKDataDefaults::InterstitialAdUnitId;
-  static inline std::string BannerAdUnitId = SDKDataDefaults::BannerAdUnitId;
-  static inline std::string OpenAdUnitId = SDKDataDefaults::OpenAdUnitId;
+  std::string policyUrl = SDKDataDefaults::policyUrl;
+  std::string termOfUseUrl = SDKDataDefaults::termOfUseUrl;
+  std::string appsflyerKey = SDKDataDefaults::appsflyerKey;
+  std::string appleAppId = SDKDataDefaults::appleAppId;
+  std::string MaxSdkKey = SDKDataDefaults::MaxSdkKey;
+  std::string MAXRewardedAdUnitId = SDKDataDefaults::MAXRewardedAdUnitId;
+  std::string MAXInterstitialAdUnitId = SDKDataDefaults::MAXInterstitialAdUnitId;
+  std::string MAXBannerAdUnitId = SDKDataDefaults::MAXBannerAdUnitId;
+  std::string AdsManagerKey = SDKDataDefaults::AdsManagerKey;
+  std::string RewardedAdUnitId = SDKDataDefaults::RewardedAdUnitId;
+  std::string InterstitialAdUnitId = SDKDataDefaults::InterstitialAdUnitId;
+  std::string BannerAdUnitId = SDKDataDefaults::BannerAdUnitId;
+  std::string OpenAdUnitId = SDKDataDefaults::OpenAdUnitId;
 
-  // Puts every value back to its built-in value (tests).
-  static void ResetToDefaults();
+  // The copy of the current game context.
+  static GameSDKSettings& State();
 };

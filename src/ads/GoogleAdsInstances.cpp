@@ -38,7 +38,7 @@ bool GoogleAdsInstances::ValidateNetwork(const std::string& sourceCode) {
 void GoogleAdsInstances::InitAdsNetWork(IAdsListener* listener) {
   BaseAds::InitAdsNetWork(listener);
   Console::Log("InitAdsNetWork googleadsmanager");
-  OpenAdUnitId = GameSDKSettings::OpenAdUnitId;
+  OpenAdUnitId = GameSDKSettings::State().OpenAdUnitId;
   if (appStateSubscription == 0)
     appStateSubscription = AppStateEventNotifier::AppStateChanged().Add(
         [this](AppState state) { OnAppStateChanged(state == AppState::Foreground); });
@@ -286,7 +286,7 @@ void GoogleAdsInstances::ShowOpenAdIfAvailable() {
       Console::Log("Closed app open ad");
       if (appOpenAd.get() == shown) appOpenAd.reset();
       isShowingAd = false;
-      AdsController::isShowing = false;
+      AdsController::State().isShowing = false;
       LoadOpenAd();
     });
     appOpenAd->displayFailed.Add([this, shown](const AdInfo&, const AdError& e) {
@@ -297,7 +297,7 @@ void GoogleAdsInstances::ShowOpenAdIfAvailable() {
     appOpenAd->displayed.Add([this](const AdInfo&) {
       Console::Log("Displayed app open ad");
       isShowingAd = true;
-      AdsController::isShowing = true;
+      AdsController::State().isShowing = true;
     });
     appOpenAd->impression.Add([](const AdInfo&) { Console::Log("Recorded ad impression"); });
     appOpenAd->revenuePaid.Add([](const AdInfo&, const AdValue& v) {
@@ -313,7 +313,7 @@ void GoogleAdsInstances::ShowFirstOpenAds() {
 }
 
 void GoogleAdsInstances::OnAppStateChanged(bool foreground) {
-  if (foreground && !AdsController::isShowing) ShowOpenAdIfAvailable();
+  if (foreground && !AdsController::State().isShowing) ShowOpenAdIfAvailable();
 }
 
 void GoogleAdsInstances::ReadFields(const nlohmann::json& fields) {

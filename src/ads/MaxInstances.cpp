@@ -46,10 +46,10 @@ bool MaxInstances::ValidateNetwork(const std::string& sourceCode) {
 void MaxInstances::InitAdsNetWork(IAdsListener* listener) {
   BaseAds::InitAdsNetWork(listener);
   Console::Log("InitAdsNetWork maxapplovin");
-  MaxSdkKey = GameSDKSettings::MaxSdkKey;
-  RewardedAdUnitId = GameSDKSettings::MAXRewardedAdUnitId;
-  InterstitialAdUnitId = GameSDKSettings::MAXInterstitialAdUnitId;
-  BannerAdUnitId = GameSDKSettings::MAXBannerAdUnitId;
+  MaxSdkKey = GameSDKSettings::State().MaxSdkKey;
+  RewardedAdUnitId = GameSDKSettings::State().MAXRewardedAdUnitId;
+  InterstitialAdUnitId = GameSDKSettings::State().MAXInterstitialAdUnitId;
+  BannerAdUnitId = GameSDKSettings::State().MAXBannerAdUnitId;
   if (OrvanePrefs::PlayerId() != -1) Sdk().SetUserId(std::to_string(OrvanePrefs::PlayerId()));
   std::weak_ptr<void> alive = AliveToken();
   Sdk().Initialize(MaxSdkKey, [this, alive](const AdNetworkInitStatus& status) {

@@ -39,17 +39,17 @@ void SDKDataAssets::Read(const nlohmann::json& j) {
 }
 
 void SDKDataAssets::ParseData() const {
-  GameSDKSettings::policyUrl = policyUrl;
-  GameSDKSettings::termOfUseUrl = termOfUseUrl;
-  GameSDKSettings::appsflyerKey = appsflyerKey;
-  GameSDKSettings::appleAppId = appleAppId;
-  GameSDKSettings::MaxSdkKey = MaxSdkKey;
-  GameSDKSettings::MAXRewardedAdUnitId = MAXRewardedAdUnitId;
-  GameSDKSettings::MAXInterstitialAdUnitId = MAXInterstitialAdUnitId;
-  GameSDKSettings::MAXBannerAdUnitId = MAXBannerAdUnitId;
-  GameSDKSettings::AdsManagerKey = AdsManagerKey;
-  GameSDKSettings::RewardedAdUnitId = RewardedAdUnitId;
-  GameSDKSettings::InterstitialAdUnitId = InterstitialAdUnitId;
-  GameSDKSettings::BannerAdUnitId = BannerAdUnitId;
-  GameSDKSettings::OpenAdUnitId = OpenAdUnitId;
+  GameSDKSettings::State().policyUrl = policyUrl;
+  GameSDKSettings::State().termOfUseUrl = termOfUseUrl;
+  GameSDKSettings::State().appsflyerKey = appsflyerKey;
+  GameSDKSettings::State().appleAppId = appleAppId;
+  GameSDKSettings::State().MaxSdkKey = MaxSdkKey;
+  GameSDKSettings::State().MAXRewardedAdUnitId = MAXRewardedAdUnitId;
+  GameSDKSettings::State().MAXInterstitialAdUnitId = MAXInterstitialAdUnitId;
+  GameSDKSettings::State().MAXBannerAdUnitId = MAXBannerAdUnitId;
+  GameSDKSettings::State().AdsManagerKey = AdsManagerKey;
+  GameSDKSettings::State().RewardedAdUnitId = RewardedAdUnitId;
+  GameSDKSettings::State().InterstitialAdUnitId = InterstitialAdUnitId;
+  GameSDKSettings::State().BannerAdUnitId = BannerAdUnitId;
+  GameSDKSettings::State().OpenAdUnitId = OpenAdUnitId;
 }

@@ -19,6 +19,7 @@
 #include "core/AudioRegistration.h"
 #include "core/PoolObjectsController.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/base/Random.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/input/InputState.h"
@@ -123,6 +124,9 @@ void PumpWindow(Renderer& renderer, InputState& input, Engine& engine, std::vect
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  // Everything process-wide of this run (generator, clock, store, outside services, managers) lives in its
+  // context; it outlives the engine and goes with the run.
+  GameContext context;
   // The data folder and the store come first: the clock keeps its trusted time there.
   std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   std::error_code ec;
@@ -218,6 +222,7 @@ int RunGame(const AppOptions& options) {
     OutsideServices::Shutdown();
   }
   clock.Persist();
+  // The clock and the store are about to go; nothing reads them through the context after this.
   CheatClock::SetGlobal(nullptr);
   PlayerPrefs::SetStore(nullptr);
   return exitCode;

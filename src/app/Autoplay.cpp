@@ -47,14 +47,14 @@ std::string OneDecimal(double v) {
 }  // namespace
 
 void AutoplayBot::Awake() {
-  last = this;
+  LastSlot().last = this;
   if (!report)
     report = [](const std::string& line) {
       std::printf("%s\n", line.c_str());
       std::fflush(stdout);
     };
   // A bot reads the pointer every frame; one log line per read would drown the results.
-  PlayerControllerVorn::logMousePosition = false;
+  PlayerControllerVorn::State().logMousePosition = false;
 }
 
 void AutoplayBot::OnDestroy() {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/GameContext.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 
@@ -43,8 +44,8 @@ class AutoplayBot : public Component {
   // 0 when every level played was won, 1 otherwise.
   int ExitCode() const { return lost > 0 ? 1 : 0; }
 
-  // The last bot that ran in this process, for the shell's exit status (nullptr when none).
-  static AutoplayBot* Last() { return last; }
+  // The last bot that ran in the current game context, for the shell's exit status (nullptr when none).
+  static AutoplayBot* Last() { return LastSlot().last; }
 
  protected:
   void Awake() override;
@@ -88,7 +89,10 @@ class AutoplayBot : public Component {
   // Seconds a stuck level is given to be skipped through its screen before the bot moves on directly.
   static constexpr double kSkipPatienceSeconds = 15;
 
-  static inline AutoplayBot* last = nullptr;
+  struct Slot {
+    AutoplayBot* last = nullptr;
+  };
+  static Slot& LastSlot() { return GameContext::Current().Get<Slot>(); }
   Phase phase = Phase::WaitLevel;
   uint64_t loadedSubscription = 0;
   bool levelLoaded = false;

@@ -6,6 +6,7 @@
 #include "castle/CastleRegistration.h"
 #include "core/AudioManager.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
@@ -17,10 +18,8 @@
 #include "ui/UIRegistration.h"
 
 namespace {
-GameOptions& Options() {
-  static GameOptions options;
-  return options;
-}
+// The options of the run, kept in its game context.
+GameOptions& Options() { return GameContext::Current().Get<GameOptions>(); }
 
 // --level N: once the game data is in and the home screen is up, plays level N straight away, as the
 // home screen's Play button would.
@@ -53,7 +52,7 @@ void RegisterGameplayComponents() {
 
 void SetGameOptions(const GameOptions& options) {
   Options() = options;
-  GameplayUIControllerVorn::showDeveloperTools = options.dev;
+  GameplayUIControllerVorn::State().showDeveloperTools = options.dev;
 }
 
 int GameplayExitCode() {

@@ -7,6 +7,7 @@
 #include "ads/AdsController.h"
 #include "ads/GameSDKSettings.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/outside/DynamicLinks.h"
 #include "platform/outside/PushMessaging.h"
@@ -22,14 +23,13 @@
 #include "services/SDKLogsPrefs.h"
 
 namespace {
-SDKInitializer::Step& GameServicesStepOverride() {
-  static SDKInitializer::Step step;
-  return step;
-}
-SDKInitializer::Step& AdsStepOverride() {
-  static SDKInitializer::Step step;
-  return step;
-}
+// The steps a tool or a test put in place of the defaults, one pair per game context.
+struct StepOverrides {
+  SDKInitializer::Step gameServices;
+  SDKInitializer::Step ads;
+};
+SDKInitializer::Step& GameServicesStepOverride() { return GameContext::Current().Get<StepOverrides>().gameServices; }
+SDKInitializer::Step& AdsStepOverride() { return GameContext::Current().Get<StepOverrides>().ads; }
 
 // The value of the first entry named `key` that has one.
 const std::string* Find(const AttributionData& data, const char* key) {
@@ -140,7 +140,7 @@ void SDKInitializer::InitializeFirebaseComponents() {
   RemoteConfigManager::AddDefaultBeforeInitialize(StringConstants::RC_GAME_NAME, gameNameForEvent);
   isFirebaseInitialized = true;
   GameAnalytics::SetFirebaseInitialized(true);
-  RemoteConfigManager::isFirebaseInitialized = true;
+  RemoteConfigManager::State().isFirebaseInitialized = true;
   firebaseAppName = AnalyticsService::Global().DefaultInstanceName();
   beforeInitializeRemoteConfigEvent.Invoke();
   RemoteConfigManager::InitializeRemoteConfig();
@@ -233,9 +233,10 @@ void SDKInitializer::InitializeAppsFlyers() {
   Console::Log("AppsFlyer Init");
   AttributionService& af = AttributionService::Global();
   af.SetIsDebug(isAppsflyerDebug);
-  af.InitSDK(GameSDKSettings::appsflyerKey, GameSDKSettings::appleAppId, getConversionData ? this : nullptr);
+  af.InitSDK(GameSDKSettings::State().appsflyerKey, GameSDKSettings::State().appleAppId,
+             getConversionData ? this : nullptr);
   af.StartSDK();
-  isAFinitialized = true;
+  State().isAFinitialized = true;
 }
 
 std::vector<AnalyticsParameter> SDKInitializer::ToEventParameters(const AttributionData& data,
@@ -285,8 +286,4 @@ void SDKInitializer::onAppOpenAttributionFailure(const std::string& error) {
 
 void SDKInitializer::OnHideUnity(bool isGameShown) { Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
 
-void SDKInitializer::ResetForTests() {
-  isAFinitialized = false;
-  GameServicesStepOverride() = nullptr;
-  AdsStepOverride() = nullptr;
-}
+SDKInitializer::SharedState& SDKInitializer::State() { return GameContext::Current().Get<SharedState>(); }

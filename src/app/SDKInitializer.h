@@ -58,7 +58,11 @@ class SDKInitializer : public Component, public IConversionListener {
   std::string firebaseAppName;  // the analytics service's default app instance
   int32_t currentInitSdkIndex = -1;
   bool tokenSent = false;
-  static inline bool isAFinitialized = false;
+  // The fields every start-up component shares, one set per game context.
+  struct SharedState {
+    bool isAFinitialized = false;
+  };
+  static SharedState& State();
 
   // Attribution sources already captured (kept in the preference store).
   static bool isObtainedDeeplinkFB();
@@ -94,8 +98,6 @@ class SDKInitializer : public Component, public IConversionListener {
   void OnHideUnity(bool isGameShown);
 
   void ReadFields(const nlohmann::json& fields) override;
-  // Forgets the static state (tests that boot several launches in one process).
-  static void ResetForTests();
 
  protected:
   void Start() override;

@@ -346,7 +346,7 @@ Vec3 PlayerControllerVorn::GetMousePosition() const {
     RaycastHit hit;
     if (Physics::Raycast(cam->ScreenPointToRay(screen), hit, 100, bgMask)) world = hit.point;
   }
-  if (logMousePosition)
+  if (State().logMousePosition)
     Console::Log("Mouse Positon " + std::to_string(world.x) + ", " + std::to_string(world.y) + ", " +
                  std::to_string(world.z));
   return world;
@@ -440,7 +440,7 @@ void PlayerControllerVorn::ReturnLastPosition() {
 
 void PlayerControllerVorn::DropFloor(FloorControllerVorn* floor) {
   if (!floor) return;
-  OnFirstMove.Invoke();
+  OnFirstMove().Invoke();
   lastTimePlayAnim = engine().time().fixedTime;
   gameObject()->SetParent(floor->gameObject(), true);
   PlaySfx(grabDown);

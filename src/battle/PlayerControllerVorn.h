@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Event.h"
+#include "platform/base/GameContext.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/TweenRef.h"
@@ -55,8 +56,15 @@ class PlayerControllerVorn : public Component {
   // Layers of the floor touch areas ("StandPoint") and of the background plane ("BGSelect").
   int rayCastMarkFloor = 0;
   int bgMask = 0;
-  // Raised at every drop on a floor, by any hero.
-  static inline Event<> OnFirstMove;
+  // The fields every hero shares, one set per game context.
+  struct SharedState {
+    // Raised at every drop on a floor, by any hero.
+    Event<> OnFirstMove;
+    // Writes every pointer read to the log (the tools switch it off).
+    bool logMousePosition = true;
+  };
+  static SharedState& State() { return GameContext::Current().Get<SharedState>(); }
+  static Event<>& OnFirstMove() { return State().OnFirstMove; }
   // Raised with every attack effect.
   Event<> enemyHit;
 
@@ -75,8 +83,6 @@ class PlayerControllerVorn : public Component {
   SceneObject* model = nullptr;
   // A hero without an animated figure (tests, tools) ends each action this long after it starts.
   float actionFallbackSeconds = 0.6f;
-  // Writes every pointer read to the log (the tools switch it off).
-  static inline bool logMousePosition = true;
   // Sound names.
   std::string grabDown;
   std::vector<std::string> winAudio;

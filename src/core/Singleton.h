@@ -6,6 +6,8 @@
 //  - SingletonObject<T>: a plain object with one shared instance.
 //  - SingletonAsset<T>: a settings asset loaded by its type's simple name from the game's data, or created
 //    empty (OnCreate runs once).
+// What each base keeps per T (the registered instance, the quitting flag, the shared object, the cached
+// asset) lives in the current game context, so a fresh context starts every T afresh.
 #pragma once
 
 #include <memory>
@@ -16,6 +18,7 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -30,7 +33,7 @@ namespace UCExtension {
 template <typename T>
 class Singleton : public Component {
  public:
-  static T* Ins() { return instance; }
+  static T* Ins() { return Registered().instance; }
   // Set per object when authored: the object survives scene loads.
   bool needDontDestroy = false;
 
@@ -39,6 +42,7 @@ class Singleton : public Component {
  protected:
   // The creation step; subclasses that wake up themselves call this first.
   void Awake() override {
+    T*& instance = Registered().instance;
     if (!instance) {
       instance = static_cast<T*>(this);
     } else if (instance != this) {
@@ -48,12 +52,16 @@ class Singleton : public Component {
     SetUp();
   }
   void OnDestroy() override {
+    T*& instance = Registered().instance;
     if (instance == this) instance = nullptr;
   }
   virtual void SetUp() {}
 
  private:
-  static inline T* instance = nullptr;
+  struct Slot {
+    T* instance = nullptr;
+  };
+  static Slot& Registered() { return GameContext::Current().Get<Slot>(); }
 };
 
 }  // namespace UCExtension
@@ -62,11 +70,13 @@ template <typename T>
 class Singleton : public Component {
  public:
   static T* Instance() {
-    if (applicationIsQuitting) {
+    Slot& slot = Shared();
+    if (slot.applicationIsQuitting) {
       Console::LogError("applicationIsQuitting");
       return nullptr;
     }
-    std::lock_guard<std::recursive_mutex> guard(Lock());
+    std::lock_guard<std::recursive_mutex> guard(slot.lock);
+    T*& instance = slot.instance;
     Engine* e = Engine::Current();
     if (!e) return nullptr;
     if (!instance) instance = e->FindObjectOfType<T>(true);
@@ -81,50 +91,48 @@ class Singleton : public Component {
     }
     return instance;
   }
-  // Resets the per-type state; only for tests that boot several engines in one process.
-  static void ResetForTests() {
-    instance = nullptr;
-    applicationIsQuitting = false;
-  }
 
  protected:
   virtual void OnCreated() {}
   void OnDestroy() override {
-    applicationIsQuitting = true;
-    if (instance == this) instance = nullptr;
+    Slot& slot = Shared();
+    slot.applicationIsQuitting = true;
+    if (slot.instance == this) slot.instance = nullptr;
   }
 
  private:
-  static std::recursive_mutex& Lock() {
-    static std::recursive_mutex m;
-    return m;
-  }
-  static inline T* instance = nullptr;
-  static inline bool applicationIsQuitting = false;
+  struct Slot {
+    std::recursive_mutex lock;
+    T* instance = nullptr;
+    bool applicationIsQuitting = false;
+  };
+  static Slot& Shared() { return GameContext::Current().Get<Slot>(); }
 };
 
 template <typename T>
 class SingletonObject {
  public:
   virtual ~SingletonObject() = default;
+  // The one T of the current game context, made (and OnCreated run) on first use; it lives as long as the
+  // context.
   static T& Instance() {
-    std::lock_guard<std::mutex> guard(Lock());
-    static T* shared = [] {
-      T* t = new T();  // lives for the whole process, like the other shared services
-      static_cast<SingletonObject<T>*>(t)->OnCreated();
-      return t;
-    }();
-    return *shared;
+    Slot& slot = GameContext::Current().Get<Slot>();
+    std::lock_guard<std::mutex> guard(slot.lock);
+    if (!slot.shared) {
+      slot.shared.reset(new T());
+      static_cast<SingletonObject<T>*>(slot.shared.get())->OnCreated();
+    }
+    return *slot.shared;
   }
 
  protected:
   virtual void OnCreated() {}
 
  private:
-  static std::mutex& Lock() {
-    static std::mutex m;
-    return m;
-  }
+  struct Slot {
+    std::mutex lock;
+    std::unique_ptr<T> shared;
+  };
 };
 
 template <typename T>
@@ -136,6 +144,7 @@ class SingletonAsset {
 
   // Loads "settings/<FileName>" from the game's data on first use; absent → a fresh empty T (OnCreate once).
   static T& Instance() {
+    std::unique_ptr<T>& cached = GameContext::Current().Get<Slot>().cached;
     if (!cached) {
       Engine* e = Engine::Current();
       const nlohmann::json* j = e ? e->assets().LoadJson("settings/" + ResourcePath()) : nullptr;
@@ -154,8 +163,6 @@ class SingletonAsset {
     }
     return *cached;
   }
-  // Drops the cached instance (tests).
-  static void ResetForTests() { cached.reset(); }
 
  protected:
   virtual void OnCreate() {}
@@ -163,5 +170,7 @@ class SingletonAsset {
   virtual void Read(const nlohmann::json&) {}
 
  private:
-  static inline std::unique_ptr<T> cached;
+  struct Slot {
+    std::unique_ptr<T> cached;
+  };
 };

@@ -38,17 +38,18 @@ RectTransform* Stretched(SceneObject* node) {
   return rect;
 }
 
+// The stand-ins of the current game context.
+struct StandInTable {
+  std::map<std::string, CanvasManager::StandInFactory> factories;
+};
 std::map<std::string, CanvasManager::StandInFactory>& StandIns() {
-  static std::map<std::string, CanvasManager::StandInFactory> s;
-  return s;
+  return GameContext::Current().Get<StandInTable>().factories;
 }
 }  // namespace
 
 void CanvasManager::RegisterStandIn(const std::string& name, StandInFactory factory) {
   StandIns()[name] = std::move(factory);
 }
-
-void CanvasManager::ClearStandIns() { StandIns().clear(); }
 
 void CanvasManager::ReadFields(const nlohmann::json& fields) {
   dontDestroyOnLoad = fields.value("dontDestroyOnLoad", dontDestroyOnLoad);
@@ -57,6 +58,7 @@ void CanvasManager::ReadFields(const nlohmann::json& fields) {
 }
 
 void CanvasManager::Awake() {
+  CanvasManager*& instance = Registered().instance;
   if (dontDestroyOnLoad && instance && instance != this) {
     // A later copy of a kept manager: the first one stays in charge.
     SceneObject::Destroy(gameObject());
@@ -82,6 +84,7 @@ void CanvasManager::Awake() {
 }
 
 void CanvasManager::OnDestroy() {
+  CanvasManager*& instance = Registered().instance;
   if (instance == this) instance = nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/GameContext.h"
 #include "platform/scene/Component.h"
 #include "screens/BaseUIMenu.h"
 
@@ -22,7 +23,7 @@ class Renderer;
 class CanvasManager : public Component {
  public:
   // The live manager, or nullptr.
-  static CanvasManager* Ins() { return instance; }
+  static CanvasManager* Ins() { return Registered().instance; }
 
   // Authored: the manager survives scene loads and rejects later duplicates.
   bool dontDestroyOnLoad = false;
@@ -54,11 +55,11 @@ class CanvasManager : public Component {
   // Whether the screen is built and its object shown.
   bool IsShown(const std::string& name) const;
 
-  // Screens built in code for names that have no template yet (the app's minimal screens). A template under
-  // UIPath + name always wins over a stand-in. A stand-in's DrawScreen is called at its place in the tree.
+  // Screens built in code for names that have no template yet (the app's minimal screens), one table per
+  // game context. A template under UIPath + name always wins over a stand-in. A stand-in's DrawScreen is
+  // called at its place in the tree.
   using StandInFactory = std::function<std::unique_ptr<BaseUIMenu>()>;
   static void RegisterStandIn(const std::string& name, StandInFactory factory);
-  static void ClearStandIns();
 
   void ReadFields(const nlohmann::json& fields) override;
 
@@ -70,5 +71,9 @@ class CanvasManager : public Component {
   BaseUIMenu* Build(const std::string& name);
   void PlaceInLayer(BaseUIMenu* ui, int overrideChildIndex);
 
-  static inline CanvasManager* instance = nullptr;
+  // The live manager of the current game context.
+  struct Slot {
+    CanvasManager* instance = nullptr;
+  };
+  static Slot& Registered() { return GameContext::Current().Get<Slot>(); }
 };

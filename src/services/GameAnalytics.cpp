@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/net/Reachability.h"
 #include "platform/outside/AnalyticsService.h"
 #include "platform/outside/AttributionService.h"
@@ -16,16 +17,15 @@
 #include "util/Prefs.h"
 
 namespace {
+// The facade's state, one per game context.
 struct FacadeState {
   bool firebaseReady = false;
   std::vector<std::function<void()>> onFinishFirebaseInit;
   std::string gameNameSetting;
   std::optional<std::string> revenueEventName;
+  std::function<std::string(AdType)> adPositionSource;
 };
-FacadeState& State() {
-  static FacadeState s;
-  return s;
-}
+FacadeState& State() { return GameContext::Current().Get<FacadeState>(); }
 
 // Runs the send now when the analytics service is ready, else holds it until it is.
 void SendOrHold(std::function<void()> send) {
@@ -78,20 +78,15 @@ int32_t CheckingLevelLimit() {
   if (limit <= -2147483648.0) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(limit);  // toward zero
 }
-std::function<std::string(AdType)>& AdPositionSource() {
-  static std::function<std::string(AdType)> source;
-  return source;
-}
-
 // The placement an advert event is reported under; "others" until the advert layer says where adverts are.
 std::string AdPosition(AdType type) {
-  const auto& source = AdPositionSource();
+  const auto& source = State().adPositionSource;
   return source ? source(type) : "others";
 }
 }  // namespace
 
 void GameAnalytics::SetAdPositionSource(std::function<std::string(AdType)> source) {
-  AdPositionSource() = std::move(source);
+  State().adPositionSource = std::move(source);
 }
 
 bool GameAnalytics::isFirebaseInitialized() { return State().firebaseReady; }
@@ -111,7 +106,7 @@ void GameAnalytics::SetGameNameSetting(const std::string& name) { State().gameNa
 const std::string& GameAnalytics::FIREBASE_EVENT_REVENUE_P_USER() {
   auto& s = State();
   if (!s.revenueEventName) {
-    std::string game = RemoteConfigManager::isFirebaseInitialized
+    std::string game = RemoteConfigManager::State().isFirebaseInitialized
                            ? RemoteConfigManager::GetString(StringConstants::RC_GAME_NAME, s.gameNameSetting)
                            : s.gameNameSetting;
     s.revenueEventName = "ad_impression_" + game;
@@ -247,5 +242,3 @@ void GameAnalytics::LogRoasAd(double ad_revenue, const std::string& currency) {
   }
   SDKPrefs::SetString(PREFS_REVENUE, NumberText(total));
 }
-
-void GameAnalytics::ResetForTests() { State() = FacadeState{}; }

@@ -84,7 +84,4 @@ class GameAnalytics {
   // Adds the revenue to the stored total; once the total is strictly above the remote "kpi_threshold" it is
   // reported (analytics and attribution) and starts again from 0.
   static void LogRoasAd(double ad_revenue, const std::string& currency);
-
-  // Forgets the readiness, the held sends and the event name (tests that boot several launches).
-  static void ResetForTests();
 };

@@ -2,6 +2,7 @@
 #include "services/GameServices.h"
 
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/outside/AdvertisingId.h"
 #include "services/GameAnalytics.h"
@@ -12,10 +13,10 @@
 
 std::string GameServices::SALT() { return GameServicesSettings::Instance().salt; }
 
-void GameServices::ResetStateForTests() { initialized = false; }
+bool& GameServices::Initialized() { return GameContext::Current().Get<LaunchState>().initialized; }
 
 void GameServices::Initialize() {
-  if (initialized || initializing) return;
+  if (Initialized() || initializing) return;
   if (OrvanePrefs::FirstOpen() == DateTime()) {
     isFirstOpen = true;
     OrvanePrefs::SetFirstOpen(CheatClock::Global().Now());
@@ -26,9 +27,9 @@ void GameServices::Initialize() {
     return;  // initializing stays set until the registration answers (the client's time-outs bound it)
   }
   OrvanePrefs::OnPlayerKnown().Invoke();
-  ServerAnalytics::isGameServicesInitialized = true;
+  ServerAnalytics::State().isGameServicesInitialized = true;
   initializing = false;
-  initialized = true;
+  Initialized() = true;
 }
 
 void GameServices::ReportNewPlayer() {
@@ -61,8 +62,8 @@ void GameServices::OnReportFinished(bool success, int32_t playerId, const std::s
     OrvanePrefs::SetPlayerId(playerId);  // also starts the audience download
     OrvanePrefs::SetDeviceId(deviceId);
     OrvanePrefs::SetPlayerName(name);
-    ServerAnalytics::isGameServicesInitialized = true;
-    initialized = true;
+    ServerAnalytics::State().isGameServicesInitialized = true;
+    Initialized() = true;
     if (OrvanePrefs::PlayerId() != -1) GameAnalytics::SetUserID(std::to_string(OrvanePrefs::PlayerId()));
   }
   initializing = false;

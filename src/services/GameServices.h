@@ -26,7 +26,7 @@ class GameServices : public Singleton<GameServices> {
   void ReportNewPlayer();
 
   // The player is known to the server in this launch.
-  static bool IsInitialized() { return initialized; }
+  static bool IsInitialized() { return Initialized(); }
   bool IsInitializing() const { return initializing; }
   // The client's salt, from the settings (no request signs with it yet).
   static std::string SALT();
@@ -49,15 +49,16 @@ class GameServices : public Singleton<GameServices> {
   Event<int32_t> UnclaimedReferralCountChanged;
   Event<bool> PendingDynamicLinkRewardChanged;
 
-  // Clears the launch state (initialised flag included) so tests can boot several launches in one process.
-  static void ResetStateForTests();
-
  private:
   // Sends the registration with the stored advertising id and handles its answer.
   void SendReport();
   void OnReportFinished(bool success, int32_t playerId, const std::string& deviceId, const std::string& name);
 
-  static inline bool initialized = false;
+  // Whether the player is known in this launch: one flag per game context, whichever component asks.
+  struct LaunchState {
+    bool initialized = false;
+  };
+  static bool& Initialized();
   bool initializing = false;
   // Answers that arrive after this component is gone are dropped: they hold only a weak view of it.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);

@@ -5,23 +5,22 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/base/GameContext.h"
 #include "platform/scene/Engine.h"
 
 namespace {
-std::mutex& QueueMutex() {
-  static std::mutex m;
-  return m;
-}
-std::vector<std::function<void()>>& Queue() {
-  static std::vector<std::function<void()>> q;
-  return q;
-}
-// Lives inside the current engine's frame-start subscription: expired once that engine (and with it the
-// subscription) is gone, which is how a later engine knows it must subscribe itself.
-std::weak_ptr<int>& Attachment() {
-  static std::weak_ptr<int> token;
-  return token;
-}
+// The mailbox of a game context.
+struct Mailbox {
+  std::mutex mutex;
+  std::vector<std::function<void()>> queue;
+  // Lives inside the current engine's frame-start subscription: expired once that engine (and with it the
+  // subscription) is gone, which is how a later engine knows it must subscribe itself.
+  std::weak_ptr<int> attachment;
+};
+Mailbox& S() { return GameContext::Current().Get<Mailbox>(); }
+std::mutex& QueueMutex() { return S().mutex; }
+std::vector<std::function<void()>>& Queue() { return S().queue; }
+std::weak_ptr<int>& Attachment() { return S().attachment; }
 }  // namespace
 
 void MainThreadMailbox::Post(std::function<void()> work) {
@@ -46,9 +45,4 @@ void MainThreadMailbox::Drain() {
     ready.swap(Queue());
   }
   for (auto& work : ready) work();
-}
-
-void MainThreadMailbox::ClearForTests() {
-  std::lock_guard<std::mutex> guard(QueueMutex());
-  Queue().clear();
 }

@@ -15,6 +15,4 @@ class MainThreadMailbox {
   static void EnsureAttached();
   // Main thread: runs what has been posted so far.
   static void Drain();
-  // Drops what has been posted and not run yet (tests).
-  static void ClearForTests();
 };

@@ -1,12 +1,18 @@
 // The player's identity on the game-services server, over the preference store.
 #include "services/OrvanePrefs.h"
 
+#include "platform/base/GameContext.h"
 #include "platform/outside/AttributionService.h"
 #include "platform/prefs/PrefStore.h"
 #include "util/Prefs.h"
 
 namespace {
-std::optional<int32_t> cachedPlayerId;
+// The identity of a game context: the stored player id as last read or set, and its notification.
+struct Identity {
+  std::optional<int32_t> cachedPlayerId;
+  Event<> playerKnown;
+};
+Identity& S() { return GameContext::Current().Get<Identity>(); }
 
 std::optional<std::string> OptionalText(const char* key) {
   if (!PlayerPrefs::HasKey(key)) return std::nullopt;
@@ -15,20 +21,18 @@ std::optional<std::string> OptionalText(const char* key) {
 }  // namespace
 
 int32_t OrvanePrefs::PlayerId() {
+  std::optional<int32_t>& cachedPlayerId = S().cachedPlayerId;
   if (!cachedPlayerId) cachedPlayerId = SDKPrefs::GetInt(KEY_PLAYER_ID, -1);
   return *cachedPlayerId;
 }
 
 void OrvanePrefs::SetPlayerId(int32_t value) {
-  cachedPlayerId = value;
+  S().cachedPlayerId = value;
   SDKPrefs::SetInt(KEY_PLAYER_ID, value);
   OnPlayerKnown().Invoke();
 }
 
-Event<>& OrvanePrefs::OnPlayerKnown() {
-  static Event<> event;
-  return event;
-}
+Event<>& OrvanePrefs::OnPlayerKnown() { return S().playerKnown; }
 
 std::optional<std::string> OrvanePrefs::PlayerName() { return OptionalText(KEY_PLAYER_NAME); }
 void OrvanePrefs::SetPlayerName(std::string_view value) { SDKPrefs::SetString(KEY_PLAYER_NAME, value); }
@@ -56,5 +60,3 @@ std::string OrvanePrefs::AppsFlyerId() {
   std::string id = AttributionService::Global().InstallId();
   return id.empty() ? std::string("default") : id;
 }
-
-void OrvanePrefs::ResetCacheForTests() { cachedPlayerId.reset(); }

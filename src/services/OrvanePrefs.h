@@ -28,7 +28,8 @@ class OrvanePrefs {
   static constexpr const char* KEY_CAMPAIGN_SOURCE = "from_campaign_source";
   static constexpr const char* KEY_NETWORK_SOURCE = "from_network_source";
 
-  // -1 while the server has not numbered this install. Read from the store once, then from memory.
+  // -1 while the server has not numbered this install. Read from the store once per game context, then
+  // from memory.
   static int32_t PlayerId();
   // Stores the id (memory and store), then raises OnPlayerKnown.
   static void SetPlayerId(int32_t value);
@@ -64,7 +65,4 @@ class OrvanePrefs {
 
   // The attribution service's id for this install, or "default" when it has none.
   static std::string AppsFlyerId();
-
-  // Forgets the in-memory player id so the next read goes to the store (tests that swap stores).
-  static void ResetCacheForTests();
 };

@@ -5,21 +5,14 @@
 #include <vector>
 
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/outside/RemoteConfigService.h"
 #include "services/AdsTypes.h"
 #include "services/MainThreadMailbox.h"
 
 namespace {
-std::map<std::string, RemoteConfigManager::DefaultValue>& Defaults() {
-  static std::map<std::string, RemoteConfigManager::DefaultValue> d;
-  return d;
-}
-// Bumped by ResetForTests so a fetch of an earlier launch cannot finish into this one.
-uint64_t& Generation() {
-  static uint64_t g = 0;
-  return g;
-}
+std::map<std::string, RemoteConfigManager::DefaultValue>& Defaults() { return RemoteConfigManager::State().defaults; }
 
 // The default as the service holds values: a single-precision number is widened to double here.
 RemoteConfigValue::Holder ToHolder(const RemoteConfigManager::DefaultValue& v) {
@@ -64,18 +57,13 @@ std::optional<RemoteConfigValue> ServiceValue(const std::string& key) {
 void OnFetchDone(const RemoteFetchResult& result) {
   if (!result.success) Console::LogWarning("Remote config fetch failed: " + result.error);
   RemoteConfigService::Global().Activate();
-  RemoteConfigManager::firebaseFectchComplete = true;
+  RemoteConfigManager::State().firebaseFectchComplete = true;
   Console::Log("FirebaseFetchComplete: " + CheatClock::Global().Now().ToString());
   RemoteConfigManager::OnRemoteConfigDone().Invoke();
 }
 }  // namespace
 
-Event<>& RemoteConfigManager::OnRemoteConfigDone() {
-  static Event<> done;
-  return done;
-}
-
-const std::map<std::string, RemoteConfigManager::DefaultValue>& RemoteConfigManager::defaults() { return Defaults(); }
+RemoteConfigManager::LaunchState& RemoteConfigManager::State() { return GameContext::Current().Get<LaunchState>(); }
 
 void RemoteConfigManager::AddDefaultBeforeInitialize(const std::string& key, DefaultValue value) {
   Console::LogError("AdDefault " + key);
@@ -86,8 +74,8 @@ void RemoteConfigManager::AddDefaultBeforeInitialize(const std::string& key, Def
 void RemoteConfigManager::InitializeRemoteConfig() {
   // A key registered ahead (the game name, or another component's) keeps its registered value.
   for (const auto& [key, value] : BuiltInTable()) Defaults().emplace(key, value);
-  if (RemoteConfigParams)
-    for (const auto& [key, value] : *RemoteConfigParams) Defaults().emplace(key, value);
+  if (const auto& params = State().RemoteConfigParams)
+    for (const auto& [key, value] : *params) Defaults().emplace(key, value);
 
   std::map<std::string, RemoteConfigValue::Holder> handed;
   for (const auto& [key, value] : Defaults()) handed[key] = ToHolder(value);
@@ -96,80 +84,66 @@ void RemoteConfigManager::InitializeRemoteConfig() {
 
   // The service finishes its fetch on a thread of its own; everything after it belongs to the main thread.
   MainThreadMailbox::EnsureAttached();
-  uint64_t generation = Generation();
-  service.Fetch(0, [generation](const RemoteFetchResult& result) {
-    MainThreadMailbox::Post([generation, result] {
-      if (generation == Generation()) OnFetchDone(result);
-    });
-  });
+  service.Fetch(0, [](const RemoteFetchResult& result) { MainThreadMailbox::Post([result] { OnFetchDone(result); }); });
 }
 
 int64_t RemoteConfigManager::GetLong(const std::string& key, int64_t defaultValue) {
-  if (!isFirebaseInitialized) return defaultValue;
+  if (!State().isFirebaseInitialized) return defaultValue;
   auto v = ServiceValue(key);
   return v ? v->LongValue() : defaultValue;
 }
 
 bool RemoteConfigManager::GetBool(const std::string& key, bool defaultValue) {
-  if (!isFirebaseInitialized) return defaultValue;
+  if (!State().isFirebaseInitialized) return defaultValue;
   auto v = ServiceValue(key);
   return v ? v->BooleanValue() : defaultValue;
 }
 
 double RemoteConfigManager::GetDouble(const std::string& key, double defaultValue) {
-  if (!isFirebaseInitialized) return defaultValue;
+  if (!State().isFirebaseInitialized) return defaultValue;
   auto v = ServiceValue(key);
   return v ? v->DoubleValue() : defaultValue;
 }
 
 std::string RemoteConfigManager::GetString(const std::string& key, const std::string& defaultValue) {
-  if (!isFirebaseInitialized) return defaultValue;
+  if (!State().isFirebaseInitialized) return defaultValue;
   auto v = ServiceValue(key);
   return v ? v->StringValue() : defaultValue;
 }
 
 int64_t RemoteConfigManager::GetLong(const std::string& key) {
-  if (!isFirebaseInitialized) return BuiltIn(key).LongValue();
+  if (!State().isFirebaseInitialized) return BuiltIn(key).LongValue();
   return ServiceValue(key).value_or(RemoteConfigValue()).LongValue();
 }
 
 bool RemoteConfigManager::GetBool(const std::string& key) {
-  if (!isFirebaseInitialized) return BuiltIn(key).BooleanValue();
+  if (!State().isFirebaseInitialized) return BuiltIn(key).BooleanValue();
   return ServiceValue(key).value_or(RemoteConfigValue()).BooleanValue();
 }
 
 double RemoteConfigManager::GetDouble(const std::string& key) {
-  if (!isFirebaseInitialized) return BuiltIn(key).DoubleValue();
+  if (!State().isFirebaseInitialized) return BuiltIn(key).DoubleValue();
   return ServiceValue(key).value_or(RemoteConfigValue()).DoubleValue();
 }
 
 std::string RemoteConfigManager::GetString(const std::string& key) {
-  if (!isFirebaseInitialized) return BuiltIn(key).StringValue();
+  if (!State().isFirebaseInitialized) return BuiltIn(key).StringValue();
   return ServiceValue(key).value_or(RemoteConfigValue()).StringValue();
 }
 
 std::string RemoteConfigManager::lastestVersion() {
-  return isFirebaseInitialized ? GetString(StringConstants::RC_CURRENT_LASTEST_VERSION) : "1.0.5";
+  return State().isFirebaseInitialized ? GetString(StringConstants::RC_CURRENT_LASTEST_VERSION) : "1.0.5";
 }
 
 std::string RemoteConfigManager::appUpdateType() {
-  return isFirebaseInitialized ? GetString(StringConstants::RC_APP_UPDATE_TYPE) : "Flexible";
+  return State().isFirebaseInitialized ? GetString(StringConstants::RC_APP_UPDATE_TYPE) : "Flexible";
 }
 
 std::string RemoteConfigManager::updateMessage() {
-  return isFirebaseInitialized ? GetString(StringConstants::RC_VERSION_UPDATE_MESSAGE)
-                               : "Please update the latest version!";
+  return State().isFirebaseInitialized ? GetString(StringConstants::RC_VERSION_UPDATE_MESSAGE)
+                                       : "Please update the latest version!";
 }
 
 bool RemoteConfigManager::enableForceUpdate() {
-  return isFirebaseInitialized && GetBool(StringConstants::RC_ENABLE_FORCE_UPDATE);
-}
-
-void RemoteConfigManager::ResetForTests() {
-  ++Generation();
-  isFirebaseInitialized = false;
-  firebaseFectchComplete = false;
-  RemoteConfigParams.reset();
-  Defaults().clear();
-  OnRemoteConfigDone().Clear();
+  return State().isFirebaseInitialized && GetBool(StringConstants::RC_ENABLE_FORCE_UPDATE);
 }

@@ -18,14 +18,21 @@ class RemoteConfigManager {
   // A built-in default: bool, 32-bit integer, single-precision number or text.
   using DefaultValue = std::variant<bool, int32_t, float, std::string>;
 
-  // The service is ready (set once by the start-up).
-  static inline bool isFirebaseInitialized = false;
-  // This launch's fetch has finished (successfully or not).
-  static inline bool firebaseFectchComplete = false;
-  // Further defaults other code may set before start-up; keys already present are not replaced.
-  static inline std::optional<std::map<std::string, DefaultValue>> RemoteConfigParams;
-  // Raised on the main thread once the fetch has finished.
-  static Event<>& OnRemoteConfigDone();
+  // The launch's flags and defaults, one set per game context.
+  struct LaunchState {
+    // The service is ready (set once by the start-up).
+    bool isFirebaseInitialized = false;
+    // This launch's fetch has finished (successfully or not).
+    bool firebaseFectchComplete = false;
+    // Further defaults other code may set before start-up; keys already present are not replaced.
+    std::optional<std::map<std::string, DefaultValue>> RemoteConfigParams;
+    // The built-in defaults registered so far.
+    std::map<std::string, DefaultValue> defaults;
+    // Raised on the main thread once the fetch has finished.
+    Event<> onRemoteConfigDone;
+  };
+  static LaunchState& State();
+  static Event<>& OnRemoteConfigDone() { return State().onRemoteConfigDone; }
 
   // Registers a built-in default ahead of the others (logs "AdDefault " + key). A key is registered once:
   // a second registration logs an error and keeps the first value.
@@ -59,7 +66,5 @@ class RemoteConfigManager {
   static bool enableForceUpdate();
 
   // The built-in defaults registered so far.
-  static const std::map<std::string, DefaultValue>& defaults();
-  // Forgets every default and flag (tests that boot several launches in one process).
-  static void ResetForTests();
+  static const std::map<std::string, DefaultValue>& defaults() { return State().defaults; }
 };

@@ -3,6 +3,7 @@
 #include "services/RestClient.h"
 
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/base/OutsideInput.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Engine.h"
@@ -68,10 +69,13 @@ std::string RestClient::BuildUrl(std::string_view path, const QueryParams& query
   return url;
 }
 
-void RestClient::SetBaseUrl(std::string url) { baseUrlOverride = std::move(url); }
-void RestClient::ClearBaseUrlOverride() { baseUrlOverride.reset(); }
+RestClient::Shared& RestClient::State() { return GameContext::Current().Get<Shared>(); }
+
+void RestClient::SetBaseUrl(std::string url) { State().baseUrlOverride = std::move(url); }
+void RestClient::ClearBaseUrlOverride() { State().baseUrlOverride.reset(); }
 
 std::string RestClient::BaseUrl() {
+  const std::optional<std::string>& baseUrlOverride = State().baseUrlOverride;
   std::string url = baseUrlOverride ? *baseUrlOverride : GameServicesSettings::Instance().baseUrl;
   while (!url.empty() && url.back() == '/') url.pop_back();
   return url;
@@ -99,9 +103,8 @@ void RestClient::SendRequest(std::string_view method, std::string_view path, con
 
   if (BaseUrl().empty()) {
     // No server: fail without touching the network, on the next frame like any other answer.
-    static bool warned = false;
-    if (!warned) {
-      warned = true;
+    if (!State().warnedNoServer) {
+      State().warnedNoServer = true;
       Console::LogWarning(NO_SERVER_MESSAGE);
     }
     auto fail = [cb = std::move(onRequestFinished)] { Finish(cb, 0, NO_SERVER_MESSAGE, ""); };

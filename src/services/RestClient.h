@@ -38,5 +38,10 @@ class RestClient {
   static std::string BaseUrl();
 
  private:
-  static inline std::optional<std::string> baseUrlOverride;
+  // One per game context.
+  struct Shared {
+    std::optional<std::string> baseUrlOverride;
+    bool warnedNoServer = false;  // the missing address is logged once
+  };
+  static Shared& State();
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "platform/base/GameContext.h"
 
 struct UserHeaderInfo {
   int32_t PLayerID = 0;
@@ -18,6 +19,10 @@ struct UserHeaderInfo {
 
 class ServerAnalytics : public Singleton<ServerAnalytics> {
  public:
-  // The game-services client has a player id (set by the client).
-  static inline bool isGameServicesInitialized = false;
+  // The shared fields, one set per game context.
+  struct SharedState {
+    // The game-services client has a player id (set by the client).
+    bool isGameServicesInitialized = false;
+  };
+  static SharedState& State() { return GameContext::Current().Get<SharedState>(); }
 };

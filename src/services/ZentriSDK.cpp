@@ -2,13 +2,22 @@
 #include "services/ZentriSDK.h"
 
 #include <chrono>
+#include <memory>
+
+#include "platform/base/GameContext.h"
+
+namespace {
+struct Holder {
+  std::mutex creation;
+  std::unique_ptr<ZentriSDK> instance;
+};
+}  // namespace
 
 ZentriSDK& ZentriSDK::Instance() {
-  static std::mutex creation;
-  static ZentriSDK* instance = nullptr;
-  std::lock_guard<std::mutex> guard(creation);
-  if (!instance) instance = new ZentriSDK();  // process-wide, never destroyed
-  return *instance;
+  Holder& holder = GameContext::Current().Get<Holder>();
+  std::lock_guard<std::mutex> guard(holder.creation);
+  if (!holder.instance) holder.instance.reset(new ZentriSDK());
+  return *holder.instance;
 }
 
 std::optional<std::string> ZentriSDK::DeviceId() {

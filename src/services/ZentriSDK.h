@@ -1,5 +1,5 @@
 // The maker's device-identity service. On this platform there is no plugin behind it: the device id has
-// no value and the up-time comes from the process's monotonic clock. One instance per process, created
+// no value and the up-time comes from the process's monotonic clock. One instance per game context, created
 // under a lock on first use.
 #pragma once
 

@@ -110,7 +110,7 @@ void GameplayUIControllerVorn::Bind() {
 // The controller may be built after this screen (a screen opened on its own); Update keeps trying.
 void GameplayUIControllerVorn::Subscribe() {
   if (!firstMoveSubscribed) {
-    firstMoveId = PlayerControllerVorn::OnFirstMove.Add([this] {
+    firstMoveId = PlayerControllerVorn::OnFirstMove().Add([this] {
       ShowTutorial(false);
       GameAnalytics::LogTutorialComplete();
       if (missionPanel && missionPanel->alpha > 0 && !missionFade.IsValid())
@@ -127,7 +127,7 @@ void GameplayUIControllerVorn::Subscribe() {
 }
 
 void GameplayUIControllerVorn::Unsubscribe() {
-  if (firstMoveSubscribed) PlayerControllerVorn::OnFirstMove.Remove(firstMoveId);
+  if (firstMoveSubscribed) PlayerControllerVorn::OnFirstMove().Remove(firstMoveId);
   firstMoveSubscribed = false;
   // A controller destroyed first took its notifications with it.
   GameControllerVorn* game = GameControllerVorn::Ins();
@@ -182,7 +182,7 @@ void GameplayUIControllerVorn::RefreshLevel() {
   missionFade.Kill();
   if (missionPanel) missionPanel->alpha = 1;
   for (Component* tool : {static_cast<Component*>(jumpLevelButton), static_cast<Component*>(levelInputNew)})
-    if (tool) tool->gameObject()->SetActive(showDeveloperTools);
+    if (tool) tool->gameObject()->SetActive(State().showDeveloperTools);
   if (level == 1) {
     Console::Log("Curent level " + std::to_string(level));
     ShowTutorial(true);

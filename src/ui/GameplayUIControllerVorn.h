@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/base/Event.h"
+#include "platform/base/GameContext.h"
 #include "platform/base/Math.h"
 #include "platform/tween/TweenRef.h"
 #include "screens/BaseUIMenu.h"
@@ -39,8 +40,12 @@ class GameplayUIControllerVorn : public BaseUIMenu {
   static constexpr float kPulseUpSeconds = 0.2f;
   static constexpr float kPulseDownSeconds = 0.5f;
 
-  // The level-jump field is a testing aid: it shows only in developer runs (--dev).
-  static inline bool showDeveloperTools = false;
+  // The fields every gameplay screen shares, one set per game context.
+  struct SharedState {
+    // The level-jump field is a testing aid: it shows only in developer runs (--dev).
+    bool showDeveloperTools = false;
+  };
+  static SharedState& State() { return GameContext::Current().Get<SharedState>(); }
   // The goal's panel stands at the level start and fades out of the way of tall towers once the hero is
   // first dropped; every level start brings it back.
   static constexpr float kMissionFadeSeconds = 0.4f;

@@ -7,6 +7,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/base/GameContext.h"
+
 class EventListenerBase {
  public:
   virtual ~EventListenerBase() = default;
@@ -52,9 +54,12 @@ class EventManager {
   }
 
  private:
+  // The listeners of the current game context.
+  struct Board {
+    std::map<std::type_index, std::vector<EventListenerBase*>> subscribers;
+  };
   static std::map<std::type_index, std::vector<EventListenerBase*>>& Subscribers() {
-    static std::map<std::type_index, std::vector<EventListenerBase*>> subscribers;
-    return subscribers;
+    return GameContext::Current().Get<Board>().subscribers;
   }
 };
 

@@ -92,8 +92,7 @@ TEST_F(AdapterRetryTest, RetryDelaysGrowToSixtyFourSecondsAndResetOnSuccess) {
     EXPECT_LE(after[1] - after[0], 2 + 3 * kStep);
     EXPECT_TRUE(*done);
 
-    DestroyController();
-    ResetNetworks();
+    Relaunch();
   }
 }
 

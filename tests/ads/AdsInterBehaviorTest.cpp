@@ -52,7 +52,7 @@ TEST_F(AdsInterBehaviorTest, CloseAfterTheBehaviourIsGoneIsSafe) {
   SceneObject::DestroyImmediate(object);
   AdOverlay::PressClose();
   Frames(10);
-  EXPECT_FALSE(AdsController::isShowing) << "the request still ended";
+  EXPECT_FALSE(AdsController::State().isShowing) << "the request still ended";
 }
 
 }  // namespace

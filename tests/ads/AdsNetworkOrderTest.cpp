@@ -46,7 +46,7 @@ TEST_F(AdsNetworkOrderTest, OrderFromTheRemoteNetworkNames) {
     controller->InitAllAdsNetwork();
     EXPECT_EQ(Order(), c.expected);
     for (BaseAds* a : controller->adsNetworksList) EXPECT_EQ(a->isUniqueBaseAds, c.expected.size() == 1);
-    DestroyController();
+    Relaunch();
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(AdsNetworkOrderTest, UnreadableOrBlankRemoteConfigurationUsesTheDefaults)
     EXPECT_EQ(controller->networkConfig->interInterval, 25);
     // The defaults name "ironsource" (absent here) and "maxapplovin".
     EXPECT_EQ(Order(), (std::vector<std::string>{"maxapplovin", "googleadsmanager"}));
-    DestroyController();
+    Relaunch();
   }
 }
 
@@ -121,13 +121,12 @@ TEST_F(AdsNetworkOrderTest, ServerModeUsesTheAudienceNetworkChoice) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AudienceAdsManager::ResetForTests();
     if (!c.interstitials.is_null()) AudienceAdsManager::Instance().LoadInterstitialData(c.interstitials);
     Build({{"GoogleAdsInstances"}, {"MaxInstances", true}}, GettingConfigMethod::SERVER_ORVANE);
     controller->InitAllAdsNetwork();
     EXPECT_EQ(Order(), c.expected);
     EXPECT_FALSE(controller->networkConfig.has_value());
-    DestroyController();
+    Relaunch();
   }
 }
 

@@ -39,7 +39,7 @@ TEST_F(AdsRequestTest, ARequestWhileOneIsInProgressGetsNoCallback) {
   controller->ShowInterstitial([calls] { calls->push_back("D"); }, 1);
   Frames(180);
   EXPECT_EQ(*calls, std::vector<std::string>{"A closed"});
-  EXPECT_FALSE(AdsController::isShowing);
+  EXPECT_FALSE(AdsController::State().isShowing);
   EXPECT_EQ(AdsController::getLogPositon(AdType::videorewarded), "StartGame") << "the dropped request left no trace";
 }
 
@@ -63,14 +63,14 @@ TEST_F(AdsRequestTest, ResultsArriveOnTheMainThreadFiftyMillisecondsAfterTheNetw
   Frames(3);
   double reportedAt = engine.time().unscaledTime;
   AdOverlay::PressClose();  // the network reports the close now
-  EXPECT_TRUE(AdsController::isShowing);
+  EXPECT_TRUE(AdsController::State().isShowing);
   Frames(2);
   EXPECT_FALSE(d->done) << "33 ms after the report";
   ASSERT_TRUE(RunUntil([&] { return d->done; }, 0.2f));
   EXPECT_GE(d->at - reportedAt, 0.05 - 1e-6);
   EXPECT_LT(d->at - reportedAt, 0.05 + 2.0 / 60);
   EXPECT_EQ(d->thread, std::this_thread::get_id());
-  EXPECT_FALSE(AdsController::isShowing);
+  EXPECT_FALSE(AdsController::State().isShowing);
 }
 
 TEST_F(AdsRequestTest, RewardOnlyForAVideoWatchedToTheEnd) {
@@ -102,8 +102,7 @@ TEST_F(AdsRequestTest, RewardOnlyForAVideoWatchedToTheEnd) {
       EXPECT_NE(std::find(types.begin(), types.end(), "videorewarded_canreachreward"), types.end())
           << "sent whether or not the reward was earned";
     }
-    DestroyController();
-    ResetNetworks();
+    Relaunch();
   }
 }
 
@@ -128,7 +127,7 @@ TEST_F(AdsRequestTest, ShowFailureOfTheNetworkReachesTheFailureAction) {
   controller->ShowInterstitial([outcome] { *outcome = "failed"; }, [outcome] { *outcome = "closed"; }, 1);
   ASSERT_TRUE(RunUntil([&] { return !outcome->empty(); }));
   EXPECT_EQ(*outcome, "failed");
-  EXPECT_FALSE(AdsController::isShowing);
+  EXPECT_FALSE(AdsController::State().isShowing);
 }
 
 TEST_F(AdsRequestTest, FailedBannerFallsBackToTheSecondNetworkOnce) {
@@ -159,8 +158,7 @@ TEST_F(AdsRequestTest, FailedBannerFallsBackToTheSecondNetworkOnce) {
       controller->TurnOffBanner();
       EXPECT_FALSE(AdOverlay::IsBannerShown());
     }
-    DestroyController();
-    ResetNetworks();
+    Relaunch();
   }
 }
 

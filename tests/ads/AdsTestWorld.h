@@ -19,6 +19,7 @@
 #include "ads/GameSDKSettings.h"
 #include "ads/SDKDataAssets.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/net/Reachability.h"
 #include "platform/outside/AnalyticsService.h"
@@ -89,52 +90,48 @@ class AdsWorld : public ::testing::Test {
   AdsWorld()
       : clock(
             nullptr, [this] { return wall; }, [this] { return mono; }) {
-    PlayerPrefs::SetStore(&prefs);
-    CheatClock::SetGlobal(&clock);
     echo = Console::Echo();
     Console::SetEcho(false);
-    AdNetworks::ResetForTests();
-    attachment = std::make_unique<AdNetworksAttachment>(engine);
     remoteConfig = std::make_shared<FakeRemoteConfig>();
-    RemoteConfigService::Install(remoteConfig);
-    RemoteConfigManager::ResetForTests();
-    RemoteConfigManager::isFirebaseInitialized = true;
     analytics = std::make_shared<RecordingAnalytics>();
-    AnalyticsService::Install(analytics);
-    GameAnalytics::ResetForTests();
-    GameAnalytics::SetFirebaseInitialized(true);
-    Reachability::SetForcedOffline(false);
-    AdsController::ResetStaticsForTests();
-    AudienceAdsManager::ResetForTests();
-    SDKDataAssets::ResetForTests();
-    GameSDKSettings::ResetToDefaults();
-    OrvanePrefs::ResetCacheForTests();
-    RegisterAdsComponents();
-    ResetNetworks();
+    StartLaunch();
     // The install is old enough for the first-open rule unless a test says otherwise.
     SDKLogsPrefs::SetFirstOpenTime(clock.Now().AddDays(-2));
   }
 
   ~AdsWorld() override {
-    DestroyController();
-    attachment.reset();
-    AdNetworks::ResetForTests();
-    AdsController::ResetStaticsForTests();
-    AudienceAdsManager::ResetForTests();
-    SDKDataAssets::ResetForTests();
-    GameAnalytics::ResetForTests();
-    RemoteConfigManager::ResetForTests();
-    RemoteConfigService::Install(nullptr);
-    AnalyticsService::Install(nullptr);
-    Reachability::SetForcedOffline(false);
+    EndLaunch();
     Console::SetEcho(echo);
-    CheatClock::SetGlobal(nullptr);
-    PlayerPrefs::SetStore(nullptr);
   }
 
-  // Fresh networks that initialise and fill fast and always, with one-second adverts.
-  void ResetNetworks() {
-    AdNetworks::ResetForTests();
+  // A launch of the game: a fresh game context with this world's store, clock and stand-in services, the
+  // advert layer registered, and fresh networks bound to the engine.
+  void StartLaunch() {
+    context.reset();
+    context = std::make_unique<GameContext>();
+    PlayerPrefs::SetStore(&prefs);
+    CheatClock::SetGlobal(&clock);
+    attachment = std::make_unique<AdNetworksAttachment>(engine);
+    RemoteConfigService::Install(remoteConfig);
+    RemoteConfigManager::State().isFirebaseInitialized = true;
+    AnalyticsService::Install(analytics);
+    GameAnalytics::SetFirebaseInitialized(true);
+    RegisterAdsComponents();
+    ConfigureNetworks();
+  }
+  // The context stays until the next launch (or the end of the test, after the engine).
+  void EndLaunch() {
+    DestroyController();
+    attachment.reset();
+  }
+  // Ends this launch and starts the next one: what the store holds is kept, everything else starts afresh.
+  void Relaunch() {
+    EndLaunch();
+    StartLaunch();
+  }
+
+  // Networks that initialise and fill fast and always, with one-second adverts.
+  void ConfigureNetworks() {
     for (AdNetworkSlot slot : {AdNetworkSlot::First, AdNetworkSlot::Second}) {
       AdNetworkSimSettings s;
       s.name = slot == AdNetworkSlot::First ? "First Test Network" : "Second Test Network";
@@ -146,12 +143,11 @@ class AdsWorld : public ::testing::Test {
       Network(slot).SetSettings(s);
     }
   }
-  // Destroys the controller and its adapters, as between two launches.
+  // Destroys the controller and its adapters.
   void DestroyController() {
     if (controllerObject) SceneObject::DestroyImmediate(controllerObject);
     controllerObject = nullptr;
     controller = nullptr;
-    AdsController::ResetStaticsForTests();
   }
 
   SimulatedAdNetwork& Network(AdNetworkSlot slot) { return *AdNetworks::Simulated(slot); }
@@ -205,6 +201,9 @@ class AdsWorld : public ::testing::Test {
     return engine.RunUntil(done, static_cast<int>(seconds * 60));
   }
 
+  // The launch's context goes last, after the engine and what its scenes hold.
+  std::unique_ptr<GameContext> context;
+  // The store, the clock and the engine outlive every launch.
   MemoryPrefStore prefs;
   DateTime wall = DateTime::FromParts(2024, 3, 1, 12, 0, 0, DateTimeKind::Utc);
   double mono = 1000;

@@ -41,9 +41,9 @@ TEST_F(AppOpenAdTest, ShownAfterLoadingOnceAvailableAndHoldsTheRequestFlagWhileU
   EXPECT_FALSE(AppOpenOnScreen());
   ASSERT_TRUE(RunUntil([] { return AppOpenOnScreen(); }, 3));
   Frames(1);
-  EXPECT_TRUE(AdsController::isShowing) << "no other advert request while it is up";
+  EXPECT_TRUE(AdsController::State().isShowing) << "no other advert request while it is up";
   AdOverlay::PressClose();
-  EXPECT_FALSE(AdsController::isShowing);
+  EXPECT_FALSE(AdsController::State().isShowing);
   int loads = First().LoadRequests(AdFormat::AppOpen);
   Frames(1);
   EXPECT_EQ(First().LoadRequests(AdFormat::AppOpen), loads) << "the next one was requested at the close";
@@ -76,8 +76,7 @@ TEST_F(AppOpenAdTest, ExpiresFourHoursAfterItWasLoaded) {
       EXPECT_TRUE(AppOpenOnScreen());
       AdOverlay::PressClose();
     }
-    DestroyController();
-    ResetNetworks();
+    Relaunch();
   }
 }
 

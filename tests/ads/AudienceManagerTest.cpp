@@ -6,6 +6,7 @@
 
 #include "ads/AudienceAdsManager.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/TestHttpServer.h"
 #include "platform/prefs/MemoryPrefStore.h"
@@ -24,19 +25,12 @@ class AudienceManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     PlayerPrefs::SetStore(&store);
-    OrvanePrefs::ResetCacheForTests();
-    AudienceAdsManager::ResetForTests();
-    AudienceManager::ResetForTests();
     AudienceManager::FollowPlayerIdentity();  // as the advert layer's start-up does
     RestClient::SetBaseUrl(server.BaseUrl());
   }
-  void TearDown() override {
-    HttpClient::Global().CancelAll();
-    RestClient::ClearBaseUrlOverride();
-    OrvanePrefs::ResetCacheForTests();
-    PlayerPrefs::SetStore(nullptr);
-  }
+  void TearDown() override { HttpClient::Global().CancelAll(); }
 
+  GameContext context;
   Engine engine;
   MemoryPrefStore store;
   TestHttpServer server;
@@ -75,7 +69,7 @@ TEST_F(AudienceManagerTest, OnlyAParsable200AnswerChangesTheRules) {
   const std::string deep = "{\"interstitials\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AudienceAdsManager::ResetForTests();
+    GameContext launch;  // the rules as a fresh launch has them
     Console::Capture log;
     AudienceManager::Instance().OnRequestAudienceDataFromServerFinish(c.status, "", c.body ? c.body : deep);
     AudienceAdsManager& rules = AudienceAdsManager::Instance();

@@ -1,4 +1,4 @@
-// The outside services' settings: the shipped asset, its copy into the static settings, bad members.
+// The outside services' settings: the shipped asset, its copy into the shared settings, bad members.
 #include "ads/SDKDataAssets.h"
 
 #include <gtest/gtest.h>
@@ -7,20 +7,14 @@
 
 #include "ads/AudienceAdsManager.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/scene/Engine.h"
 
 namespace {
 
 class SDKDataAssetsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SDKDataAssets::ResetForTests();
-    GameSDKSettings::ResetToDefaults();
-  }
-  void TearDown() override {
-    SDKDataAssets::ResetForTests();
-    GameSDKSettings::ResetToDefaults();
-  }
+  GameContext context;
   Engine engine;
 };
 
@@ -32,15 +26,15 @@ TEST_F(SDKDataAssetsTest, ParseDataCopiesTheSharedValuesAndLeavesTheOtherPlatfor
   assets.OpenAdUnitId = "open";
   assets.MAXBannerAdUnitIdiOS = "ios-banner";
   assets.ParseData();
-  EXPECT_EQ(GameSDKSettings::policyUrl, "https://p.example");
-  EXPECT_EQ(GameSDKSettings::MaxSdkKey, "K");
-  EXPECT_EQ(GameSDKSettings::MAXBannerAdUnitId, "banner");
-  EXPECT_EQ(GameSDKSettings::OpenAdUnitId, "open");
-  EXPECT_EQ(GameSDKSettings::appsflyerKey, SDKDataDefaults::appsflyerKey);
+  EXPECT_EQ(GameSDKSettings::State().policyUrl, "https://p.example");
+  EXPECT_EQ(GameSDKSettings::State().MaxSdkKey, "K");
+  EXPECT_EQ(GameSDKSettings::State().MAXBannerAdUnitId, "banner");
+  EXPECT_EQ(GameSDKSettings::State().OpenAdUnitId, "open");
+  EXPECT_EQ(GameSDKSettings::State().appsflyerKey, SDKDataDefaults::appsflyerKey);
 }
 
 TEST_F(SDKDataAssetsTest, TheShippedAssetMatchesTheBuiltInValuesAndTheirForms) {
-  // The static settings are used before the asset is copied: the two must not disagree.
+  // The shared settings are used before the asset is copied: the two must not disagree.
   const SDKDataAssets& shipped = SDKDataAssets::Instance();
   shipped.ParseData();
   SDKDataAssets builtIn;
@@ -72,14 +66,13 @@ TEST_F(SDKDataAssetsTest, AMemberOfTheWrongTypeIsLoggedAndKeepsItsValue) {
 }
 
 TEST(AudienceAdsManagerAssetTest, TheShippedDefaultTableHoldsTheGameAndPausePlacements) {
+  GameContext context;
   Engine engine;
-  AudienceAdsManager::ResetForTests();
   AudienceAdsManager& rules = AudienceAdsManager::Instance();
   EXPECT_EQ(rules.GetPositionName(1), "InGame");
   EXPECT_TRUE(rules.CheckCanShowPauseAds());
   EXPECT_EQ(rules.timeInterval, 25);
   EXPECT_EQ(rules.firstDelay, 60);
-  AudienceAdsManager::ResetForTests();
 }
 
 }  // namespace

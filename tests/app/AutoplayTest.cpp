@@ -20,6 +20,7 @@
 #include "core/PoolObjectsController.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/base/Random.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/MemoryPrefStore.h"
@@ -59,7 +60,6 @@ class AutoplayTest : public ::testing::Test {
     echo = Console::Echo();
     Console::SetEcho(false);
     RegisterAllComponents();
-    Singleton<TransitionGUI7>::ResetForTests();
     Template::ClearCache();
 
     // Levels 1 and 3 are won in two drops over two towers; level 2 cannot be won at all.
@@ -79,10 +79,7 @@ class AutoplayTest : public ::testing::Test {
     engine.assets().SetRoots(roots);
   }
   void TearDown() override {
-    CanvasManager::ClearStandIns();
     Console::SetEcho(echo);
-    PlayerPrefs::SetStore(nullptr);
-    Singleton<TransitionGUI7>::ResetForTests();
     Template::ClearCache();
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -102,6 +99,7 @@ class AutoplayTest : public ::testing::Test {
   }
 
   std::vector<std::string> lines;
+  GameContext context;
   bool echo = true;
   fs::path dir;
   MemoryPrefStore store;
@@ -113,7 +111,7 @@ TEST_F(AutoplayTest, PlaysLevelAfterLevelThroughThePointerAndFailsOnALostLevel) 
   ASSERT_NE(bot, nullptr);
   int32_t coinsAtStart = -1;
   int drops = 0;
-  auto dropCounter = PlayerControllerVorn::OnFirstMove.Add([&drops] { ++drops; });
+  auto dropCounter = PlayerControllerVorn::OnFirstMove().Add([&drops] { ++drops; });
 
   ASSERT_TRUE(engine.RunUntil(
       [&] {
@@ -123,7 +121,7 @@ TEST_F(AutoplayTest, PlaysLevelAfterLevelThroughThePointerAndFailsOnALostLevel) 
       },
       60 * 120))
       << "the bot never finished";
-  PlayerControllerVorn::OnFirstMove.Remove(dropCounter);
+  PlayerControllerVorn::OnFirstMove().Remove(dropCounter);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].rfind("level 1 (Normal): won, ", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find(" s game time, power 21"), std::string::npos) << lines[0];

@@ -52,9 +52,9 @@ class StartupTest : public AnalyticsStartupFixture {
   // One launch on a fresh engine and the same store: runs a second of game time, then until the analytics
   // start has answered and, when it succeeded, the fetch has finished.
   void RunLaunch() {
+    StartLaunch();
+    InstallRecordingSteps();
     Engine engine;
-    RemoteConfigManager::ResetForTests();
-    GameAnalytics::ResetForTests();
     Boot();
     engine.RunFrames(60);
     ASSERT_TRUE(
@@ -85,9 +85,9 @@ TEST_F(StartupTest, StepsRunAtTheirTimesThenSessionCounting) {
   EXPECT_NEAR(marks[1].at - start, 0.5, frame);
   EXPECT_NEAR(sessionAt - start, 0.7, frame);
 
-  EXPECT_TRUE(SDKInitializer::isAFinitialized);
-  EXPECT_EQ(attribution().DevKey(), GameSDKSettings::appsflyerKey);
-  EXPECT_EQ(attribution().AppId(), GameSDKSettings::appleAppId);
+  EXPECT_TRUE(SDKInitializer::State().isAFinitialized);
+  EXPECT_EQ(attribution().DevKey(), GameSDKSettings::State().appsflyerKey);
+  EXPECT_EQ(attribution().AppId(), GameSDKSettings::State().appleAppId);
   EXPECT_TRUE(attribution().HasListener());
   EXPECT_FALSE(attribution().InstallId().empty());
 }
@@ -106,9 +106,7 @@ TEST_F(StartupTest, AFailingStepStopsTheSequence) {
 
 TEST_F(StartupTest, TheBuiltInAdvertStepFailsWithoutAnAdsController) {
   // No override: the game-services client really starts (no server configured) and there is no controller.
-  SDKInitializer::ResetForTests();
-  Singleton<GameServices>::ResetForTests();
-  GameServices::ResetStateForTests();
+  StartLaunch();
   {
     Engine engine;
     Console::Capture capture;
@@ -118,8 +116,6 @@ TEST_F(StartupTest, TheBuiltInAdvertStepFailsWithoutAnAdsController) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "SDK start-up: no ads controller to start"));
     EXPECT_EQ(SDKLogsPrefs::SessionID(), -1);
   }
-  Singleton<GameServices>::ResetForTests();
-  GameServices::ResetStateForTests();
 }
 
 TEST_F(StartupTest, AnalyticsStartOnEveryPath) {
@@ -138,7 +134,7 @@ TEST_F(StartupTest, AnalyticsStartOnEveryPath) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     store.DeleteAll();
-    ResetServiceState();
+    StartAfresh();
     InstallRecordingSteps();
     auto s = analytics().settings();
     s.start = c.mode;
@@ -152,13 +148,14 @@ TEST_F(StartupTest, AnalyticsStartOnEveryPath) {
     sdk->beforeInitializeRemoteConfigEvent.Add([&] { beforeRemoteConfigOn = std::this_thread::get_id(); });
     RemoteConfigManager::OnRemoteConfigDone().Add([&] { fetchDoneOn = std::this_thread::get_id(); });
     engine.RunFrames(2);
-    ASSERT_TRUE(Pump(
-        engine, [&] { return RemoteConfigManager::firebaseFectchComplete || capture.Contains("Could not resolve"); }));
+    ASSERT_TRUE(Pump(engine, [&] {
+      return RemoteConfigManager::State().firebaseFectchComplete || capture.Contains("Could not resolve");
+    }));
 
     EXPECT_TRUE(capture.Contains(c.line));
     EXPECT_EQ(sdk->isFirebaseInitialized, c.ready);
     EXPECT_EQ(GameAnalytics::isFirebaseInitialized(), c.ready);
-    EXPECT_EQ(RemoteConfigManager::isFirebaseInitialized, c.ready);
+    EXPECT_EQ(RemoteConfigManager::State().isFirebaseInitialized, c.ready);
     EXPECT_EQ(analytics().EventNames(), c.ready ? std::vector<std::string>{"early"} : std::vector<std::string>{});
     EXPECT_EQ(DynamicLinks::Global().linkReceived().Count(), c.ready ? 1u : 0u);
     if (c.ready) {
@@ -267,7 +264,7 @@ TEST_F(ConversionDataTest, TheCampaignSourceIsStoredOnceFromTheFirstDataNamingIt
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     store.DeleteAll();
-    ResetServiceState();
+    StartAfresh();
     InstallRecordingSteps();
     SDKInitializer::SetIsObtainedDeeplinkFB(c.facebookSourceKnown);
     GameAnalytics::SetFirebaseInitialized(true);
@@ -329,7 +326,7 @@ TEST_F(StartupTest, LinksAndPushTokenAfterTheAnalyticsStart) {
   PushMessaging::Global().Configure(push);
   Engine engine;
   Boot();
-  ASSERT_TRUE(Pump(engine, [] { return RemoteConfigManager::firebaseFectchComplete; }));
+  ASSERT_TRUE(Pump(engine, [] { return RemoteConfigManager::State().firebaseFectchComplete; }));
   engine.RunFrames(2);
   EXPECT_EQ(attribution().UninstallToken(), "push-token-1");
 

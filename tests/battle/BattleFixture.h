@@ -24,6 +24,7 @@
 #include "core/PoolObjectsController.h"
 #include "core/SceneRefs.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/base/Random.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/Physics.h"
@@ -92,13 +93,11 @@ class BattleFixture : public ::testing::Test {
   void SetUp() override {
     PlayerPrefs::SetStore(&store);
     Random::Global().Seed(1234);
-    PlayerControllerVorn::logMousePosition = false;
+    PlayerControllerVorn::State().logMousePosition = false;
     // Screens without templates log at every level; the tests read state, not the console.
     echo = Console::Echo();
     Console::SetEcho(false);
     RegisterEverything();
-    CanvasManager::ClearStandIns();
-    Singleton<TransitionGUI7>::ResetForTests();
     Template::ClearCache();
     auto scene = Template::Load("scenes/Gameplay");
     ASSERT_TRUE(scene);
@@ -115,11 +114,7 @@ class BattleFixture : public ::testing::Test {
     ASSERT_NE(hero, nullptr);
     progress = DynamicDataManagerVorn::Ins();
   }
-  void TearDown() override {
-    Console::SetEcho(echo);
-    PlayerPrefs::SetStore(nullptr);
-    Singleton<TransitionGUI7>::ResetForTests();
-  }
+  void TearDown() override { Console::SetEcho(echo); }
 
   // Installs the levels as the database, selects level `number` and loads it; waits until play begins.
   void Load(std::vector<InforMapVorn> levels, int number = 1) {
@@ -180,6 +175,7 @@ class BattleFixture : public ::testing::Test {
     DragHeroTo(FloorOf(tower, floor));
   }
 
+  GameContext context;
   bool echo = true;
   MemoryPrefStore store;
   Engine engine;

@@ -4,6 +4,7 @@
 
 #include "core/Singleton.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 
 namespace {
 struct Manager : UCExtension::Singleton<Manager> {
@@ -28,6 +29,7 @@ struct NoSuchSettings : SingletonAsset<NoSuchSettings> {
 }  // namespace
 
 TEST(SingletonTest, ASecondManagerDestroysItsOwnObject) {
+  GameContext context;
   Engine engine;
   EXPECT_EQ(Manager::Ins(), nullptr);
   auto* first = SceneObject::Create("First")->AddComponent<Manager>();
@@ -46,6 +48,7 @@ TEST(SingletonTest, ASecondManagerDestroysItsOwnObject) {
 }
 
 TEST(SingletonTest, NeedDontDestroyKeepsTheManagerAcrossSceneLoads) {
+  GameContext context;
   Engine engine;
   engine.RegisterScene("Other", [](Scene&) {});
   SceneObject* obj = SceneObject::Create("Keeper");
@@ -59,7 +62,7 @@ TEST(SingletonTest, NeedDontDestroyKeepsTheManagerAcrossSceneLoads) {
 }
 
 TEST(SingletonTest, FindOrCreateThenQuittingAnswersNothing) {
-  Service::ResetForTests();
+  GameContext context;
   Engine engine;
   Service* s = Service::Instance();
   ASSERT_NE(s, nullptr);
@@ -72,28 +75,35 @@ TEST(SingletonTest, FindOrCreateThenQuittingAnswersNothing) {
   Console::Capture cap;
   EXPECT_EQ(Service::Instance(), nullptr);
   EXPECT_TRUE(cap.Contains(LogLevel::Error, "applicationIsQuitting"));
-  Service::ResetForTests();
+
+  // The flag belongs to the context: the next launch finds or creates again.
+  GameContext nextLaunch;
+  Engine nextEngine;
+  EXPECT_NE(Service::Instance(), nullptr);
 }
 
 TEST(SingletonTest, FindOrCreateFindsAnExistingComponent) {
-  Service::ResetForTests();
+  GameContext context;
   Engine engine;
   auto* placed = SceneObject::Create("Placed")->AddComponent<Service>();
   EXPECT_EQ(Service::Instance(), placed);
   EXPECT_EQ(placed->created, 0) << "found, not created";
-  Service::ResetForTests();
 }
 
-TEST(SingletonTest, PlainSingletonIsSharedAndCreatedOnce) {
+TEST(SingletonTest, PlainSingletonIsSharedAndCreatedOncePerContext) {
+  GameContext context;
   Shared& a = Shared::Instance();
   Shared& b = Shared::Instance();
   EXPECT_EQ(&a, &b);
   EXPECT_EQ(a.created, 1);
+  GameContext fresh;
+  EXPECT_NE(&Shared::Instance(), &a);
+  EXPECT_EQ(Shared::Instance().created, 1);
 }
 
 TEST(SingletonTest, SettingsAssetWithNoStoredFileIsCreatedEmptyOnce) {
+  GameContext context;
   Engine engine;
-  NoSuchSettings::ResetForTests();
   EXPECT_EQ(NoSuchSettings::FileName(), "NoSuchSettings");
   EXPECT_EQ(NoSuchSettings::ResourcePath(), "NoSuchSettings");
   NoSuchSettings& a = NoSuchSettings::Instance();

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/outside/Haptics.h"
 #include "platform/prefs/MemoryPrefStore.h"
@@ -45,7 +46,6 @@ class DynamicDataManagerTest : public ::testing::Test {
     clock = std::make_unique<CheatClock>(
         nullptr, [this] { return wall; }, [this] { return mono; });
     CheatClock::SetGlobal(clock.get());
-    Haptics::ResetForTests();
   }
   void TearDown() override {
     CheatClock::SetGlobal(nullptr);
@@ -76,6 +76,7 @@ class DynamicDataManagerTest : public ::testing::Test {
     return m;
   }
 
+  GameContext context;
   MemoryPrefStore store;
   // 2026-03-10 15:00 local (the tests run with TZ=UTC).
   DateTime wall = DateTime::FromParts(2026, 3, 10, 15, 0, 0, DateTimeKind::Utc);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/GameContext.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PrefStore.h"
@@ -47,6 +48,7 @@ class RewardsFixture : public ::testing::Test {
     mono += seconds;
   }
 
+  GameContext context;
   MemoryPrefStore store;
   DateTime wall = DateTime::FromParts(2026, 3, 10, 15, 0, 0, DateTimeKind::Utc);
   double mono = 0;

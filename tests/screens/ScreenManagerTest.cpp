@@ -12,6 +12,7 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/Engine.h"
@@ -48,7 +49,6 @@ class ScreenManagerTest : public ::testing::Test {
     RegisterUiToolkitComponents();
     RegisterScreenComponents();
     ComponentRegistry::Register<RecordingScreen>("RecordingScreen");
-    CanvasManager::ClearStandIns();
     dir = fs::temp_directory_path() /
           ("spirebound-ui-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -61,7 +61,6 @@ class ScreenManagerTest : public ::testing::Test {
     canvas = SceneObject::Create("Canvas")->AddComponent<CanvasManager>();
   }
   void TearDown() override {
-    CanvasManager::ClearStandIns();
     Template::ClearCache();
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -73,6 +72,7 @@ class ScreenManagerTest : public ::testing::Test {
   }
   RecordingScreen* Open(const std::string& name) { return dynamic_cast<RecordingScreen*>(canvas->OpenUI(name)); }
 
+  GameContext context;
   Engine engine;
   fs::path dir;
   CanvasManager* canvas = nullptr;
@@ -244,16 +244,15 @@ TEST_F(LayerOrderTest, ScreensBuiltInCodeStackWithTemplateScreensByLayer) {
 class CurtainTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Singleton<TransitionGUI7>::ResetForTests();
     curtain = SceneObject::Create("Transition")->AddComponent<TransitionGUI7>();
     curtain->timeShow = 0.5f;
     curtain->timeWait = 0.2f;
   }
-  void TearDown() override { Singleton<TransitionGUI7>::ResetForTests(); }
   // Runs frames until game time reaches `t`.
   void RunTo(double t) {
     while (engine.time().time + 1e-9 < t) engine.Tick(kDt);
   }
+  GameContext context;
   Engine engine;
   TransitionGUI7* curtain = nullptr;
 };

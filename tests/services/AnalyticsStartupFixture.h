@@ -1,6 +1,7 @@
-// A fixture for the analytics, remote-configuration and start-up tests: an in-memory store, a settable
-// clock, fresh local outside services that answer without latency, an optional temporary data folder, and
-// a pump that steps frames until the services' worker threads have answered.
+// A fixture for the analytics, remote-configuration and start-up tests: a game context of the test's own,
+// an in-memory store, a settable clock, fresh local outside services that answer without latency, an
+// optional temporary data folder, and a pump that steps frames until the services' worker threads have
+// answered.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include "app/SDKInitializer.h"
+#include "platform/base/GameContext.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/outside/LocalAnalyticsService.h"
 #include "platform/outside/LocalAttributionService.h"
@@ -57,31 +59,34 @@ class TempFolder {
 
 class AnalyticsStartupFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { StartAfresh(); }
+  // The services' workers stop before the test's folders and engines go.
+  void TearDown() override { OutsideServices::Shutdown(); }
+
+  // A launch of the game: a fresh game context with this test's store, clock and outside services.
+  void StartLaunch() {
+    OutsideServices::Shutdown();  // nothing of the last launch answers into this one
+    context.reset();
+    context = std::make_unique<GameContext>();
     PlayerPrefs::SetStore(&store);
     CheatClock::SetGlobal(&clock);
-    ResetServiceState();
+    AnalyticsService::Install(analyticsService);
+    AttributionService::Install(attributionService);
+    RemoteConfigService::Install(remoteConfigService);
   }
-  void TearDown() override {
-    ResetServiceState();
-    CheatClock::SetGlobal(nullptr);
-    PlayerPrefs::SetStore(nullptr);
-  }
-
-  // Fresh local services without latency, and the facades' static state forgotten.
-  static void ResetServiceState() {
-    OutsideServices::ResetForTests();
-    auto a = analytics().settings();
+  // Fresh local services that answer without latency (nothing recorded), then a launch with them.
+  void StartAfresh() {
+    OutsideServices::Shutdown();
+    analyticsService = std::make_shared<LocalAnalyticsService>();
+    auto a = analyticsService->settings();
     a.checkLatencySeconds = a.repairLatencySeconds = 0;
-    analytics().Configure(a);
-    auto r = remoteConfig().settings();
+    analyticsService->Configure(a);
+    attributionService = std::make_shared<LocalAttributionService>();
+    remoteConfigService = std::make_shared<LocalRemoteConfigService>();
+    auto r = remoteConfigService->settings();
     r.fetchLatencySeconds = 0;
-    remoteConfig().Configure(r);
-    RemoteConfigManager::ResetForTests();
-    GameAnalytics::ResetForTests();
-    SDKInitializer::ResetForTests();
-    OrvanePrefs::ResetCacheForTests();
-    MainThreadMailbox::ClearForTests();
+    remoteConfigService->Configure(r);
+    StartLaunch();
   }
 
   static LocalAnalyticsService& analytics() { return *LocalAnalyticsService::Local(); }
@@ -100,11 +105,16 @@ class AnalyticsStartupFixture : public ::testing::Test {
 
   // The analytics and remote-configuration services as the start-up leaves them once the fetch ended.
   void MakeRemoteConfigReady(Engine& engine) {
-    RemoteConfigManager::isFirebaseInitialized = true;
+    RemoteConfigManager::State().isFirebaseInitialized = true;
     RemoteConfigManager::InitializeRemoteConfig();
-    ASSERT_TRUE(Pump(engine, [] { return RemoteConfigManager::firebaseFectchComplete; }));
+    ASSERT_TRUE(Pump(engine, [] { return RemoteConfigManager::State().firebaseFectchComplete; }));
   }
 
+  // The outside services stand outside the game: every launch of a test is handed the same ones.
+  std::shared_ptr<LocalAnalyticsService> analyticsService;
+  std::shared_ptr<LocalAttributionService> attributionService;
+  std::shared_ptr<LocalRemoteConfigService> remoteConfigService;
+  std::unique_ptr<GameContext> context;
   MemoryPrefStore store;
   DateTime wall = DateTime::FromParts(2024, 3, 1, 9, 0, 0, DateTimeKind::Utc);
   double mono = 0;

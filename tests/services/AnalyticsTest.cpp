@@ -66,7 +66,6 @@ TEST_F(AnalyticsTest, HeldEventsArriveInCallOrderOnceTheServiceIsReady) {
 TEST_F(AnalyticsTest, HeldUserIdIsThePlayerIdKnownWhenSent) {
   GameAnalytics::SetUserID("ignored");
   SDKPrefs::SetInt(OrvanePrefs::KEY_PLAYER_ID, 42);
-  OrvanePrefs::ResetCacheForTests();
   EXPECT_EQ(analytics().UserId(), "");
   GameAnalytics::SetFirebaseInitialized(true);
   EXPECT_EQ(analytics().UserId(), "42");
@@ -116,7 +115,7 @@ TEST_F(AnalyticsTest, LevelFunnelSendsFirstTimeEventsOncePerLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     store.DeleteAll();
-    ResetServiceState();
+    StartAfresh();
     if (c.limit != 50)
       RemoteConfigManager::AddDefaultBeforeInitialize(StringConstants::RC_CHECKING_LEVEL_AMOUNT, c.limit);
     GameAnalytics::SetFirebaseInitialized(true);

@@ -10,6 +10,7 @@
 #include "GameServicesDevServer.h"
 #include "ads/AudienceAdsManager.h"
 #include "ads/AudienceManager.h"
+#include "platform/base/GameContext.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
@@ -30,20 +31,20 @@ namespace {
 
 class GameServicesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    PlayerPrefs::SetStore(&store);
-    CheatClock::SetGlobal(&clock);
-    OutsideServices::ResetForTests();
-    GameServicesSettings::ResetForTests();
-  }
+  void SetUp() override { StartLaunch(); }
   void TearDown() override {
     HttpClient::Global().CancelAll();
-    Reachability::SetForcedOffline(false);
-    RestClient::ClearBaseUrlOverride();
-    OutsideServices::ResetForTests();
-    GameServicesSettings::ResetForTests();
-    CheatClock::SetGlobal(nullptr);
-    PlayerPrefs::SetStore(nullptr);
+    OutsideServices::Shutdown();
+  }
+
+  // A fresh game context on the same store and clock, talking to `baseUrl` when one is set.
+  void StartLaunch() {
+    if (context) OutsideServices::Shutdown();
+    context.reset();
+    context = std::make_unique<GameContext>();
+    PlayerPrefs::SetStore(&store);
+    CheatClock::SetGlobal(&clock);
+    if (!baseUrl.empty()) RestClient::SetBaseUrl(baseUrl);
   }
 
   // What one launch leaves behind.
@@ -53,17 +54,14 @@ class GameServicesTest : public ::testing::Test {
     bool audienceApplied = false;
     int32_t playerId = -1;
   };
-  // Boots a fresh engine on the same store, starts the client and runs until it settled and, when a
-  // player is known, its audience download answered.
-  Launch RunLaunch() {
+  // Boots a fresh launch (context and engine) on the same store, lets `arrange` set up what this launch
+  // meets, starts the client and runs until it settled and, when a player is known, its audience download
+  // answered.
+  Launch RunLaunch(const std::function<void()>& arrange = {}) {
+    StartLaunch();
+    if (arrange) arrange();
     Engine engine;
-    Singleton<GameServices>::ResetForTests();
-    GameServices::ResetStateForTests();
-    OrvanePrefs::ResetCacheForTests();
-    AudienceAdsManager::ResetForTests();
-    AudienceManager::ResetForTests();
     AudienceManager::FollowPlayerIdentity();  // as the advert layer's start-up does
-    ServerAnalytics::isGameServicesInitialized = false;
     GameAnalytics::SetFirebaseInitialized(true);
 
     GameServices* services = GameServices::Instance();
@@ -75,10 +73,12 @@ class GameServicesTest : public ::testing::Test {
     Launch l{GameServices::IsInitialized(), services->isFirstOpen,
              AudienceAdsManager::Instance().loadInterstialDataDone, OrvanePrefs::PlayerId()};
     EXPECT_FALSE(services->isReportingPlayer);
-    EXPECT_EQ(ServerAnalytics::isGameServicesInitialized, l.initialized);
+    EXPECT_EQ(ServerAnalytics::State().isGameServicesInitialized, l.initialized);
     return l;
   }
 
+  std::unique_ptr<GameContext> context;
+  std::string baseUrl;
   MemoryPrefStore store;
   DateTime wall = DateTime::FromParts(2026, 3, 2, 9, 0, 0, DateTimeKind::Utc);
   CheatClock clock{nullptr, [this] { return wall; }, [] { return 0.0; }};
@@ -88,7 +88,7 @@ TEST_F(GameServicesTest, RegistersOnceThenDownloadsTheAudienceAtEveryLaunch) {
   GameServicesDevServer server;
   std::string error;
   ASSERT_TRUE(server.Start({":memory:", "", 0}, error)) << error;
-  RestClient::SetBaseUrl("http://127.0.0.1:" + std::to_string(server.Port()));
+  baseUrl = "http://127.0.0.1:" + std::to_string(server.Port());
 
   Launch first = RunLaunch();
   EXPECT_TRUE(first.initialized);
@@ -113,7 +113,7 @@ TEST_F(GameServicesTest, RegistersOnceThenDownloadsTheAudienceAtEveryLaunch) {
 
 TEST_F(GameServicesTest, AFailedRegistrationStoresNothingAndIsRetriedAtTheNextLaunch) {
   TestHttpServer server;
-  RestClient::SetBaseUrl(server.BaseUrl());
+  baseUrl = server.BaseUrl();
   struct Case {
     const char* name;
     std::function<void()> arrange;
@@ -134,15 +134,11 @@ TEST_F(GameServicesTest, AFailedRegistrationStoresNothingAndIsRetriedAtTheNextLa
   };
   for (const Case& c : failures) {
     SCOPED_TRACE(c.name);
-    c.arrange();
-    Launch l = RunLaunch();
+    Launch l = RunLaunch(c.arrange);
     EXPECT_FALSE(l.initialized);
     EXPECT_EQ(l.playerId, -1);
     EXPECT_FALSE(PlayerPrefs::HasKey(OrvanePrefs::KEY_PLAYER_ID));
-    Reachability::SetForcedOffline(false);
-    RestClient::SetBaseUrl(server.BaseUrl());
     server.Delay(0);
-    GameServicesSettings::ResetForTests();
   }
   server.Respond(200, R"({"playerId":3,"deviceId":"dev-3","name":"Ann"})");
   server.RespondTo("/v4/games/players/audiencewelfare", 200, GameServicesDevServer::DefaultAudienceJson());
@@ -169,7 +165,7 @@ TEST_F(GameServicesTest, ANameThatIsNotUtf8IsSentWithTheBadBytesReplaced) {
 
 TEST_F(GameServicesTest, TheRegistrationBodyHasTheServersMembersInOrder) {
   TestHttpServer server;
-  RestClient::SetBaseUrl(server.BaseUrl());
+  baseUrl = server.BaseUrl();
   server.Respond(500, "{}");
   struct Case {
     const char* name;
@@ -189,9 +185,8 @@ TEST_F(GameServicesTest, TheRegistrationBodyHasTheServersMembersInOrder) {
     AdvertisingId::Settings ad;
     ad.supported = c.platformAnswers;
     ad.id = "ad-123";
-    AdvertisingId::Configure(ad);
     size_t before = server.Requests().size();
-    RunLaunch();
+    RunLaunch([&] { AdvertisingId::Configure(ad); });
     ASSERT_EQ(server.Requests().size(), before + 1);
     RecordedRequest r = server.Requests().back();
     EXPECT_EQ(r.method, "POST");

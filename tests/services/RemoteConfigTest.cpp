@@ -78,17 +78,17 @@ TEST_F(RemoteConfigTest, ReadsDuringAHeldFetchSeeDefaultsAndTheFetchFinishesOnTh
     ++doneCount;
   });
   remoteConfig().HoldFetches(true);
-  RemoteConfigManager::isFirebaseInitialized = true;
+  RemoteConfigManager::State().isFirebaseInitialized = true;
   RemoteConfigManager::InitializeRemoteConfig();
   engine.RunFrames(30);
 
   // As the advert set-up sees it half a second into the launch.
-  EXPECT_FALSE(RemoteConfigManager::firebaseFectchComplete);
+  EXPECT_FALSE(RemoteConfigManager::State().firebaseFectchComplete);
   EXPECT_EQ(RemoteConfigManager::GetLong(StringConstants::RC_CHECKING_LEVEL_AMOUNT), 50);
 
   Console::Capture capture;
   remoteConfig().HoldFetches(false);
-  ASSERT_TRUE(Pump(engine, [] { return RemoteConfigManager::firebaseFectchComplete; }));
+  ASSERT_TRUE(Pump(engine, [] { return RemoteConfigManager::State().firebaseFectchComplete; }));
   EXPECT_EQ(RemoteConfigManager::GetLong(StringConstants::RC_CHECKING_LEVEL_AMOUNT), 3);
   EXPECT_EQ(doneCount, 1);
   EXPECT_EQ(doneOn, std::this_thread::get_id());
@@ -109,7 +109,7 @@ TEST_F(RemoteConfigTest, FailedFetchStillCompletesAndKeepsTheDefaults) {
   const std::string deep = "{\"checking_level_amount\":" + std::string(65000, '[') + std::string(65000, ']') + "}";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetServiceState();
+    StartAfresh();
     OutsideServices::SetDataFolder(folder.Path());
     auto s = remoteConfig().settings();
     s.fetchFails = c.serviceFails;
@@ -129,7 +129,7 @@ TEST_F(RemoteConfigTest, RegisteredDefaultsComeFirstAndAreRegisteredOnce) {
   RemoteConfigManager::AddDefaultBeforeInitialize(StringConstants::RC_GAME_NAME, "spirebound");
   RemoteConfigManager::AddDefaultBeforeInitialize(StringConstants::RC_GAME_NAME, "other");
   RemoteConfigManager::AddDefaultBeforeInitialize(StringConstants::RC_CHECKING_LEVEL_AMOUNT, int32_t{5});
-  RemoteConfigManager::RemoteConfigParams = std::map<std::string, RemoteConfigManager::DefaultValue>{
+  RemoteConfigManager::State().RemoteConfigParams = std::map<std::string, RemoteConfigManager::DefaultValue>{
       {"extra_flag", true}, {StringConstants::RC_APP_UPDATE_TYPE, std::string("Immediate")}};
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "AdDefault palvoran_for_event"));
   EXPECT_EQ(RemoteConfigManager::GetString(StringConstants::RC_GAME_NAME), "spirebound");

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/TestHttpServer.h"
 #include "services/GameServicesSettings.h"
@@ -21,15 +22,8 @@ struct Answer {
 
 class RestClientTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    GameServicesSettings::ResetForTests();
-    RestClient::SetBaseUrl(server.BaseUrl());
-  }
-  void TearDown() override {
-    HttpClient::Global().CancelAll();
-    RestClient::ClearBaseUrlOverride();
-    GameServicesSettings::ResetForTests();
-  }
+  void SetUp() override { RestClient::SetBaseUrl(server.BaseUrl()); }
+  void TearDown() override { HttpClient::Global().CancelAll(); }
 
   // Runs the request and pumps frames until the callback ran.
   Answer Run(const std::function<void(OnRequestFinished)>& send) {
@@ -41,6 +35,7 @@ class RestClientTest : public ::testing::Test {
     return got.value_or(Answer{});
   }
 
+  GameContext context;
   Engine engine;
   TestHttpServer server;
 };

@@ -27,7 +27,7 @@ constexpr int kTwoTowerLevel = 3;     // Normal, two enemy towers
 
 class GameplayScreenTest : public screenstest::ScreensWorld {
  protected:
-  ~GameplayScreenTest() override { GameplayUIControllerVorn::showDeveloperTools = false; }
+  ~GameplayScreenTest() override { GameplayUIControllerVorn::State().showDeveloperTools = false; }
   // The level-jump field is tapped like the other actions, so it is on show unless a test says otherwise.
   bool developerTools = true;
   // Starts `level` from the home screen and waits until the hero can be dragged.
@@ -35,7 +35,7 @@ class GameplayScreenTest : public screenstest::ScreensWorld {
     // The advert controller must outlive the change to the gameplay scene.
     SceneObject::DontDestroyOnLoad(controllerObject);
     StartGame(level);
-    GameplayUIControllerVorn::showDeveloperTools = developerTools;
+    GameplayUIControllerVorn::State().showDeveloperTools = developerTools;
     Game()->LoadNewLevel([] { CanvasManager::Ins()->CloseUI(UIConfigVorn::HomeMenu); });
     if (!WaitPlayable() || !Shown(UIConfigVorn::GameplayMenu)) return nullptr;
     return Screen<GameplayUIControllerVorn>(UIConfigVorn::GameplayMenu);
@@ -97,7 +97,7 @@ TEST_F(GameplayScreenTest, FirstLevelShowsTheHintWithoutSkipAndTheFirstMoveHides
   EXPECT_GE(Count("tutorial_begin"), 1);
   EXPECT_EQ(Count("tutorial_complete"), 0);
 
-  PlayerControllerVorn::OnFirstMove.Invoke();
+  PlayerControllerVorn::OnFirstMove().Invoke();
   EXPECT_FALSE(Visible(screen->tutorial));
   EXPECT_EQ(Count("tutorial_complete"), 1);
 }
@@ -107,7 +107,7 @@ TEST_F(GameplayScreenTest, TheGoalStepsAsideAfterTheFirstDropAndReturnsWithTheNe
   ASSERT_NE(screen, nullptr);
   ASSERT_NE(screen->missionPanel, nullptr);
   EXPECT_FLOAT_EQ(screen->missionPanel->alpha, 1);
-  PlayerControllerVorn::OnFirstMove.Invoke();
+  PlayerControllerVorn::OnFirstMove().Invoke();
   Frames(30);
   EXPECT_FLOAT_EQ(screen->missionPanel->alpha, 0);
   EXPECT_EQ(screen->LevelMissionText->text, Game()->PlayTarget) << "the goal stays written, only hidden";
@@ -122,7 +122,7 @@ TEST_F(GameplayScreenTest, TheLevelJumpFieldShowsOnlyWithDeveloperTools) {
   ASSERT_NE(screen, nullptr);
   EXPECT_FALSE(Visible(screen->jumpLevelButton));
   EXPECT_FALSE(Visible(screen->levelInputNew));
-  GameplayUIControllerVorn::showDeveloperTools = true;
+  GameplayUIControllerVorn::State().showDeveloperTools = true;
   Game()->LoadNewLevel();
   ASSERT_TRUE(WaitPlayable());
   EXPECT_TRUE(Visible(screen->jumpLevelButton));
@@ -320,6 +320,6 @@ TEST_F(GameplayScreenTest, AScreenGoneWithItsSceneIsNoLongerCalled) {
   ASSERT_EQ(Screen<GameplayUIControllerVorn>(UIConfigVorn::GameplayMenu), nullptr);
   const int completes = Count("tutorial_complete");
   // The hero's notification outlives every scene: the old screen must have left it.
-  PlayerControllerVorn::OnFirstMove.Invoke();
+  PlayerControllerVorn::OnFirstMove().Invoke();
   EXPECT_EQ(Count("tutorial_complete"), completes);
 }

@@ -38,21 +38,15 @@ class ScreensWorld : public adstest::AdsWorld {
   ScreensWorld() {
     Random::Global().Seed(7);
     RegisterAllComponents();
-    Singleton<TransitionGUI7>::ResetForTests();
     Template::ClearCache();
-    CanvasManager::ClearStandIns();
     RemoteNetworks({"maxapplovin"});
     BuildReady({{"MaxInstances", true}});
     // The advert controller lives across scene loads, as the game's services object does.
     SceneObject::DontDestroyOnLoad(controllerObject);
     RegisterGameplayScene(engine);
-    PlayerControllerVorn::logMousePosition = false;
+    PlayerControllerVorn::State().logMousePosition = false;
   }
-  ~ScreensWorld() override {
-    CanvasManager::ClearStandIns();
-    Singleton<TransitionGUI7>::ResetForTests();
-    Template::ClearCache();
-  }
+  ~ScreensWorld() override { Template::ClearCache(); }
 
   // Starts the gameplay scene with `level` as the stored level and waits until the home screen is up and
   // the game data is loaded (the home screen opens when the gameplay controller starts).

@@ -9,6 +9,7 @@
 
 #include "core/AudioManager.h"
 #include "core/AudioRegistration.h"
+#include "platform/base/GameContext.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/scene/Engine.h"
@@ -40,12 +41,7 @@ class SettingsPopupTest : public ::testing::Test {
     RegisterAudioComponents();
     PlayerPrefs::SetStore(&store);
     Template::ClearCache();
-    CanvasManager::ClearStandIns();
     CanvasManager::RegisterStandIn(UIConfigVorn::HomeMenu, [] { return std::make_unique<HomeStandIn>(); });
-  }
-  void TearDown() override {
-    CanvasManager::ClearStandIns();
-    PlayerPrefs::SetStore(nullptr);
   }
 
   // The game's managers, created after the stored switches were written.
@@ -78,6 +74,7 @@ class SettingsPopupTest : public ::testing::Test {
     EXPECT_EQ(image->sprite(), on ? "sprites/ui/settings/switch_on" : "sprites/ui/settings/switch_off") << label;
   }
 
+  GameContext context;
   MemoryPrefStore store;
   Engine engine;
   AudioManager* audio = nullptr;

@@ -6,16 +6,17 @@
 
 #include "battle/BattleEffect.h"
 #include "core/AudioManager.h"
+#include "platform/base/GameContext.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 
 namespace {
 // The towers of the loaded scenes that are active, in the order they were enabled.
-std::vector<BreakTower*>& Live() {
-  static std::vector<BreakTower*> live;
-  return live;
-}
+struct LiveTowers {
+  std::vector<BreakTower*> live;
+};
+std::vector<BreakTower*>& Live() { return GameContext::Current().Get<LiveTowers>().live; }
 }  // namespace
 
 void BreakTower::Awake() {

@@ -13,6 +13,7 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/scene/Engine.h"
 
 struct AudioSystem::Device {
@@ -48,10 +49,7 @@ void SdlCallback(void* userdata, Uint8* stream, int len) {
 }
 }  // namespace
 
-AudioSystem& AudioSystem::Global() {
-  static AudioSystem system;
-  return system;
-}
+AudioSystem& AudioSystem::Global() { return GameContext::Current().Get<AudioSystem>(); }
 
 AudioSystem::AudioSystem() = default;
 

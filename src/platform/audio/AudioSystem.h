@@ -1,4 +1,4 @@
-// The audio back end of the process: the output device and the voices the sources play on. In a window run
+// The audio back end of a game context: the output device and the voices the sources play on. In a window run
 // the SDL device pulls mixed sound on its own thread; headless, in tests, or when no sound card can be
 // opened, the null device mixes nothing and play positions advance by real (unscaled) frame time, so fixed
 // steps give the same positions on every run. Voices are plain state shared with the mixing thread under
@@ -33,7 +33,7 @@ class AudioSystem {
   static constexpr int kDefaultFrequency = 44100;
   static constexpr int kOutputChannels = 2;
 
-  // The process's audio back end (the null device until a device is opened).
+  // The game context's audio back end (the null device until a device is opened).
   static AudioSystem& Global();
 
   AudioSystem();

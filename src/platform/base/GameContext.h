@@ -36,8 +36,8 @@ class GameContext {
     const size_t index = IndexOf<T>();
     std::lock_guard<std::recursive_mutex> guard(mutex);
     if (index < slots.size() && slots[index].object) return *static_cast<T*>(slots[index].object);
-    return *static_cast<T*>(Make(index, [] { return static_cast<void*>(new T()); },
-                                 [](void* object) { delete static_cast<T*>(object); }));
+    return *static_cast<T*>(Make(
+        index, [] { return static_cast<void*>(new T()); }, [](void* object) { delete static_cast<T*>(object); }));
   }
 
   // Work that must end before any object of the context is destroyed (a background thread that may still

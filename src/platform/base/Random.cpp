@@ -1,5 +1,7 @@
 #include "platform/base/Random.h"
 
+#include "platform/base/GameContext.h"
+
 namespace {
 uint64_t SplitMix(uint64_t& x) {
   uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -52,7 +54,4 @@ float Random::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * t;
 }
 
-Random& Random::Global() {
-  static Random global(1);
-  return global;
-}
+Random& Random::Global() { return GameContext::Current().Get<Random>(); }

@@ -17,7 +17,7 @@ class Random {
   // Floats: both ends inclusive.
   float Range(float minInclusive, float maxInclusive);
 
-  // The process-wide generator every game system draws from.
+  // The generator every game system draws from (one per game context, seeded 1 until the app seeds it).
   static Random& Global();
 
  private:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace {
@@ -13,7 +14,11 @@ double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-CheatClock* globalClock = nullptr;
+// The clock of a game context: the one set, else one with no store.
+struct ContextClock {
+  CheatClock* installed = nullptr;
+  CheatClock fallback{nullptr};
+};
 }  // namespace
 
 CheatClock::CheatClock(PrefStore* store_) : CheatClock(store_, nullptr, nullptr) {}
@@ -101,8 +106,8 @@ void CheatClock::SetMonotonicSource(std::function<double()> source) {
 }
 
 CheatClock& CheatClock::Global() {
-  static CheatClock fallback(nullptr);
-  return globalClock ? *globalClock : fallback;
+  ContextClock& c = GameContext::Current().Get<ContextClock>();
+  return c.installed ? *c.installed : c.fallback;
 }
 
-void CheatClock::SetGlobal(CheatClock* clock) { globalClock = clock; }
+void CheatClock::SetGlobal(CheatClock* clock) { GameContext::Current().Get<ContextClock>().installed = clock; }

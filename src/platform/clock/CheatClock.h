@@ -33,7 +33,8 @@ class CheatClock {
   void SetWallClockSource(std::function<DateTime()> source);
   void SetMonotonicSource(std::function<double()> source);
 
-  // The clock game code uses for every timed reward: the one set, else a process-wide clock with no store.
+  // The clock game code uses for every timed reward: the one set in the current game context, else that
+  // context's own clock with no store.
   static CheatClock& Global();
   static void SetGlobal(CheatClock* clock);
 

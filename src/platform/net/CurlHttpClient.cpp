@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/scene/Engine.h"
@@ -269,17 +270,21 @@ class CurlHttpClient final : public HttpClient {
   Event<>::Id attachId = 0;
 };
 
-HttpClient* globalClient = nullptr;
+// The client of a game context: the one set, else the built-in one made on first use.
+struct ContextClient {
+  HttpClient* installed = nullptr;
+  std::unique_ptr<HttpClient> builtIn;
+};
 
 }  // namespace
 
 std::unique_ptr<HttpClient> HttpClient::CreateCurlClient() { return std::make_unique<CurlHttpClient>(); }
 
 HttpClient& HttpClient::Global() {
-  if (globalClient) return *globalClient;
-  // Lives for the process: completions may still be pending when static destructors would run.
-  static HttpClient* builtIn = new CurlHttpClient();
-  return *builtIn;
+  ContextClient& c = GameContext::Current().Get<ContextClient>();
+  if (c.installed) return *c.installed;
+  if (!c.builtIn) c.builtIn = std::make_unique<CurlHttpClient>();
+  return *c.builtIn;
 }
 
-void HttpClient::SetGlobal(HttpClient* client) { globalClient = client; }
+void HttpClient::SetGlobal(HttpClient* client) { GameContext::Current().Get<ContextClient>().installed = client; }

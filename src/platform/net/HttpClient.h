@@ -52,8 +52,9 @@ class HttpClient {
   // calls it with 0; a caller draining requests before exit may wait up to waitMilliseconds for activity.
   virtual void Poll(int waitMilliseconds = 0) = 0;
 
-  // The client game code uses: the one set, else the built-in libcurl client (created on first use, hooked
-  // to the current engine's frame start).
+  // The client game code uses: the one set in the current game context, else that context's built-in
+  // libcurl client (created on first use, hooked to the current engine's frame start, destroyed with the
+  // context: requests still under way then never complete).
   static HttpClient& Global();
   static void SetGlobal(HttpClient* client);
   // A fresh libcurl-backed client; it polls only when told to (Poll) or once attached to the engine.

@@ -4,33 +4,35 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/base/GameContext.h"
+
 namespace {
-std::mutex& SourceMutex() {
-  static std::mutex m;
-  return m;
-}
-std::function<NetworkReachability()>& Source() {
-  static std::function<NetworkReachability()> source;
-  return source;
-}
-std::atomic<bool> forcedOffline{false};
+// Asked from any thread (the outside services' workers check before they answer).
+struct ReachabilityState {
+  std::mutex mutex;
+  std::function<NetworkReachability()> source;
+  std::atomic<bool> forcedOffline{false};
+};
+ReachabilityState& S() { return GameContext::Current().Get<ReachabilityState>(); }
 }  // namespace
 
 NetworkReachability Reachability::Current() {
-  if (forcedOffline.load()) return NetworkReachability::NotReachable;
+  ReachabilityState& s = S();
+  if (s.forcedOffline.load()) return NetworkReachability::NotReachable;
   std::function<NetworkReachability()> source;
   {
-    std::lock_guard<std::mutex> guard(SourceMutex());
-    source = Source();
+    std::lock_guard<std::mutex> guard(s.mutex);
+    source = s.source;
   }
   // Called outside the lock: the source may itself ask other services.
   return source ? source() : NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
 void Reachability::SetSource(std::function<NetworkReachability()> source) {
-  std::lock_guard<std::mutex> guard(SourceMutex());
-  Source() = std::move(source);
+  ReachabilityState& s = S();
+  std::lock_guard<std::mutex> guard(s.mutex);
+  s.source = std::move(source);
 }
 
-void Reachability::SetForcedOffline(bool offline) { forcedOffline.store(offline); }
-bool Reachability::ForcedOffline() { return forcedOffline.load(); }
+void Reachability::SetForcedOffline(bool offline) { S().forcedOffline.store(offline); }
+bool Reachability::ForcedOffline() { return S().forcedOffline.load(); }

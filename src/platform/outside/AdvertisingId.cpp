@@ -5,18 +5,18 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/outside/OutsideServices.h"
 #include "platform/scene/Engine.h"
 
 namespace {
-std::mutex& SettingsMutex() {
-  static std::mutex m;
-  return m;
-}
-AdvertisingId::Settings& Current() {
-  static AdvertisingId::Settings s;
-  return s;
-}
+// The settings of a game context.
+struct SettingsState {
+  std::mutex mutex;
+  AdvertisingId::Settings settings;
+};
+std::mutex& SettingsMutex() { return GameContext::Current().Get<SettingsState>().mutex; }
+AdvertisingId::Settings& Current() { return GameContext::Current().Get<SettingsState>().settings; }
 
 // The platform's id format: 8-4-4-4-12 hexadecimal digits.
 std::string MakeId() {

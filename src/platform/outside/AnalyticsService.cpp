@@ -3,17 +3,16 @@
 
 #include <mutex>
 
+#include "platform/base/GameContext.h"
 #include "platform/outside/LocalAnalyticsService.h"
 
 namespace {
-std::mutex& InstallMutex() {
-  static std::mutex m;
-  return m;
-}
-std::shared_ptr<AnalyticsService>& Installed() {
-  static std::shared_ptr<AnalyticsService> service;
-  return service;
-}
+// The service of a game context: the one installed, else the local one made on first use.
+struct ContextService {
+  std::mutex mutex;
+  std::shared_ptr<AnalyticsService> installed;
+  std::unique_ptr<LocalAnalyticsService> local;
+};
 }  // namespace
 
 const char* DependencyStatusName(DependencyStatus status) {
@@ -39,13 +38,20 @@ const char* DependencyStatusName(DependencyStatus status) {
 }
 
 AnalyticsService& AnalyticsService::Global() {
-  std::lock_guard<std::mutex> guard(InstallMutex());
-  if (Installed()) return *Installed();
-  static LocalAnalyticsService local;  // lives for the process; its worker is joined at exit
-  return local;
+  GameContext& context = GameContext::Current();
+  ContextService& c = context.Get<ContextService>();
+  std::lock_guard<std::mutex> guard(c.mutex);
+  if (c.installed) return *c.installed;
+  if (!c.local) {
+    c.local = std::make_unique<LocalAnalyticsService>();
+    // Its worker thread answers into other objects of the context: it stops before any of them goes.
+    context.BeforeTeardown([local = c.local.get()] { local->Shutdown(); });
+  }
+  return *c.local;
 }
 
 void AnalyticsService::Install(std::shared_ptr<AnalyticsService> service) {
-  std::lock_guard<std::mutex> guard(InstallMutex());
-  Installed() = std::move(service);
+  ContextService& c = GameContext::Current().Get<ContextService>();
+  std::lock_guard<std::mutex> guard(c.mutex);
+  c.installed = std::move(service);
 }

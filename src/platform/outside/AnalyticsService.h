@@ -53,7 +53,7 @@ class AnalyticsService {
   virtual void LogEvent(const std::string& name, const std::vector<AnalyticsEventParameter>& parameters) = 0;
   virtual void SetUserId(const std::string& userId) = 0;
 
-  // The service game code uses: the one installed, else the local service.
+  // The service game code uses: the one installed in the current game context, else its local service.
   static AnalyticsService& Global();
   static void Install(std::shared_ptr<AnalyticsService> service);
 };

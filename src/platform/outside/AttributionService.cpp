@@ -5,18 +5,17 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/base/OutsideInput.h"
 #include "platform/outside/LocalAttributionService.h"
 
 namespace {
-std::mutex& InstallMutex() {
-  static std::mutex m;
-  return m;
-}
-std::shared_ptr<AttributionService>& Installed() {
-  static std::shared_ptr<AttributionService> service;
-  return service;
-}
+// The service of a game context: the one installed, else the local one made on first use.
+struct ContextService {
+  std::mutex mutex;
+  std::shared_ptr<AttributionService> installed;
+  std::unique_ptr<LocalAttributionService> local;
+};
 }  // namespace
 
 AttributionData AttributionService::CallbackStringToDictionary(const std::string& text) {
@@ -46,13 +45,15 @@ AttributionData AttributionService::CallbackStringToDictionary(const std::string
 }
 
 AttributionService& AttributionService::Global() {
-  std::lock_guard<std::mutex> guard(InstallMutex());
-  if (Installed()) return *Installed();
-  static LocalAttributionService local;
-  return local;
+  ContextService& c = GameContext::Current().Get<ContextService>();
+  std::lock_guard<std::mutex> guard(c.mutex);
+  if (c.installed) return *c.installed;
+  if (!c.local) c.local = std::make_unique<LocalAttributionService>();
+  return *c.local;
 }
 
 void AttributionService::Install(std::shared_ptr<AttributionService> service) {
-  std::lock_guard<std::mutex> guard(InstallMutex());
-  Installed() = std::move(service);
+  ContextService& c = GameContext::Current().Get<ContextService>();
+  std::lock_guard<std::mutex> guard(c.mutex);
+  c.installed = std::move(service);
 }

@@ -48,7 +48,7 @@ class AttributionService {
   // gives no entries (logged).
   static AttributionData CallbackStringToDictionary(const std::string& text);
 
-  // The service game code uses: the one installed, else the local service.
+  // The service game code uses: the one installed in the current game context, else its local service.
   static AttributionService& Global();
   static void Install(std::shared_ptr<AttributionService> service);
 };

@@ -13,18 +13,18 @@
 #include <thread>
 
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/net/Reachability.h"
 #include "platform/outside/OutsideServices.h"
 
 namespace {
-std::mutex& SettingsMutex() {
-  static std::mutex m;
-  return m;
-}
-DeviceInformation::Settings& Configured() {
-  static DeviceInformation::Settings s;
-  return s;
-}
+// The settings of a game context.
+struct SettingsState {
+  std::mutex mutex;
+  DeviceInformation::Settings settings;
+};
+std::mutex& SettingsMutex() { return GameContext::Current().Get<SettingsState>().mutex; }
+DeviceInformation::Settings& Configured() { return GameContext::Current().Get<SettingsState>().settings; }
 
 std::string FirstLine(const char* path) {
   std::ifstream in(path);

@@ -1,7 +1,6 @@
 // The local dynamic-link service.
 #include "platform/outside/DynamicLinks.h"
 
-DynamicLinks& DynamicLinks::Global() {
-  static DynamicLinks service;
-  return service;
-}
+#include "platform/base/GameContext.h"
+
+DynamicLinks& DynamicLinks::Global() { return GameContext::Current().Get<DynamicLinks>(); }

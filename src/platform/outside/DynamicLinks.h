@@ -12,12 +12,12 @@ struct DynamicLink {
 
 class DynamicLinks {
  public:
+  // The service of the current game context.
   static DynamicLinks& Global();
 
   Event<const DynamicLink&>& linkReceived() { return received; }
   // Raises the notification now (main thread).
   void RaiseLink(const std::string& url) { received.Invoke(DynamicLink{url}); }
-  void ResetForTests() { received.Clear(); }
 
  private:
   Event<const DynamicLink&> received;

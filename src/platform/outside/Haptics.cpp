@@ -1,24 +1,22 @@
 // The local haptics stand-in.
 #include "platform/outside/Haptics.h"
 
+#include "platform/base/GameContext.h"
+
 namespace {
-int pulses = 0;
-std::function<void()>& RumbleHook() {
-  static std::function<void()> hook;
-  return hook;
-}
+struct HapticsState {
+  int pulses = 0;
+  std::function<void()> rumbleHook;
+};
+HapticsState& S() { return GameContext::Current().Get<HapticsState>(); }
 }  // namespace
 
 void Haptics::PlaySoftImpact() {
-  ++pulses;
-  if (RumbleHook()) RumbleHook()();
+  HapticsState& s = S();
+  ++s.pulses;
+  if (s.rumbleHook) s.rumbleHook();
 }
 
-int Haptics::PulseCount() { return pulses; }
+int Haptics::PulseCount() { return S().pulses; }
 
-void Haptics::SetRumbleHook(std::function<void()> hook) { RumbleHook() = std::move(hook); }
-
-void Haptics::ResetForTests() {
-  pulses = 0;
-  RumbleHook() = nullptr;
-}
+void Haptics::SetRumbleHook(std::function<void()> hook) { S().rumbleHook = std::move(hook); }

@@ -9,10 +9,8 @@ class Haptics {
  public:
   // One short, soft pulse.
   static void PlaySoftImpact();
-  // Pulses played since start (or the last reset).
+  // Pulses played in the current game context.
   static int PulseCount();
   // Called at every pulse; empty to remove.
   static void SetRumbleHook(std::function<void()> hook);
-  // Zero pulses, no hook.
-  static void ResetForTests();
 };

@@ -11,29 +11,27 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/base/OutsideInput.h"
 #include "platform/outside/AdvertisingId.h"
 #include "platform/outside/DeviceInformation.h"
-#include "platform/outside/DynamicLinks.h"
 #include "platform/outside/LocalAnalyticsService.h"
 #include "platform/outside/LocalAttributionService.h"
 #include "platform/outside/LocalRemoteConfigService.h"
 #include "platform/outside/PushMessaging.h"
 
 namespace {
-// One lock for the folder, the files and the ids: the services write rarely, from any thread.
-std::mutex& FilesMutex() {
-  static std::mutex m;
-  return m;
-}
-std::string& Folder() {
-  static std::string folder;
-  return folder;
-}
-std::map<std::string, std::string>& KnownIds() {
-  static std::map<std::string, std::string> ids;
-  return ids;
-}
+// The data folder of a game context and the ids read or made there. One lock for the folder, the files and
+// the ids: the services write rarely, from any thread.
+struct FilesState {
+  std::mutex mutex;
+  std::string folder;
+  std::map<std::string, std::string> knownIds;
+};
+FilesState& Files() { return GameContext::Current().Get<FilesState>(); }
+std::mutex& FilesMutex() { return Files().mutex; }
+std::string& Folder() { return Files().folder; }
+std::map<std::string, std::string>& KnownIds() { return Files().knownIds; }
 
 std::string PathIn(const std::string& folder, std::string_view fileName) {
   if (folder.empty()) return {};
@@ -133,23 +131,6 @@ void OutsideServices::Start(AssetDatabase& assets) {
 void OutsideServices::Shutdown() {
   if (auto* local = LocalAnalyticsService::Local()) local->Shutdown();
   if (auto* local = LocalRemoteConfigService::Local()) local->Shutdown();
-}
-
-void OutsideServices::ResetForTests() {
-  Shutdown();
-  AnalyticsService::Install(nullptr);
-  AttributionService::Install(nullptr);
-  RemoteConfigService::Install(nullptr);
-  if (auto* local = LocalAnalyticsService::Local()) local->Reset();
-  if (auto* local = LocalRemoteConfigService::Local()) local->Reset();
-  if (auto* local = LocalAttributionService::Local()) local->Reset();
-  PushMessaging::Global().ResetForTests();
-  DynamicLinks::Global().ResetForTests();
-  AdvertisingId::Configure({});
-  DeviceInformation::Configure({});
-  SetDataFolder({});
-  std::lock_guard<std::mutex> guard(FilesMutex());
-  KnownIds().clear();
 }
 
 bool OutsideServices::DeliverAttributionFile(const std::string& path) {

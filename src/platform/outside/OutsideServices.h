@@ -38,8 +38,6 @@ class OutsideServices {
   static void Start(AssetDatabase& assets);
   // Stops every local service's background work; call before the engine is destroyed.
   static void Shutdown();
-  // Shutdown, then fresh local services with built-in settings, no data folder, nothing recorded.
-  static void ResetForTests();
 
   // Hands the attribution data of a file (the --attribution FILE option) to the local attribution service,
   // which delivers them once it has started; false (logged) when unreadable or a real service is installed.
@@ -57,7 +55,7 @@ class OutsideServices {
   // Reads a whole file of the data folder; false when there is no folder or no such file.
   static bool ReadDataFile(std::string_view fileName, std::string& out);
   // An identifier that stays the same for this install: read from `fileName` in the data folder, else made
-  // by `make`, written there and kept for the process.
+  // by `make`, written there and kept for the game context.
   static std::string PersistentId(std::string_view fileName, const std::function<std::string()>& make);
   // 32 random lower-case hexadecimal digits (not from the game's seeded generator).
   static std::string RandomHex(int digits = 32);

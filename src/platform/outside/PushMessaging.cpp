@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/outside/OutsideServices.h"
 #include "platform/scene/Engine.h"
 
@@ -16,10 +17,7 @@ void PushMessaging::Settings::Read(const nlohmann::json& j) {
     Console::LogError("Push settings: \"token\" is not a text");
 }
 
-PushMessaging& PushMessaging::Global() {
-  static PushMessaging service;
-  return service;
-}
+PushMessaging& PushMessaging::Global() { return GameContext::Current().Get<PushMessaging>(); }
 
 void PushMessaging::Configure(const Settings& s) { config = s; }
 
@@ -43,11 +41,3 @@ void PushMessaging::RaiseTokenReceived(const std::string& token) {
 }
 
 void PushMessaging::RaiseMessageReceived(const PushMessage& m) { message.Invoke(m); }
-
-void PushMessaging::ResetForTests() {
-  config = Settings{};
-  tokenReceived.Clear();
-  message.Clear();
-  lastToken.clear();
-  tokenRequested = false;
-}

@@ -23,6 +23,7 @@ class PushMessaging {
     void Read(const nlohmann::json& j);
   };
 
+  // The service of the current game context.
   static PushMessaging& Global();
 
   void Configure(const Settings& s);
@@ -38,7 +39,6 @@ class PushMessaging {
 
   // The token raised last; empty before.
   const std::string& Token() const { return lastToken; }
-  void ResetForTests();
 
  private:
   Settings config;

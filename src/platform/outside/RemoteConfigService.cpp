@@ -8,17 +8,16 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/base/GameContext.h"
 #include "platform/outside/LocalRemoteConfigService.h"
 
 namespace {
-std::mutex& InstallMutex() {
-  static std::mutex m;
-  return m;
-}
-std::shared_ptr<RemoteConfigService>& Installed() {
-  static std::shared_ptr<RemoteConfigService> service;
-  return service;
-}
+// The service of a game context: the one installed, else the local one made on first use.
+struct ContextService {
+  std::mutex mutex;
+  std::shared_ptr<RemoteConfigService> installed;
+  std::unique_ptr<LocalRemoteConfigService> local;
+};
 
 std::string Trimmed(const std::string& s) {
   size_t b = 0, e = s.size();
@@ -113,13 +112,20 @@ std::string RemoteConfigValue::StringValue() const {
 }
 
 RemoteConfigService& RemoteConfigService::Global() {
-  std::lock_guard<std::mutex> guard(InstallMutex());
-  if (Installed()) return *Installed();
-  static LocalRemoteConfigService local;
-  return local;
+  GameContext& context = GameContext::Current();
+  ContextService& c = context.Get<ContextService>();
+  std::lock_guard<std::mutex> guard(c.mutex);
+  if (c.installed) return *c.installed;
+  if (!c.local) {
+    c.local = std::make_unique<LocalRemoteConfigService>();
+    // Its worker thread answers into other objects of the context: it stops before any of them goes.
+    context.BeforeTeardown([local = c.local.get()] { local->Shutdown(); });
+  }
+  return *c.local;
 }
 
 void RemoteConfigService::Install(std::shared_ptr<RemoteConfigService> service) {
-  std::lock_guard<std::mutex> guard(InstallMutex());
-  Installed() = std::move(service);
+  ContextService& c = GameContext::Current().Get<ContextService>();
+  std::lock_guard<std::mutex> guard(c.mutex);
+  c.installed = std::move(service);
 }

@@ -56,7 +56,7 @@ class RemoteConfigService {
   // The activated remote value of the key, else its default; nothing when the service knows neither.
   virtual std::optional<RemoteConfigValue> GetValue(const std::string& key) const = 0;
 
-  // The service game code uses: the one installed, else the local service.
+  // The service game code uses: the one installed in the current game context, else its local service.
   static RemoteConfigService& Global();
   static void Install(std::shared_ptr<RemoteConfigService> service);
 };

@@ -1,16 +1,19 @@
-// The PlayerPrefs facade: forwards to the store the engine installed, or to a process-wide in-memory one.
+// The PlayerPrefs facade: forwards to the store installed in the current game context, or to that context's
+// own in-memory one.
+#include "platform/base/GameContext.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace {
-PrefStore* currentStore = nullptr;
-
-PrefStore& FallbackStore() {
-  static MemoryPrefStore store;
-  return store;
-}
+struct ContextStore {
+  PrefStore* installed = nullptr;
+  MemoryPrefStore fallback;
+};
 }  // namespace
 
-void PlayerPrefs::SetStore(PrefStore* store) { currentStore = store; }
+void PlayerPrefs::SetStore(PrefStore* store) { GameContext::Current().Get<ContextStore>().installed = store; }
 
-PrefStore& PlayerPrefs::Store() { return currentStore ? *currentStore : FallbackStore(); }
+PrefStore& PlayerPrefs::Store() {
+  ContextStore& c = GameContext::Current().Get<ContextStore>();
+  return c.installed ? *c.installed : c.fallback;
+}

@@ -22,7 +22,8 @@ class PrefStore {
   virtual void DeleteAll() = 0;
 };
 
-// The store the running game uses (set by the engine at boot; tests install an in-memory one).
+// The store the running game uses (set by the app at boot, one per game context; tests install an
+// in-memory one).
 // Game code reads and writes preferences through this facade.
 class PlayerPrefs {
  public:

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "platform/base/GameContext.h"
+#include "platform/base/Random.h"
+#include "platform/clock/CheatClock.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace {
 std::vector<std::string>* journal = nullptr;
@@ -42,6 +45,23 @@ TEST(GameContextTest, OneObjectPerTypeAndContextDestroyedNewestFirst) {
   journal = nullptr;
 }
 
+TEST(GameContextTest, AFreshContextStartsFromScratchAndTheOuterOneComesBack) {
+  GameContext outer;
+  Random::Global().Seed(42);
+  uint32_t outerNext = Random(42).NextU32();
+  PlayerPrefs::SetInt("KEY", 3);
+  {
+    GameContext inner;
+    EXPECT_EQ(&GameContext::Current(), &inner);
+    EXPECT_EQ(Random::Global().NextU32(), Random(1).NextU32()) << "a fresh generator is seeded 1";
+    EXPECT_FALSE(PlayerPrefs::HasKey("KEY"));
+    PlayerPrefs::SetInt("KEY", 5);
+  }
+  EXPECT_EQ(&GameContext::Current(), &outer);
+  EXPECT_EQ(Random::Global().NextU32(), outerNext);
+  EXPECT_EQ(PlayerPrefs::GetInt("KEY"), 3);
+}
+
 TEST(GameContextTest, ContextsDestroyedOutOfTurnLeaveTheNewestLiveOneCurrent) {
   auto older = std::make_unique<GameContext>();
   auto newer = std::make_unique<GameContext>();
@@ -52,6 +72,6 @@ TEST(GameContextTest, ContextsDestroyedOutOfTurnLeaveTheNewestLiveOneCurrent) {
   processOwn = &GameContext::Current();
   // With none built, the process's own context answers, the same one every time.
   EXPECT_EQ(&GameContext::Current(), processOwn);
-  Counter& counter = GameContext::Current().Get<Counter>();
-  EXPECT_EQ(&GameContext::Current().Get<Counter>(), &counter);
+  CheatClock& clock = CheatClock::Global();
+  EXPECT_EQ(&CheatClock::Global(), &clock);
 }

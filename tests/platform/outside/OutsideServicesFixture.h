@@ -1,5 +1,5 @@
-// Shared set-up of the local outside-service tests: fresh services, a temporary data folder, and a pump that
-// steps an engine until the services' worker threads have answered.
+// Shared set-up of the local outside-service tests: fresh services (a game context of the test's own), a
+// temporary data folder, and a pump that steps an engine until the services' worker threads have answered.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,13 +13,13 @@
 #include <string>
 #include <thread>
 
+#include "platform/base/GameContext.h"
 #include "platform/outside/OutsideServices.h"
 #include "platform/scene/Engine.h"
 
 class OutsideServicesFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    OutsideServices::ResetForTests();
     static int counter = 0;
     folder = std::filesystem::temp_directory_path() /
              ("spirebound-outside-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
@@ -28,7 +28,8 @@ class OutsideServicesFixture : public ::testing::Test {
     OutsideServices::SetDataFolder(folder.string());
   }
   void TearDown() override {
-    OutsideServices::ResetForTests();
+    // No worker writes into the folder once it is gone.
+    OutsideServices::Shutdown();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
   }
@@ -58,5 +59,6 @@ class OutsideServicesFixture : public ::testing::Test {
     return done();
   }
 
+  GameContext context;
   std::filesystem::path folder;
 };

@@ -6,10 +6,10 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/base/OutsideInput.h"
 #include "platform/outside/OutsideServices.h"
 #include "platform/outside/ads/AdOverlay.h"
-#include "platform/outside/ads/AppStateEventNotifier.h"
 #include "platform/outside/ads/SimulatedAdNetwork.h"
 #include "platform/scene/Engine.h"
 
@@ -37,10 +37,7 @@ struct NetworksState {
   }
 };
 
-NetworksState& S() {
-  static NetworksState state;
-  return state;
-}
+NetworksState& S() { return GameContext::Current().Get<NetworksState>(); }
 
 int Index(AdNetworkSlot slot) { return slot == AdNetworkSlot::First ? 0 : 1; }
 
@@ -156,10 +153,3 @@ void AdNetworks::Detach() {
 }
 
 bool AdNetworks::IsAttached() { return S().engine != nullptr; }
-
-void AdNetworks::ResetForTests() {
-  S().MakeSimulated();
-  for (auto& net : S().sim) BindClock(*net);
-  AdOverlay::Reset();
-  AppStateEventNotifier::ResetForTests();
-}

@@ -47,9 +47,6 @@ class AdNetworks {
   static void Attach(Engine& engine);
   static void Detach();
   static bool IsAttached();
-
-  // Fresh simulated networks with the built-in settings, no overlay content, app state foreground.
-  static void ResetForTests();
 };
 
 // Binds the networks to an engine for the lifetime of the object (declare it after the engine).

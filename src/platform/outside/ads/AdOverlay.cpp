@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/GameContext.h"
 #include "platform/input/InputState.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
@@ -44,10 +45,7 @@ struct OverlayState {
   AdOverlay::BannerId targetBanner = 0;
 };
 
-OverlayState& S() {
-  static OverlayState state;
-  return state;
-}
+OverlayState& S() { return GameContext::Current().Get<OverlayState>(); }
 
 double RealNow() { return S().engine ? S().engine->time().unscaledTime : 0.0; }
 
@@ -362,14 +360,4 @@ void AdOverlay::Draw(Renderer& r) {
   Color cross = Color::Hex(0x202020);
   r.DrawLine({m.x - arm, m.y - arm}, {m.x + arm, m.y + arm}, cross, close.w * 0.08f, next());
   r.DrawLine({m.x - arm, m.y + arm}, {m.x + arm, m.y - arm}, cross, close.w * 0.08f, next());
-}
-
-void AdOverlay::Reset() {
-  OverlayState& s = S();
-  s.card.reset();
-  s.cardId = kNoCard;
-  s.banners.clear();
-  s.captured = false;
-  s.releaseSeen = false;
-  s.target = PressTarget::None;
 }

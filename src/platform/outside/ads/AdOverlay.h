@@ -73,6 +73,4 @@ class AdOverlay {
   static void Update();
   // Draws the strips and the card; the overlay pass calls it.
   static void Draw(Renderer& renderer);
-  // Drops every card and banner (tests).
-  static void Reset();
 };

@@ -1,15 +1,14 @@
 // Application background / foreground notifications.
 #include "platform/outside/ads/AppStateEventNotifier.h"
 
+#include "platform/base/GameContext.h"
+
 namespace {
 struct NotifierState {
   Event<AppState> changed;
   AppState current = AppState::Foreground;
 };
-NotifierState& S() {
-  static NotifierState state;
-  return state;
-}
+NotifierState& S() { return GameContext::Current().Get<NotifierState>(); }
 }  // namespace
 
 Event<AppState>& AppStateEventNotifier::AppStateChanged() { return S().changed; }
@@ -21,5 +20,3 @@ void AppStateEventNotifier::Raise(AppState state) {
 }
 
 AppState AppStateEventNotifier::Current() { return S().current; }
-
-void AppStateEventNotifier::ResetForTests() { S().current = AppState::Foreground; }

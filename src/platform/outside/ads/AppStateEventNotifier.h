@@ -13,6 +13,4 @@ class AppStateEventNotifier {
   // Reports a change; repeating the current state is ignored.
   static void Raise(AppState state);
   static AppState Current();
-  // Back to Foreground, subscribers kept (tests).
-  static void ResetForTests();
 };

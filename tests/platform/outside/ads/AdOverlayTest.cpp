@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/base/GameContext.h"
 #include "platform/input/InputState.h"
 #include "platform/outside/ads/AdNetworks.h"
 #include "platform/outside/ads/AdOverlay.h"
@@ -16,14 +17,8 @@ namespace {
 
 class AdOverlayTest : public ::testing::Test {
  protected:
-  AdOverlayTest() {
-    AdNetworks::ResetForTests();
-    attachment = std::make_unique<AdNetworksAttachment>(engine);
-  }
-  ~AdOverlayTest() override {
-    attachment.reset();
-    AdNetworks::ResetForTests();
-  }
+  AdOverlayTest() { attachment = std::make_unique<AdNetworksAttachment>(engine); }
+  ~AdOverlayTest() override { attachment.reset(); }
 
   // A card whose closes and clicks are counted.
   void PresentCard(float duration = 3, float autoClose = -1) {
@@ -49,6 +44,7 @@ class AdOverlayTest : public ::testing::Test {
     return AdOverlay::IsCovering();
   }
 
+  GameContext context;
   Engine engine;
   std::unique_ptr<AdNetworksAttachment> attachment;
   int clicks = 0;
@@ -139,7 +135,7 @@ TEST_F(AdOverlayTest, BannerStripSitsAtTheBottomAndTakesItsTaps) {
 
 // Drawing needs the offscreen renderer.
 TEST(AdOverlayDrawTest, CardAndBannerDrawAboveEveryOtherPass) {
-  AdNetworks::ResetForTests();
+  GameContext context;
   Engine engine;
   auto renderer = SdlRenderer::Create(true, 540, 960);
   ASSERT_NE(renderer, nullptr);
@@ -178,7 +174,6 @@ TEST(AdOverlayDrawTest, CardAndBannerDrawAboveEveryOtherPass) {
     engine.Tick(1 / 60.0f);
     EXPECT_TRUE(isGreen(r->ReadPixel(270, 480)));
   }
-  AdNetworks::ResetForTests();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/outside/OutsideServices.h"
 #include "platform/outside/ads/AdNetworks.h"
 #include "platform/outside/ads/AdOverlay.h"
@@ -52,7 +53,6 @@ struct Recorder {
 class SimulatedAdNetworkTest : public ::testing::Test {
  protected:
   SimulatedAdNetworkTest() {
-    AdNetworks::ResetForTests();
     attachment = std::make_unique<AdNetworksAttachment>(engine);
     net = AdNetworks::Simulated(AdNetworkSlot::First);
     AdNetworkSimSettings s;
@@ -64,10 +64,7 @@ class SimulatedAdNetworkTest : public ::testing::Test {
     }
     net->SetSettings(s);
   }
-  ~SimulatedAdNetworkTest() override {
-    attachment.reset();
-    AdNetworks::ResetForTests();
-  }
+  ~SimulatedAdNetworkTest() override { attachment.reset(); }
 
   void InitializeNetwork() {
     bool done = false;
@@ -83,6 +80,7 @@ class SimulatedAdNetworkTest : public ::testing::Test {
     return ad;
   }
 
+  GameContext context;
   Engine engine;
   std::unique_ptr<AdNetworksAttachment> attachment;
   SimulatedAdNetwork* net = nullptr;
@@ -94,7 +92,8 @@ TEST_F(SimulatedAdNetworkTest, InitialisationAnswersLaterAndCanFail) {
   };
   for (Case c : {Case{false}, Case{true}}) {
     SCOPED_TRACE(c.fails ? "failing" : "succeeding");
-    AdNetworks::ResetForTests();
+    // A network not yet initialised, bound to the engine as the slot's.
+    AdNetworks::Install(AdNetworkSlot::First, std::make_shared<SimulatedAdNetwork>(net->Settings()));
     net = AdNetworks::Simulated(AdNetworkSlot::First);
     net->SetInitLatency(0.25f);
     net->SetInitFails(c.fails);
@@ -383,8 +382,8 @@ TEST(AdNetworkSimSettingsTest, BadValuesAreLoggedAndKeepTheBase) {
 }
 
 TEST(AdNetworksTest, SettingsAssetNamesBothNetworks) {
+  GameContext context;
   Engine engine;
-  AdNetworks::ResetForTests();
   ASSERT_TRUE(AdNetworks::LoadSettingsAsset(engine.assets()));
   std::string first = AdNetworks::First().Name();
   std::string second = AdNetworks::Second().Name();
@@ -393,12 +392,11 @@ TEST(AdNetworksTest, SettingsAssetNamesBothNetworks) {
   AdNetworks::SetAutoClose(true);
   EXPECT_TRUE(AdNetworks::Simulated(AdNetworkSlot::First)->Settings().autoClose);
   EXPECT_TRUE(AdNetworks::Simulated(AdNetworkSlot::Second)->Settings().autoClose);
-  AdNetworks::ResetForTests();
 }
 
 TEST(AdNetworksTest, DataFolderFileOverridesTheSettingsAssetMemberByMember) {
+  GameContext context;
   Engine engine;
-  AdNetworks::ResetForTests();
   ASSERT_TRUE(AdNetworks::LoadSettingsAsset(engine.assets()));
   const std::string assetSecondName = AdNetworks::Second().Name();
   const float assetFirstLatency =
@@ -431,7 +429,6 @@ TEST(AdNetworksTest, DataFolderFileOverridesTheSettingsAssetMemberByMember) {
 
   OutsideServices::SetDataFolder("");
   std::filesystem::remove_all(dir);
-  AdNetworks::ResetForTests();
 }
 
 }  // namespace
