@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/base/Random.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/prefs/MemoryPrefStore.h"
@@ -21,10 +22,6 @@ class AudienceAdsManagerTest : public ::testing::Test {
     PlayerPrefs::SetStore(&store);
     CheatClock::SetGlobal(&clock);
     rules.defaultInterstitialPositons = {{1, "InGame"}, {2, "PauseGame"}};
-  }
-  void TearDown() override {
-    CheatClock::SetGlobal(nullptr);
-    PlayerPrefs::SetStore(nullptr);
   }
   void Advance(double seconds) {
     wall = wall.AddSeconds(seconds);
@@ -41,6 +38,7 @@ class AudienceAdsManagerTest : public ::testing::Test {
 
   DateTime wall = DateTime::FromParts(2026, 3, 2, 9, 0, 0, DateTimeKind::Utc);
   double mono = 1000;
+  GameContext context;
   MemoryPrefStore store;
   CheatClock clock{nullptr, [this] { return wall; }, [this] { return mono; }};
   AudienceAdsManager rules;

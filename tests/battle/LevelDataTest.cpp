@@ -12,6 +12,7 @@
 #include "battle/BattleRules.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/scene/Engine.h"
 #include "progress/StaticDataManagerVorn.h"
 
@@ -129,6 +130,7 @@ TEST_F(StaticDataLoaderTest, LoadsTheThreeDatabasesOneAfterAnotherThenRaisesTheF
                                            {"Day": 2, "Type": 1, "Num": 1}]})");
   Write("AchievementDatabase", R"({"Data": [{"ID": "SpendCoin", "Name": "Big Spender", "BaseNumNeed": 500,
                                              "Icon": "i", "BaseNumReward": 100}]})");
+  GameContext context;
   Engine engine;
   StaticDataManagerVorn* loader = MakeLoader(engine);
   ASSERT_EQ(StaticDataManagerVorn::Ins(), loader);
@@ -171,6 +173,7 @@ TEST_F(StaticDataLoaderTest, LoadsTheThreeDatabasesOneAfterAnotherThenRaisesTheF
 
 TEST_F(StaticDataLoaderTest, AMissingDatabaseStaysEmptyAndTheFlagStillRises) {
   Write("MapTowers_Old", TwoLevels);
+  GameContext context;
   Engine engine;
   Console::Capture cap;
   StaticDataManagerVorn* loader = MakeLoader(engine);
@@ -182,6 +185,7 @@ TEST_F(StaticDataLoaderTest, AMissingDatabaseStaysEmptyAndTheFlagStillRises) {
 
 TEST_F(StaticDataLoaderTest, LevelNumbersOutsideTheListWrapIntoIt) {
   Write("MapTowers_Old", TwoLevels);
+  GameContext context;
   Engine engine;
   StaticDataManagerVorn* loader = MakeLoader(engine);
   EXPECT_EQ(loader->GetLevel(1), nullptr);  // nothing loaded yet
@@ -196,6 +200,7 @@ TEST_F(StaticDataLoaderTest, LevelNumbersOutsideTheListWrapIntoIt) {
 }
 
 TEST(ShippedLevelsTest, TheShippedDatabaseHasTheCurveItPromises) {
+  GameContext context;
   Engine engine;
   const nlohmann::json* j = engine.assets().LoadJson("data/MapTowers_Old");
   ASSERT_NE(j, nullptr);

@@ -10,6 +10,7 @@
 #include "core/AudioRegistration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Template.h"
@@ -49,6 +50,7 @@ class AudioManagerTest : public ::testing::Test {
   AudioItem* Player(int i) const { return manager->gameObject()->GetChild(i)->GetComponent<AudioItem>(); }
 
   MemoryPrefStore store;
+  GameContext context;
   Engine engine;
   AudioManager* manager = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../ui/ScreensWorld.h"
+#include "platform/base/GameContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRegistration.h"
@@ -356,6 +357,7 @@ struct TimerLayoutCase {
 class SpinTimerLayoutTest : public ::testing::TestWithParam<TimerLayoutCase> {};
 
 TEST_P(SpinTimerLayoutTest, TheAuthoredLayoutIsReadFromTheTemplate) {
+  GameContext context;
   Engine engine;
   RegisterUiToolkitComponents();
   RegisterRewardsComponents();

@@ -8,6 +8,7 @@
 
 #include "core/PoolObjectsController.h"
 #include "core/RecylableObjectController.h"
+#include "platform/base/GameContext.h"
 #include "platform/base/Random.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PrefStore.h"
@@ -66,6 +67,7 @@ class CoinBarTest : public ::testing::TestWithParam<bool> {
     return done();
   }
 
+  GameContext context;
   Engine engine;
   MemoryPrefStore store;
   SceneObject* canvas = nullptr;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
+#include "platform/base/GameContext.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -31,6 +32,7 @@ class SceneComponentsTest : public ::testing::Test {
     return Template::FromJson("test/" + root.value("name", std::string("Root")), root)->Instantiate();
   }
 
+  GameContext context;
   Engine engine;
 };
 

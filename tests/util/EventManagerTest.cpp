@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/GameContext.h"
+
 namespace {
 
 struct Scored {
@@ -25,6 +27,7 @@ struct Recorder : EventListener<Scored> {
 };
 
 TEST(EventManagerTest, ListenersHearTheirTypeOnceEvenWhenAddedTwice) {
+  GameContext context;
   Recorder a, b;
   EventRegister::EventStartListening<Scored>(&a);
   EventRegister::EventStartListening<Scored>(&a);
@@ -44,6 +47,7 @@ TEST(EventManagerTest, ListenersHearTheirTypeOnceEvenWhenAddedTwice) {
 }
 
 TEST(EventManagerTest, AListenerRemovedDuringATriggerIsNotCalled) {
+  GameContext context;
   Recorder first, second;
   first.removeOnEvent = &second;
   EventManager::AddListener<Scored>(&first);

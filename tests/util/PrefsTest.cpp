@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "util/Prefs.h"
 
@@ -17,7 +18,7 @@ namespace {
 class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override { PlayerPrefs::SetStore(&store); }
-  void TearDown() override { PlayerPrefs::SetStore(nullptr); }
+  GameContext context;
   MemoryPrefStore store;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/base/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -47,6 +48,7 @@ TEST(UCExtensionsTest, RoundToDecimalsHalfToEven) {
 }
 
 TEST(UCExtensionsTest, GetRandomInRangeStaysInsideTheBox) {
+  GameContext context;
   Random::Global().Seed(7);
   const Vec3 pos{10, -4, 2};
   Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};

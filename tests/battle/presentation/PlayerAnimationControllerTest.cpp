@@ -8,6 +8,7 @@
 
 #include "battle/presentation/PresentationTestSupport.h"
 #include "platform/anim/Animator.h"
+#include "platform/base/GameContext.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Engine.h"
 
@@ -38,6 +39,7 @@ class PlayerAnimationControllerTest : public ::testing::Test {
     }
     return seen;
   }
+  GameContext context;
   Engine engine;
   Animator* animator = nullptr;
   PlayerAnimationController* controller = nullptr;

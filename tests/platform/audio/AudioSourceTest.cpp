@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 
@@ -26,6 +27,7 @@ class AudioSourceTest : public ::testing::Test {
   static AudioClipRef Clip(float seconds) {
     return AudioClip::FromSamples("silence", 22050, 1, std::vector<float>(static_cast<size_t>(seconds * 22050), 0.0f));
   }
+  GameContext context;
   Engine engine;
   AudioSource* source = nullptr;
 };

@@ -1,5 +1,6 @@
 // The cheat-resistant clock, driven by scripted wall and monotonic clocks: it follows the wall clock forward,
 // never answers earlier than before (in one run or after a restart), and saves its trusted time sparingly.
+#include "platform/base/GameContext.h"
 #include "platform/clock/CheatClock.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +128,8 @@ TEST_F(CheatClockTest, UnreadableStoredTimeIsIgnoredWithAnError) {
   }
 }
 
-TEST_F(CheatClockTest, GlobalAnswersTheInstalledClockOrAProcessWideOne) {
+TEST_F(CheatClockTest, GlobalAnswersTheInstalledClockOrTheContextsOwn) {
+  GameContext context;
   CheatClock& fallback = CheatClock::Global();
   EXPECT_EQ(&fallback, &CheatClock::Global());
   DateTime before = DateTime::SystemUtcNow();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/base/GameContext.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/TestHttpServer.h"
@@ -35,6 +36,7 @@ class HttpClientTest : public ::testing::Test {
     return r;
   }
 
+  GameContext context;
   Engine engine;
   TestHttpServer server;
   std::unique_ptr<HttpClient> client = HttpClient::CreateCurlClient();

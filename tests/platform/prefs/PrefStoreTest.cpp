@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/GameContext.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
 
@@ -151,8 +152,8 @@ TEST_P(PrefStoreContract, KeysAndValuesAreStoredVerbatim) {
 INSTANTIATE_TEST_SUITE_P(Backends, PrefStoreContract, ::testing::Values("memory", "sqlite"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-TEST(PlayerPrefsTest, FallsBackToAProcessWideMemoryStoreAndForwardsToTheInstalledOne) {
-  PlayerPrefs::SetStore(nullptr);
+TEST(PlayerPrefsTest, FallsBackToTheContextsMemoryStoreAndForwardsToTheInstalledOne) {
+  GameContext context;
   PrefStore& fallback = PlayerPrefs::Store();
   EXPECT_EQ(&fallback, &PlayerPrefs::Store());
   PlayerPrefs::SetInt("facade-test", 3);
@@ -171,6 +172,6 @@ TEST(PlayerPrefsTest, FallsBackToAProcessWideMemoryStoreAndForwardsToTheInstalle
 
   PlayerPrefs::SetStore(nullptr);
   EXPECT_EQ(&PlayerPrefs::Store(), &fallback);
-  fallback.DeleteKey("facade-test");
+  EXPECT_EQ(fallback.GetInt("facade-test"), 3);
 }
 }  // namespace

@@ -1,5 +1,6 @@
 // Object and value tweens on a real engine: spaces, jumps, punches, shakes, rotations, delayed calls, and
 // tweens whose object is destroyed under them.
+#include "platform/base/GameContext.h"
 #include "platform/tween/TweenExtensions.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ class TweenExtensionsTest : public ::testing::Test {
     EXPECT_NEAR(actual.z, expected.z, eps);
   }
 
+  GameContext context;
   Engine engine;
   SceneObject* obj = SceneObject::Create("Mover");
 };

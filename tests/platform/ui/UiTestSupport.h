@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/GameContext.h"
 #include "platform/input/InputState.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/Engine.h"
@@ -74,6 +75,7 @@ class Fixture : public ::testing::Test {
     Up(screen);
   }
 
+  GameContext context;
   Engine engine;
   SceneObject* canvasNode = nullptr;
 };
