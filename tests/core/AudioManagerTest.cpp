@@ -30,7 +30,6 @@ class AudioManagerTest : public ::testing::Test {
     RegisterAudioComponents();
     PlayerPrefs::SetStore(&store);
   }
-  void TearDown() override { PlayerPrefs::SetStore(nullptr); }
 
   // A manager authored with these fields; the scene starts (one frame) before it is handed out.
   AudioManager* Make(nlohmann::json fields = nlohmann::json::object()) {

@@ -47,10 +47,6 @@ class DynamicDataManagerTest : public ::testing::Test {
         nullptr, [this] { return wall; }, [this] { return mono; });
     CheatClock::SetGlobal(clock.get());
   }
-  void TearDown() override {
-    CheatClock::SetGlobal(nullptr);
-    PlayerPrefs::SetStore(nullptr);
-  }
 
   // A read-only loader holding `levels` levels that never loads anything itself.
   StaticDataManagerVorn* StaticData(int levels, int achievements = 0) {

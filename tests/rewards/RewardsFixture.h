@@ -30,11 +30,7 @@ class RewardsFixture : public ::testing::Test {
     skins.skindatas = {Skin("knight"), Skin("sunlord"), Skin("ember"), Skin("royal")};
     progress->SetCatalogue(skins, {}, {});
   }
-  void TearDown() override {
-    engine.reset();
-    CheatClock::SetGlobal(nullptr);
-    PlayerPrefs::SetStore(nullptr);
-  }
+  void TearDown() override { engine.reset(); }
 
   static SkinDataVorn Skin(const std::string& id) {
     SkinDataVorn s;

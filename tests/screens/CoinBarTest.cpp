@@ -46,7 +46,6 @@ class CoinBarTest : public ::testing::TestWithParam<bool> {
     // A paused game: nothing below may depend on scaled time.
     engine.time().timeScale = 0;
   }
-  void TearDown() override { PlayerPrefs::SetStore(nullptr); }
 
   // Coins of the flight shown right now.
   int ShownCoins() const {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/base/GameContext.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/TestHttpServer.h"
 #include "services/LeaderboardFetchPeriodicallyInfoTask.h"
@@ -34,6 +35,7 @@ TEST(LeaderboardDataTest, ReadsRecordsByMemberNameWithDefaultsForTheRest) {
 }
 
 TEST(LeaderboardFetchTest, FetchInfoReportsSuccessOnlyForAReadable200) {
+  GameContext context;
   Engine engine;
   TestHttpServer server;
   RestClient::SetBaseUrl(server.BaseUrl());
@@ -67,8 +69,6 @@ TEST(LeaderboardFetchTest, FetchInfoReportsSuccessOnlyForAReadable200) {
     EXPECT_EQ(remain, c.remain);
   }
   EXPECT_EQ(server.Requests().front().target, "/v3/games/leaderboards/17/scopes/periodically/info");
-
-  RestClient::ClearBaseUrlOverride();
 }
 
 }  // namespace

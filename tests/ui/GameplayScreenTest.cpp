@@ -27,7 +27,6 @@ constexpr int kTwoTowerLevel = 3;     // Normal, two enemy towers
 
 class GameplayScreenTest : public screenstest::ScreensWorld {
  protected:
-  ~GameplayScreenTest() override { GameplayUIControllerVorn::State().showDeveloperTools = false; }
   // The level-jump field is tapped like the other actions, so it is on show unless a test says otherwise.
   bool developerTools = true;
   // Starts `level` from the home screen and waits until the hero can be dragged.

@@ -15,11 +15,7 @@ namespace {
 
 class HttpClientTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    client->CancelAll();
-    Reachability::SetForcedOffline(false);
-    Reachability::SetSource(nullptr);
-  }
+  void TearDown() override { client->CancelAll(); }
 
   // Sends and pumps frames until the completion ran.
   HttpResponse Roundtrip(HttpRequest request) {
