@@ -1,6 +1,6 @@
-// The whole game booted for a benchmark: an in-memory store, an engine drawing every frame offscreen at
-// 540x960 (the headless size), every component type and scene registered and the audio on its null
-// device. Construct it, load a scene and step frames; the destructor stops the audio.
+// The whole game booted for a benchmark, as the app boots it: a game context of its own, an in-memory store, an engine
+// drawing every frame offscreen at 540x960 (the headless size), every component type and scene registered and the audio
+// on its null device. Construct it, load a scene and step frames; the destructor stops the audio.
 #pragma once
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "core/AudioRegistration.h"
 #include "platform/base/Console.h"
+#include "platform/base/GameContext.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/Engine.h"
@@ -38,7 +39,6 @@ class GameBench {
   ~GameBench() {
     if (ready) StopAudio();
     owned.reset();
-    PlayerPrefs::SetStore(nullptr);
   }
   GameBench(const GameBench&) = delete;
   GameBench& operator=(const GameBench&) = delete;
@@ -48,6 +48,7 @@ class GameBench {
   Engine& engine() { return *owned; }
 
  private:
+  GameContext context;  // made first, gone last: it outlives the engine, as in the app
   MemoryPrefStore store;
   std::unique_ptr<Engine> owned;
   bool ready = false;
