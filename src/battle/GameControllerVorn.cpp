@@ -317,6 +317,8 @@ void GameControllerVorn::ResetStates() {
   isSavePrinces = false;
   outcome = LevelOutcome::None;
   levelInPlay = true;
+  playedLevel = DynamicLevel();
+  challengeAccepted = false;
   const StaticDataManagerVorn* data = StaticDataManagerVorn::Ins();
   const InforMapVorn* level = data ? data->GetLevel(DynamicLevel()) : nullptr;
   if (!level) Console::LogError("No level record for level " + std::to_string(DynamicLevel()));
@@ -658,11 +660,29 @@ void GameControllerVorn::Win() {
 void GameControllerVorn::WinReward() {
   auto* progress = DynamicDataManagerVorn::Ins();
   if (!progress) return;
+  const int32_t coins = Rewards().CoinsFor(curMap.MapType, progress->CurLevel());
+  if (coins != 0) progress->AddNumCoin(coins);
+  // An accepted challenge also pays the tapes its offer showed.
+  if (challengeAccepted) progress->AddVHS(HardLevelPrize(playedLevel).tapes);
+}
+
+RewardTable GameControllerVorn::Rewards() const {
   RewardTable rewards;
   rewards.hard = coinHardLevel;
   rewards.boss = coinBossLevel;
-  const int32_t coins = rewards.CoinsFor(curMap.MapType, progress->CurLevel());
-  if (coins != 0) progress->AddNumCoin(coins);
+  return rewards;
+}
+
+// Keyed, as the win's coins are, to the level stored after the win (the next one); the tapes double with
+// the coins' late rate.
+GameControllerVorn::HardPrize GameControllerVorn::HardLevelPrize(int32_t level) const {
+  const RewardTable rewards = Rewards();
+  const int next = level < INT32_MAX ? level + 1 : level;
+  return {rewards.CoinsFor(MapType::Hard, next), next > rewards.lastEarlyLevel ? 2 : 1};
+}
+
+void GameControllerVorn::AcceptChallenge() {
+  if (kind->offer == LevelOffer::Challenge) challengeAccepted = true;
 }
 
 void GameControllerVorn::CloseEndScreens() {

@@ -65,6 +65,19 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   LevelOutcome Outcome() const { return outcome; }
   // From a level's load until it is won, lost or left: only then can it still end.
   bool LevelInPlay() const { return levelInPlay; }
+
+  // --- the Hard level's prize (the challenge offer shows what a win will pay) ---
+  struct HardPrize {
+    int32_t coins = 0;
+    int32_t tapes = 0;
+  };
+  // What winning the Hard level numbered `level` pays, by the reward table a win pays by: the coins always,
+  // the tapes only when the challenge was accepted on its offer.
+  HardPrize HardLevelPrize(int32_t level) const;
+  // The challenge offer was accepted for the level in play: its win pays the prize's tapes too. Ignored on
+  // a level of a kind that makes no challenge; every level load forgets it.
+  void AcceptChallenge();
+  bool ChallengeAccepted() const { return challengeAccepted; }
   // Per tower, the goals still to reach; the tower the hero works on; the level's boss (or none); the floors
   // his own tower has grown by in this level.
   const std::vector<int32_t>& GoalsLeft() const { return entityTargets; }
@@ -198,6 +211,8 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   void MoveCameraToCurrentTower(std::function<void()> followUp);
   void AddPlayerTower();
   void WinReward();
+  // The reward table with the authored amounts.
+  RewardTable Rewards() const;
   void SetVirtualCameraSize(float size);
   void ShowScreenFigure(bool shown);
   void PlayAnimWin();
@@ -219,4 +234,7 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   int carriedWeapon = -1;
   LevelOutcome outcome = LevelOutcome::None;
   bool levelInPlay = false;
+  // The number of the level built last (the stored level moves on when it is won).
+  int32_t playedLevel = 0;
+  bool challengeAccepted = false;
 };

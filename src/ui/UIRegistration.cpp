@@ -3,6 +3,8 @@
 #include "platform/scene/Template.h"
 #include "ui/AutoSizeCameraControllerVorn.h"
 #include "ui/AutoSizeControllerVorn.h"
+#include "ui/BonusLevelAskUIControllerVorn.h"
+#include "ui/ChallengeAskUIControllerVorn.h"
 #include "ui/GameManagerVorn.h"
 #include "ui/GamePlayIconControllerVorn.h"
 #include "ui/GameplayUIControllerVorn.h"
@@ -10,6 +12,7 @@
 #include "ui/LoadingUIControllerVorn.h"
 #include "ui/LoseUIControllerVorn.h"
 #include "ui/Plugin.h"
+#include "ui/SelectWeaponPopup.h"
 #include "ui/SettingUIControllerVorn.h"
 #include "ui/WinUIControllerVorn.h"
 
@@ -25,4 +28,7 @@ void RegisterUIComponents() {
   ComponentRegistry::Register<AutoSizeControllerVorn>("AutoSizeControllerVorn");
   ComponentRegistry::Register<GameManagerVorn>("GameManagerVorn");
   ComponentRegistry::Register<Plugin>("Plugin");
+  ComponentRegistry::Register<BonusLevelAskUIControllerVorn>("BonusLevelAskUIControllerVorn");
+  ComponentRegistry::Register<ChallengeAskUIControllerVorn>("ChallengeAskUIControllerVorn");
+  ComponentRegistry::Register<SelectWeaponPopup>("SelectWeaponPopup");
 }
