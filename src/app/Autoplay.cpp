@@ -30,7 +30,12 @@
 #include "screens/CanvasManager.h"
 #include "screens/TransitionGUI7.h"
 #include "screens/UIConfigVorn.h"
+#include "ads/AdsController.h"
+#include "platform/outside/ads/AdOverlay.h"
+#include "ui/BonusLevelAskUIControllerVorn.h"
+#include "ui/ChallengeAskUIControllerVorn.h"
 #include "ui/GameplayUIControllerVorn.h"
+#include "ui/SelectWeaponPopup.h"
 #include "ui/HomeUIControllerVorn.h"
 #include "ui/LoseUIControllerVorn.h"
 #include "ui/WinUIControllerVorn.h"
@@ -405,6 +410,62 @@ Routine AutoplayBot::VisitShop(const HomeUIControllerVorn* home) {
   co_await waitFor(homeBack, 40);
 }
 
+bool AutoplayBot::AnswerLevelOffer(double now) {
+  auto* bonus = ShownScreen<BonusLevelAskUIControllerVorn>(UIConfigVorn::AskToPlayBonusPopup);
+  auto* hard = ShownScreen<ChallengeAskUIControllerVorn>(UIConfigVorn::AskToPlayHardPopup);
+  auto* weapon = ShownScreen<SelectWeaponPopup>(UIConfigVorn::SelectWeapon);
+  // The level offers open after the weapon offer and stand above it: they are answered first.
+  const std::string name = bonus  ? UIConfigVorn::AskToPlayBonusPopup
+                           : hard ? UIConfigVorn::AskToPlayHardPopup
+                           : weapon ? UIConfigVorn::SelectWeapon
+                                    : "";
+  if (name.empty()) {
+    offerShown.clear();
+    return false;
+  }
+  if (name != offerShown) {
+    offerShown = name;
+    offerShownAt = now;
+    offerAccepts = 0;
+  }
+  lastActivity = now;
+  // An advert under way is watched; the offer is read a moment before it is answered.
+  if (AdOverlay::IsCardShown() || AdsController::State().isShowing || now - lastTap < 1.0 ||
+      now - offerShownAt < readSeconds)
+    return true;
+  AdsController* ads = AdsController::Ins();
+  const bool advertReady = ads && ads->IsRewardedVideoAvailable();
+  auto skipped = [this](const std::string& why) {
+    report("level " + std::to_string(levelNumber) + " (" + levelKind + "): skipped (" + why + "), not counted");
+  };
+  // A player whose advert did not come (none loaded yet: asking loads one) asks again a little later, and
+  // after a few tries skips the level.
+  const bool mayAsk = offerAccepts < kOfferAttempts;
+  if (offerAccepts > 0 && now - lastTap < kOfferRetrySeconds) return true;
+  if (bonus) {
+    if (mayAsk) {
+      if (Tap(bonus->playButton)) ++offerAccepts;
+    } else if (Tap(bonus->skipButton)) {
+      skipped("no advert to play the bonus level with");
+    }
+  } else if (hard) {
+    const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
+    if (progress && progress->NumCoin() >= hard->coinToPlay && mayAsk) {
+      if (Tap(hard->playButton)) ++offerAccepts;
+    } else if (Tap(hard->skipButton)) {
+      skipped("not enough coins for the challenge fee");
+    }
+  } else {
+    // A weapon is taken once the cards have slid in; No thanks only once it has grown in.
+    if (throughScreens && played % 2 == 0 && advertReady && offerAccepts == 0) {
+      if (Tap(weapon->selectWeapon1Button)) ++offerAccepts;
+    } else if (weapon->noThankButton && weapon->noThankButton->transform().localScale().x >= 1) {
+      Tap(weapon->noThankButton);
+    }
+  }
+  return true;
+}
+
 void AutoplayBot::Update() {
   InputState& input = engine().input();
   if (releasePending) {
@@ -432,6 +493,7 @@ void AutoplayBot::Update() {
     BeginLevel();
     if (phase == Phase::WaitLevel || phase == Phase::Done) return;
   }
+  if (phase != Phase::Dragging && phase != Phase::Confirm && AnswerLevelOffer(engine().time().unscaledTime)) return;
   if (phase == Phase::WaitLevel) {
     if (skipSince >= 0) SkipStuckLevel(engine().time().unscaledTime);
     if (throughScreens) DriveScreens(engine().time().unscaledTime);

@@ -2,8 +2,10 @@
 // claims a due daily gift and any achievement step, then taps Play; in a level it presses on the hero,
 // drags over the floor and releases, following the level checker's winning drops; on the win screen it
 // spins the wheel (the rewarded advert plays to its end) or taps No thanks, one level each; on the lose
-// screen it taps No thanks, then Replay. It prints one line per level ("level 7 (Hard): won, 31.2 s game
-// time, power 1234") and asks the engine to quit once the screen after its last level has been seen.
+// screen it taps No thanks, then Replay. The offers over a level are answered first: bonus and
+// challenge levels are accepted when it can pay, else skipped. It prints one line per level ("level 7
+// (Hard): won, 31.2 s game time, power 1234") and asks the engine to quit once the screen after its
+// last level has been seen.
 #pragma once
 
 #include <cstdint>
@@ -83,11 +85,21 @@ class AutoplayBot : public Component {
   // Once a run, from the home screen: the shop, where the bot buys the cheapest skin its coins cover (worn
   // at once), or else watches one advert towards an advert skin, looks at the armour tab and goes back.
   Routine VisitShop(const class HomeUIControllerVorn* home);
+  // The offers made over a level that is ready: true while one is up (nothing else is done then). The bonus
+  // level is played for an advert when one is ready and the challenge when its fee can be paid; otherwise
+  // the level is skipped through the offer, reported as skipped and not counted among the levels played.
+  // A weapon is taken for an advert every other level when the bot plays through the screens, else No
+  // thanks.
+  bool AnswerLevelOffer(double now);
 
   // Seconds (real time) between levels with nothing to tap before the bot gives up.
   static constexpr double kIdleSeconds = 60;
   // Seconds a stuck level is given to be skipped through its screen before the bot moves on directly.
   static constexpr double kSkipPatienceSeconds = 15;
+  // Tries at accepting an offer (an advert that did not come) before the level is skipped, and the seconds
+  // between them.
+  static constexpr int kOfferAttempts = 3;
+  static constexpr double kOfferRetrySeconds = 2.5;
 
   struct Slot {
     AutoplayBot* last = nullptr;
@@ -133,4 +145,8 @@ class AutoplayBot : public Component {
   std::string weaponScreen;
   double weaponScreenAt = 0;
   bool shopVisited = false;
+  // The offer being answered, since when it stands, and the taps on its accept button so far.
+  std::string offerShown;
+  double offerShownAt = 0;
+  int offerAccepts = 0;
 };

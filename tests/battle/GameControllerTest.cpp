@@ -196,14 +196,20 @@ TEST_F(GameControllerTest, AKeyOpensTheFirstMatchingFloorInTowerThenFloorOrder) 
 }
 
 TEST_F(GameControllerTest, TheWeaponOfferOpensFromLevelThreeOn) {
-  std::vector<double> offers;
-  CanvasManager::RegisterStandIn(UIConfigVorn::SelectWeapon,
-                                 [&offers] { return std::make_unique<StampScreen>(&offers); });
+  // The offer has a template, which wins over any stand-in: its openings are counted where the screen
+  // manager registers them.
+  auto openings = [] {
+    size_t n = 0;
+    for (const auto& layer : CanvasManager::Ins()->OpenedUI)
+      n += static_cast<size_t>(std::count_if(layer.begin(), layer.end(),
+                                             [](const BaseUIMenu* ui) { return ui->UIID == UIConfigVorn::SelectWeapon; }));
+    return n;
+  };
   std::vector<InforMapVorn> levels(4, OneEnemyLevel());
   for (int level : {1, 2, 3, 4}) {
-    offers.clear();
+    const size_t before = openings();
     Load(levels, level);
-    EXPECT_EQ(offers.size(), level >= 3 ? 1u : 0u) << "level " << level;
+    EXPECT_EQ(openings() - before, level >= 3 ? 1u : 0u) << "level " << level;
   }
 }
 

@@ -30,6 +30,7 @@
 #include "screens/CanvasManager.h"
 #include "screens/TransitionGUI7.h"
 #include "screens/UIConfigVorn.h"
+#include "ui/SelectWeaponPopup.h"
 
 namespace screenstest {
 
@@ -120,9 +121,18 @@ class ScreensWorld : public adstest::AdsWorld {
     return true;
   }
 
-  // Waits (game time) until the level is set up and the hero can be dragged.
+  // Waits (game time) until the level is set up and the hero can be dragged. The weapon offer of a level
+  // from the third on stands over it until answered: it is declined (No thanks, once it has grown in).
   bool WaitPlayable(float seconds = 15) {
-    return RunUntil([] { return Game() && Game()->Interactable(); }, seconds);
+    return RunUntil([] { return Game() && Game()->Interactable(); }, seconds) && DeclineWeaponOffer();
+  }
+  bool DeclineWeaponOffer() {
+    if (!Shown(UIConfigVorn::SelectWeapon)) return true;
+    auto* offer = Screen<SelectWeaponPopup>(UIConfigVorn::SelectWeapon);
+    Button* noThanks = offer ? offer->noThankButton : nullptr;
+    if (!noThanks || !RunUntil([noThanks] { return noThanks->transform().localScale().x >= 1; }, 5)) return false;
+    Tap(noThanks);
+    return !Shown(UIConfigVorn::SelectWeapon);
   }
 
   // Plays the current level to its win through real drags, as the autoplay bot does; answers whether the
