@@ -30,14 +30,12 @@
 #include "screens/CanvasManager.h"
 #include "screens/TransitionGUI7.h"
 #include "screens/UIConfigVorn.h"
-#include "ads/AdsController.h"
-#include "platform/outside/ads/AdOverlay.h"
 #include "ui/BonusLevelAskUIControllerVorn.h"
 #include "ui/ChallengeAskUIControllerVorn.h"
 #include "ui/GameplayUIControllerVorn.h"
-#include "ui/SelectWeaponPopup.h"
 #include "ui/HomeUIControllerVorn.h"
 #include "ui/LoseUIControllerVorn.h"
+#include "ui/SelectWeaponPopup.h"
 #include "ui/WinUIControllerVorn.h"
 
 namespace {
@@ -415,8 +413,8 @@ bool AutoplayBot::AnswerLevelOffer(double now) {
   auto* hard = ShownScreen<ChallengeAskUIControllerVorn>(UIConfigVorn::AskToPlayHardPopup);
   auto* weapon = ShownScreen<SelectWeaponPopup>(UIConfigVorn::SelectWeapon);
   // The level offers open after the weapon offer and stand above it: they are answered first.
-  const std::string name = bonus  ? UIConfigVorn::AskToPlayBonusPopup
-                           : hard ? UIConfigVorn::AskToPlayHardPopup
+  const std::string name = bonus    ? UIConfigVorn::AskToPlayBonusPopup
+                           : hard   ? UIConfigVorn::AskToPlayHardPopup
                            : weapon ? UIConfigVorn::SelectWeapon
                                     : "";
   if (name.empty()) {

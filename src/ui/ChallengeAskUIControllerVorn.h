@@ -18,12 +18,12 @@ class ChallengeAskUIControllerVorn : public LevelOfferPopup {
   // ---- authored (found once from the node paths of the template) ----
   Button* skipButton = nullptr;
   Button* playButton = nullptr;
-  SceneObject* Popup = nullptr;      // the panel that pops in
-  SceneObject* coinGroup = nullptr;  // shown when the player can pay the fee
+  SceneObject* Popup = nullptr;       // the panel that pops in
+  SceneObject* coinGroup = nullptr;   // shown when the player can pay the fee
   SceneObject* videoGroup = nullptr;  // shown when the player cannot
-  Text* coinText = nullptr;          // the coin prize of the level
-  Text* vHSText = nullptr;           // the tape prize of the level
-  Text* feeText = nullptr;           // the fee, as coinToPlay says (optional)
+  Text* coinText = nullptr;           // the coin prize of the level
+  Text* vHSText = nullptr;            // the tape prize of the level
+  Text* feeText = nullptr;            // the fee, as coinToPlay says (optional)
   // The entry fee; never below 0.
   int32_t coinToPlay = 100;
 

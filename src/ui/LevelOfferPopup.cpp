@@ -52,10 +52,11 @@ bool LevelOfferPopup::AskRewarded(const char* positionName, std::function<void()
   auto paid = Guarded([this, reward = std::move(reward)] {
     if (!leaving) reward();
   });
-  ads->ShowRewardedVideo([paid](bool gotRewarded) {
-    if (gotRewarded) paid();
-  },
-                         kAdvertPosition, positionName);
+  ads->ShowRewardedVideo(
+      [paid](bool gotRewarded) {
+        if (gotRewarded) paid();
+      },
+      kAdvertPosition, positionName);
   return true;
 }
 
@@ -82,9 +83,8 @@ void LevelOfferPopup::LeaveToHome() {
     CanvasManager* manager = CanvasManager::Ins();
     if (!manager) return;
     // The other offers may stand under this one; the home screen must not open beneath them.
-    for (const std::string* name :
-         {&UIConfigVorn::AskToPlayBonusPopup, &UIConfigVorn::AskToPlayHardPopup, &UIConfigVorn::SelectWeapon,
-          &UIConfigVorn::GameplayMenu})
+    for (const std::string* name : {&UIConfigVorn::AskToPlayBonusPopup, &UIConfigVorn::AskToPlayHardPopup,
+                                    &UIConfigVorn::SelectWeapon, &UIConfigVorn::GameplayMenu})
       if (manager->IsShown(*name)) manager->CloseUI(*name);
     manager->OpenUI(UIConfigVorn::HomeMenu);
   });

@@ -18,9 +18,7 @@
 #include "screens/ScreenWidgets.h"
 
 namespace {
-RectTransform* RectOf(Button* button) {
-  return button ? button->gameObject()->GetComponent<RectTransform>() : nullptr;
-}
+RectTransform* RectOf(Button* button) { return button ? button->gameObject()->GetComponent<RectTransform>() : nullptr; }
 }  // namespace
 
 void SelectWeaponPopup::ReadFields(const nlohmann::json& fields) {
@@ -103,18 +101,19 @@ void SelectWeaponPopup::Init(const UIParams& initParams) {
   ShowWeapon((*weapons)[static_cast<size_t>(randWeapon1)], WeaponImage1, WeaponName1);
   ShowWeapon((*weapons)[static_cast<size_t>(randWeapon2)], WeaponImage2, WeaponName2);
 
-  if (RectTransform* r = RectOf(selectWeapon1Button)) slide1 = DOAnchorPosX(r, showPosWeapon1.x, kSlideSeconds).SetUpdate(true);
-  if (RectTransform* r = RectOf(selectWeapon2Button)) slide2 = DOAnchorPosX(r, showPosWeapon2.x, kSlideSeconds).SetUpdate(true);
+  if (RectTransform* r = RectOf(selectWeapon1Button))
+    slide1 = DOAnchorPosX(r, showPosWeapon1.x, kSlideSeconds).SetUpdate(true);
+  if (RectTransform* r = RectOf(selectWeapon2Button))
+    slide2 = DOAnchorPosX(r, showPosWeapon2.x, kSlideSeconds).SetUpdate(true);
 
   if (noThankButton) {
     SceneObject* node = noThankButton->gameObject();
     node->transform().SetLocalScale({0, 0, 0});
-    noThanksTween = DOVirtualDelayedCall(kNoThanksDelay, Guarded([this, node] {
-                                           noThanksTween =
-                                               DOScale(node, 1.0f, kNoThanksGrowSeconds).SetUpdate(true);
-                                         }),
-                                         true)
-                        .SetTarget(node->Id());
+    noThanksTween =
+        DOVirtualDelayedCall(
+            kNoThanksDelay,
+            Guarded([this, node] { noThanksTween = DOScale(node, 1.0f, kNoThanksGrowSeconds).SetUpdate(true); }), true)
+            .SetTarget(node->Id());
   }
 }
 

@@ -201,8 +201,8 @@ TEST_F(GameControllerTest, TheWeaponOfferOpensFromLevelThreeOn) {
   auto openings = [] {
     size_t n = 0;
     for (const auto& layer : CanvasManager::Ins()->OpenedUI)
-      n += static_cast<size_t>(std::count_if(layer.begin(), layer.end(),
-                                             [](const BaseUIMenu* ui) { return ui->UIID == UIConfigVorn::SelectWeapon; }));
+      n += static_cast<size_t>(std::count_if(
+          layer.begin(), layer.end(), [](const BaseUIMenu* ui) { return ui->UIID == UIConfigVorn::SelectWeapon; }));
     return n;
   };
   std::vector<InforMapVorn> levels(4, OneEnemyLevel());
