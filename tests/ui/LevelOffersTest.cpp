@@ -55,7 +55,9 @@ class LevelOffersTest : public screenstest::ScreensWorld {
     SelectWeaponPopup* offer = WeaponOffer();
     return offer && RunUntil([offer] { return offer->noThankButton->transform().localScale().x >= 1; }, 5);
   }
-  static float CardX(const Button* card) { return card->gameObject()->GetComponent<RectTransform>()->anchoredPosition().x; }
+  static float CardX(const Button* card) {
+    return card->gameObject()->GetComponent<RectTransform>()->anchoredPosition().x;
+  }
   static const WeaponDataVorn* HeroWeapon() { return Game()->player->playerAnimationController->CurrentWeaponData(); }
 };
 
@@ -66,8 +68,8 @@ struct KindCase {
 
 TEST_F(LevelOffersTest, EachOfferOpensOnItsLevelKindsOnly) {
   const KindCase cases[] = {
-      {1, false, false, false},  {2, false, false, false},         {kNormalLevel, true, false, false},
-      {5, true, false, false},   {kBonusLevel, true, true, false}, {kHardLevel, true, false, true},
+      {1, false, false, false}, {2, false, false, false},         {kNormalLevel, true, false, false},
+      {5, true, false, false},  {kBonusLevel, true, true, false}, {kHardLevel, true, false, true},
       {9, true, false, false},  // Vertical
   };
   for (const KindCase& c : cases) {
@@ -234,8 +236,8 @@ TEST_F(LevelOffersTest, HomeFromTheBonusOfferLeavesTheLevelAndEveryOfferBehind) 
   ASSERT_TRUE(CloseAdvert(true));
   EXPECT_FALSE(Game()->IsPlayingGame);
   ASSERT_TRUE(WaitShown(UIConfigVorn::HomeMenu));
-  for (const std::string* name : {&UIConfigVorn::AskToPlayBonusPopup, &UIConfigVorn::SelectWeapon,
-                                  &UIConfigVorn::GameplayMenu})
+  for (const std::string* name :
+       {&UIConfigVorn::AskToPlayBonusPopup, &UIConfigVorn::SelectWeapon, &UIConfigVorn::GameplayMenu})
     EXPECT_FALSE(Shown(*name)) << *name;
   EXPECT_EQ(Progress()->CurLevel(), kBonusLevel);
   EXPECT_FALSE(Game()->Interactable());
