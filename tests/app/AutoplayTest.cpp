@@ -145,3 +145,40 @@ TEST_F(AutoplayTest, ALevelThatCannotBeWonIsLeftAndTheRunGoesOn) {
   EXPECT_EQ(lines[2].rfind("level 3 (Normal): won", 0), 0u) << lines[2];
   EXPECT_EQ(bot->ExitCode(), 1);
 }
+
+// The offers over a level are answered as a player who can or cannot pay would: with no advert system the
+// bonus level is skipped (reported, not counted), the challenge is taken with the coins of the first win,
+// and the weapon offers are declined.
+TEST_F(AutoplayTest, ABonusLevelWithoutAnAdvertIsSkippedAndAChallengeIsPaidFor) {
+  InforMapVorn won;
+  won.playerStartHp = 5;
+  won.listTowerFloor = {TowerFloorDataVorn{{Floor({Fighter(2)})}}};
+  InforMapVorn bonus = won;
+  bonus.MapType = MapType::Bonus;
+  InforMapVorn hard = won;
+  hard.MapType = MapType::Hard;
+  std::ofstream(dir / "data" / "MapTowers_Old.json") << ToJson(MapTowersVorn{{won, bonus, hard, won}}).dump();
+
+  AutoplayBot* bot = StartBot(3);
+  ASSERT_NE(bot, nullptr);
+  int32_t coinsAfterFirst = -1, tapesBefore = -1;
+  ASSERT_TRUE(engine.RunUntil(
+      [&] {
+        DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
+        if (progress && tapesBefore < 0 && progress->IsDataLoaded) tapesBefore = progress->NumVHS();
+        if (progress && coinsAfterFirst < 0 && lines.size() == 1) coinsAfterFirst = progress->NumCoin();
+        return engine.QuitRequested();
+      },
+      60 * 180))
+      << "the bot never finished";
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "level 2 (Bonus): skipped (no advert to play the bonus level with), not counted");
+  EXPECT_EQ(lines[2].rfind("level 3 (Hard): won", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3].rfind("level 4 (Normal): won", 0), 0u) << lines[3];
+  EXPECT_EQ(bot->LevelsPlayed(), 3);
+  EXPECT_EQ(bot->ExitCode(), 0);
+  // The fee went, the Hard prize and the Normal level's coins came, and the accepted challenge paid a tape.
+  ASSERT_GE(coinsAfterFirst, 100);
+  EXPECT_EQ(DynamicDataManagerVorn::Ins()->NumCoin(), coinsAfterFirst - 100 + 200 + 100);
+  EXPECT_EQ(DynamicDataManagerVorn::Ins()->NumVHS() - tapesBefore, 1);
+}
