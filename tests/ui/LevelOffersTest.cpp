@@ -268,8 +268,19 @@ TEST_F(LevelOffersTest, AWeaponIsTakenIntoTheLevelOnlyForAWatchedAdvert) {
   EXPECT_EQ(HeroWeapon(), nullptr);
 
   ASSERT_TRUE(AdvertReady());
-  Tap(offer->selectWeapon2Button);
+  Reachability::SetForcedOffline(true);
+  Tap(offer->selectWeapon1Button);
+  Frames(10);
+  EXPECT_TRUE(Shown(UIConfigVorn::SelectWeapon));
+  EXPECT_EQ(Game()->Player()->PlayerHP(), power);
+  Reachability::SetForcedOffline(false);
+
+  // Two clicks in one frame: one advert, one weapon, two more power once.
+  ASSERT_TRUE(AdvertReady());
+  offer->selectWeapon2Button->onClick.Invoke();
+  offer->selectWeapon2Button->onClick.Invoke();
   ASSERT_TRUE(CloseAdvert(true));
+  EXPECT_FALSE(AdOverlay::IsCardShown());
   EXPECT_FALSE(Shown(UIConfigVorn::SelectWeapon));
   EXPECT_EQ(Game()->Player()->PlayerHP(), power + 2);
   ASSERT_NE(HeroWeapon(), nullptr);
