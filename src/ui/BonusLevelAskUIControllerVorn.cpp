@@ -4,16 +4,17 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsController.h"
+#include "platform/render/JsonFields.h"
 #include "platform/ui/Button.h"
 #include "screens/ScreenWidgets.h"
 #include "services/GameAnalytics.h"
 
 void BonusLevelAskUIControllerVorn::ReadFields(const nlohmann::json& fields) {
   LevelOfferPopup::ReadFields(fields);
-  skipPath = fields.value("skipButton", skipPath);
-  playPath = fields.value("playButton", playPath);
-  backPath = fields.value("backButton", backPath);
-  popupPath = fields.value("Popup", popupPath);
+  skipPath = JsonFields::String(fields, "skipButton", skipPath);
+  playPath = JsonFields::String(fields, "playButton", playPath);
+  backPath = JsonFields::String(fields, "backButton", backPath);
+  popupPath = JsonFields::String(fields, "Popup", popupPath);
   looked = false;
 }
 

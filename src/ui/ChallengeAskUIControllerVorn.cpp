@@ -5,6 +5,7 @@
 
 #include "battle/GameControllerVorn.h"
 #include "platform/base/Console.h"
+#include "platform/render/JsonFields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/DynamicDataManagerVorn.h"
@@ -12,15 +13,15 @@
 
 void ChallengeAskUIControllerVorn::ReadFields(const nlohmann::json& fields) {
   LevelOfferPopup::ReadFields(fields);
-  skipPath = fields.value("skipButton", skipPath);
-  playPath = fields.value("playButton", playPath);
-  popupPath = fields.value("Popup", popupPath);
-  coinGroupPath = fields.value("coinGroup", coinGroupPath);
-  videoGroupPath = fields.value("videoGroup", videoGroupPath);
-  coinTextPath = fields.value("coinText", coinTextPath);
-  vhsTextPath = fields.value("vHSText", vhsTextPath);
-  feeTextPath = fields.value("feeText", feeTextPath);
-  coinToPlay = fields.value("coinToPlay", coinToPlay);
+  skipPath = JsonFields::String(fields, "skipButton", skipPath);
+  playPath = JsonFields::String(fields, "playButton", playPath);
+  popupPath = JsonFields::String(fields, "Popup", popupPath);
+  coinGroupPath = JsonFields::String(fields, "coinGroup", coinGroupPath);
+  videoGroupPath = JsonFields::String(fields, "videoGroup", videoGroupPath);
+  coinTextPath = JsonFields::String(fields, "coinText", coinTextPath);
+  vhsTextPath = JsonFields::String(fields, "vHSText", vhsTextPath);
+  feeTextPath = JsonFields::String(fields, "feeText", feeTextPath);
+  coinToPlay = JsonFields::Int(fields, "coinToPlay", coinToPlay);
   // A negative fee would pay the player for accepting.
   if (coinToPlay < 0) {
     Console::LogError("Challenge offer: coinToPlay " + std::to_string(coinToPlay) + " is below 0; 0 is used");

@@ -23,13 +23,13 @@ RectTransform* RectOf(Button* button) { return button ? button->gameObject()->Ge
 
 void SelectWeaponPopup::ReadFields(const nlohmann::json& fields) {
   LevelOfferPopup::ReadFields(fields);
-  noThanksPath = fields.value("noThankButton", noThanksPath);
-  weapon1Path = fields.value("selectWeapon1Button", weapon1Path);
-  weapon2Path = fields.value("selectWeapon2Button", weapon2Path);
-  image1Path = fields.value("WeaponImage1", image1Path);
-  image2Path = fields.value("WeaponImage2", image2Path);
-  name1Path = fields.value("WeaponName1", name1Path);
-  name2Path = fields.value("WeaponName2", name2Path);
+  noThanksPath = JsonFields::String(fields, "noThankButton", noThanksPath);
+  weapon1Path = JsonFields::String(fields, "selectWeapon1Button", weapon1Path);
+  weapon2Path = JsonFields::String(fields, "selectWeapon2Button", weapon2Path);
+  image1Path = JsonFields::String(fields, "WeaponImage1", image1Path);
+  image2Path = JsonFields::String(fields, "WeaponImage2", image2Path);
+  name1Path = JsonFields::String(fields, "WeaponName1", name1Path);
+  name2Path = JsonFields::String(fields, "WeaponName2", name2Path);
   startPosWeapon1 = JsonFields::Vector3(fields, "startPosWeapon1", startPosWeapon1);
   startPosWeapon2 = JsonFields::Vector3(fields, "startPosWeapon2", startPosWeapon2);
   showPosWeapon1 = JsonFields::Vector3(fields, "showPosWeapon1", showPosWeapon1);
