@@ -214,10 +214,8 @@ TEST_F(GameControllerTest, TheWeaponOfferOpensFromLevelThreeOn) {
 }
 
 TEST_F(GameControllerTest, BonusAndHardLevelsMakeTheirOfferOncePlayBegins) {
-  // Where the offers have no screen of their own yet, plain screens stand in; a real one is shown the same.
+  // The offers are the game's own screens.
   const std::string* offers[] = {&UIConfigVorn::AskToPlayBonusPopup, &UIConfigVorn::AskToPlayHardPopup};
-  for (const std::string* name : offers)
-    CanvasManager::RegisterStandIn(*name, [] { return std::make_unique<BaseUIMenu>(); });
   struct Case {
     MapType type;
     const std::string* offer;  // none: no offer at all
