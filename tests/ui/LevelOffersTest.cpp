@@ -78,9 +78,6 @@ TEST_F(LevelOffersTest, EachOfferOpensOnItsLevelKindsOnly) {
     EXPECT_EQ(Shown(UIConfigVorn::SelectWeapon), c.weapon);
     EXPECT_EQ(Shown(UIConfigVorn::AskToPlayBonusPopup), c.bonus);
     EXPECT_EQ(Shown(UIConfigVorn::AskToPlayHardPopup), c.challenge);
-    for (const std::string* name :
-         {&UIConfigVorn::SelectWeapon, &UIConfigVorn::AskToPlayBonusPopup, &UIConfigVorn::AskToPlayHardPopup})
-      if (Shown(*name)) Manager()->CloseUI(*name);
   }
 }
 
