@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ads/AdsController.h"
@@ -196,6 +197,8 @@ void AutoplayBot::DriveScreens(double now) {
                               : home ? UIConfigVorn::HomeMenu
                                      : "";
   const double standing = ShownSince(showing, now);
+  if (home && !homeShown) ++homeTrip;
+  homeShown = home != nullptr;
   if (phase == Phase::Done) {
     // The screen after the last level is seen (and pictured) before the end; a run that shows none ends
     // a little later all the same.
@@ -232,13 +235,34 @@ void AutoplayBot::DriveScreens(double now) {
     if (VisitAchievements(home, now)) return;
     if (!weaponsVisited && (weaponsVisited = Tap(home->WeaponButton))) return;
     if (!tapesVisited && (tapesVisited = Tap(home->VHSButton))) return;
-    if (!shopVisited && home->SkinButton) {
+    // Back home later in the run: the tapes won since are played, and coins saved are spent on a skin.
+    const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
+    if (tapeTrip != homeTrip && progress && progress->NumVHS() > 0) {
+      tapeTrip = homeTrip;
+      if (Tap(home->VHSButton)) return;
+    }
+    if ((!shopVisited || (shopTrip != homeTrip && AnAffordableSkin())) && home->SkinButton) {
       shopVisited = true;
+      shopTrip = homeTrip;
       StartCoroutine(VisitShop(home));
       return;
     }
     Tap(home->PlayButton);
   }
+}
+
+bool AutoplayBot::AnAffordableSkin() {
+  const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
+  if (!progress) return false;
+  for (const SkinDataVorn& skin : progress->skinData.skindatas)
+    if (skin.Type == UnlockType::Coin && progress->IsEquipmentLocked(skin) && skin.CoinUnlock <= progress->NumCoin())
+      return true;
+  return false;
+}
+
+bool AutoplayBot::HomeHasWork() const {
+  const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
+  return AchievementPopupControllerVorn::AnyClaimable() || (progress && progress->NumVHS() > 0) || AnAffordableSkin();
 }
 
 namespace {
@@ -297,8 +321,11 @@ bool AutoplayBot::GoHomeToClaim(WinUIControllerVorn* win) {
   const double now = engine().time().unscaledTime;
   // Home goes through an interstitial first: the win screen stays up a moment, and No thanks then would
   // take the bot past home.
-  if (wentHomeAfter >= 0) return played == wentHomeAfter && now - lastTap < kSkipPatienceSeconds;
-  if (!AchievementPopupControllerVorn::AnyClaimable() || !Tap(win->HomeButton)) return false;
+  if (wentHomeAfter == played) return now - lastTap < kSkipPatienceSeconds;
+  // A player goes home now and then, not after every level: the first trip after a few levels, the next ones
+  // as many levels apart.
+  if (played - std::max(wentHomeAfter, 0) < kLevelsBetweenHomeTrips) return false;
+  if (!HomeHasWork() || !Tap(win->HomeButton)) return false;
   wentHomeAfter = played;
   return true;
 }

@@ -78,6 +78,9 @@ class AutoplayBot : public Component {
   bool VisitDailyGifts(HomeUIControllerVorn* home, double now);
   bool VisitAchievements(HomeUIControllerVorn* home, double now);
   bool GoHomeToClaim(WinUIControllerVorn* win);
+  // Something a player would go home for: a claimable achievement, a tape to play, a skin the coins cover.
+  bool HomeHasWork() const;
+  static bool AnAffordableSkin();
   // The weapon roster and the tape screen, as a player visits them once: the roster leads to the tape
   // screen, a tape is played when there is one and its prize claimed, a weapon owned is picked, and back
   // home. Answers whether one of the two is on show (then nothing else is tapped).
@@ -138,7 +141,11 @@ class AutoplayBot : public Component {
   PopupVisit dailyVisit;
   PopupVisit achievementVisit;
   bool achievementsSeen = false;
-  int wentHomeAfter = -1;  // levels played when the bot left a win screen for home to claim (once a run)
+  int wentHomeAfter = -1;  // levels played when the bot last left a win screen for home
+  static constexpr int kLevelsBetweenHomeTrips = 3;
+  // Each arrival on the home screen is a trip; a tape or a purchase is done at most once a trip.
+  int homeTrip = 0, tapeTrip = 0, shopTrip = 0;
+  bool homeShown = false;
   // The weapon screens' visit.
   bool weaponsVisited = false, tapesVisited = false, rosterTapeVisited = false, rosterPicked = false,
        tapePlayed = false;

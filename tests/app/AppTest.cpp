@@ -127,9 +127,11 @@ TEST(AppRunTest, AutoplayGoesThroughEveryScreenAndPicturesEach) {
   std::filesystem::remove_all(dir);
 }
 
-// A new player's twenty-level run: the bot takes the daily gift on its first home screen and, once an
-// achievement step can be claimed, goes home from a win screen and claims it. The store shows both after.
-TEST(AppRunTest, ATwentyLevelRunClaimsTheDailyGiftAndAnAchievementStep) {
+// A new player's twenty-level run uses what the game offers and keeps it: the bot takes the daily gift on
+// its first home screen and, back home now and then from a win screen, claims an achievement step, buys and
+// wears a skin with the coins it won and plays the tapes its accepted challenges paid for weapons. The store
+// file shows all of it for the next launch.
+TEST(AppRunTest, ATwentyLevelRunClaimsBuysWearsAndPlaysTapesAndTheStoreKeepsIt) {
   auto dir = std::filesystem::temp_directory_path() / ("spirebound-app-rewards-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   AppOptions o;
@@ -151,6 +153,14 @@ TEST(AppRunTest, ATwentyLevelRunClaimsTheDailyGiftAndAnAchievementStep) {
   for (const AchievementDataVorn& a : AchievementDatabaseFromJson(*json).Data)
     steps += store->GetInt(std::string(PrefKeysVorn::ACHIEVEMENT_STEP) + a.ID, 0);
   EXPECT_GE(steps, 1) << "no achievement step was claimed";
+  const std::string worn = store->GetString(PrefKeysVorn::SELECTED_SKIN);
+  EXPECT_FALSE(worn.empty() || worn == "knight") << "no bought skin is worn";
+  EXPECT_EQ(store->GetInt(std::string("IS_LOCKEDSkin") + worn, 1), 0) << "the worn skin is not owned";
+  int weapons = 0;
+  for (const char* id : {"sword", "axe", "spear", "hammer", "mace", "staff"})
+    weapons += store->GetInt(std::string("IS_LOCKEDWeapon") + id, 1) == 0;
+  EXPECT_GE(weapons, 1) << "no tape was played for a weapon";
+  EXPECT_EQ(store->GetInt(PrefKeysVorn::NUM_VHS), 0) << "a tape won was left unplayed";
   store.reset();
   std::filesystem::remove_all(dir);
 }
