@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "ads/AdsController.h"
+#include "app/ScreenshotRecorder.h"
 #include "battle/CameraController.h"
 #include "battle/FloorControllerVorn.h"
 #include "battle/GameControllerVorn.h"
 #include "battle/LevelSimulator.h"
 #include "battle/PlayerControllerVorn.h"
+#include "castle/CastleBuild.h"
+#include "castle/CastleGamePlayController.h"
+#include "castle/CastlePopup.h"
+#include "castle/MovingObject.h"
+#include "castle/PlayerCastle.h"
 #include "platform/base/Console.h"
 #include "platform/input/InputState.h"
 #include "platform/outside/ads/AdOverlay.h"
@@ -59,6 +66,8 @@ void AutoplayBot::Awake() {
     };
   // A bot reads the pointer every frame; one log line per read would drown the results.
   PlayerControllerVorn::State().logMousePosition = false;
+  PlayerCastle::logEveryFrame = false;
+  CastleBuild::logEveryFrame = false;
 }
 
 void AutoplayBot::OnDestroy() {
@@ -192,6 +201,12 @@ void AutoplayBot::DriveScreens(double now) {
   auto* win = dynamic_cast<WinUIControllerVorn*>(screen(UIConfigVorn::WinPopup));
   auto* lose = dynamic_cast<LoseUIControllerVorn*>(screen(UIConfigVorn::LosePopup));
   auto* home = dynamic_cast<HomeUIControllerVorn*>(screen(UIConfigVorn::HomeMenu));
+  if (auto* castle = dynamic_cast<CastlePopup*>(screen(UIConfigVorn::CastlePopup))) {
+    lastActivity = now;
+    DriveCastle(castle, now);
+    return;
+  }
+  inCastle = false;
   const std::string showing = win    ? UIConfigVorn::WinPopup
                               : lose ? UIConfigVorn::LosePopup
                               : home ? UIConfigVorn::HomeMenu
@@ -245,6 +260,10 @@ void AutoplayBot::DriveScreens(double now) {
       shopVisited = true;
       shopTrip = homeTrip;
       StartCoroutine(VisitShop(home));
+      return;
+    }
+    if (CastleDueFromHome() && Tap(home->castleButton)) {
+      lastHomeCastleLevel = DynamicDataManagerVorn::Ins()->CurLevel();
       return;
     }
     Tap(home->PlayButton);
@@ -328,6 +347,191 @@ bool AutoplayBot::GoHomeToClaim(WinUIControllerVorn* win) {
   if (!HomeHasWork() || !Tap(win->HomeButton)) return false;
   wentHomeAfter = played;
   return true;
+}
+
+// ---- the castle --------------------------------------------------------------------------------------
+
+bool AutoplayBot::CastleDueFromHome() const {
+  const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
+  if (!progress) return false;
+  int level = progress->CurLevel();
+  return level % 10 == 0 && level != lastHomeCastleLevel;
+}
+
+void AutoplayBot::Picture(const std::string& label) {
+  if (auto* recorder = engine().FindObjectOfType<ScreenshotRecorder>()) recorder->Picture(label);
+}
+
+CastleBuild* AutoplayBot::CheapestLockedFloor() const {
+  CastleBuild* best = nullptr;
+  std::vector<CastleBuild*> floors;
+  engine().FindObjectsOfType(floors);
+  for (CastleBuild* floor : floors)
+    if (floor->IsLocked && (!best || floor->CoinToBuy() < best->CoinToBuy())) best = floor;
+  return best;
+}
+
+CastleBuild* AutoplayBot::BuiltFloorFor(const PlayerCastle* figure, int turn) const {
+  std::vector<CastleBuild*> floors, built;
+  engine().FindObjectsOfType(floors);
+  for (CastleBuild* floor : floors)
+    if (!floor->IsLocked) built.push_back(floor);
+  if (built.empty()) return nullptr;
+  std::sort(built.begin(), built.end(), [](CastleBuild* a, CastleBuild* b) { return a->IDTower() < b->IDTower(); });
+  // Males go to the ring when it stands (they box there); princesses spread over the other rooms.
+  if (!figure->IsGirl() && built.front()->IDTower() == CastleBuild::kBoxingFloor) return built.front();
+  std::vector<CastleBuild*> rooms;
+  for (CastleBuild* floor : built)
+    if (floor->IDTower() != CastleBuild::kBoxingFloor) rooms.push_back(floor);
+  if (rooms.empty()) rooms = built;
+  return rooms[static_cast<size_t>(turn) % rooms.size()];
+}
+
+void AutoplayBot::StartCastleDrag(PlayerCastle* figure, CastleBuild* floor, bool hold) {
+  auto* touch = figure->gameObject()->GetComponent<BoxCollider2D>();
+  Vec3 grab = touch ? figure->transform().TransformPoint(Vec3{touch->offset}) : figure->transform().position();
+  castleFrom = ScreenOf(grab);
+  // A little above the middle of the room, clear of the figures already standing on its floor.
+  castleTo = ScreenOf(floor->transform().position() + Vec3{0, 0.3f, 0});
+  castleTarget = floor;
+  castleHold = hold;
+  castleDragFrame = 0;
+  castleDragging = true;
+  engine().input().QueuePointerDown(castleFrom);
+}
+
+bool AutoplayBot::StepCastleDrag(double now) {
+  if (!castleDragging) return false;
+  InputState& input = engine().input();
+  ++castleDragFrame;
+  if (castleDragFrame <= kMoveFrames) {
+    float t = static_cast<float>(castleDragFrame) / kMoveFrames;
+    input.QueuePointerMove(castleFrom + (castleTo - castleFrom) * t);
+    return true;
+  }
+  bool keepHolding = false;
+  if (castleHold && castleTarget && castleTarget->IsLocked) {
+    const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
+    int32_t slice = CastleBuild::SliceFor(castleTarget->originalPrice, castleTarget->maxBuyStep, castleTarget->CoinToBuy());
+    bool canPay = castleTarget->IsBuyAds() || (progress && progress->NumCoin() >= slice && slice > 0);
+    // An advert floor is held through its countdown and its advert; a stuck one is let go in the end.
+    keepHolding = canPay && now - castleStepSince < 30;
+    if (!pictured[0] && !castleTarget->IsBuyAds() && castleTarget->FillAmount() <= 0.5f) {
+      pictured[0] = true;
+      Picture("castle-half-paid");
+    }
+  }
+  if (keepHolding) {
+    input.QueuePointerMove(castleTo);
+    return true;
+  }
+  input.QueuePointerUp(castleTo);
+  castleDragging = false;
+  // The release frame is the drag's last: what comes next starts from a quiet pointer.
+  castleStepSince = now;
+  return true;
+}
+
+void AutoplayBot::DriveCastle(CastlePopup* castle, double now) {
+  if (!inCastle) {
+    inCastle = true;
+    castleSince = now;
+    castleStepSince = now;
+    castleStep = CastleStep::Enter;
+    castleFigure = 0;
+    castleTurn = 0;
+    princessDropped = false;
+    castleDragging = false;
+    castleTarget = nullptr;
+  }
+  if (StepCastleDrag(now)) return;
+  auto next = [&](CastleStep s) {
+    castleStep = s;
+    castleStepSince = now;
+  };
+  CastleGamePlayController* game = CastleGamePlayController::Ins();
+  std::vector<PlayerCastle*> figures;
+  if (game)
+    for (PlayerCastle* p : game->playerCastle)
+      if (p && p->IsAvailable() && std::find(figures.begin(), figures.end(), p) == figures.end()) figures.push_back(p);
+  switch (castleStep) {
+    case CastleStep::Enter:
+      if (now - castleStepSince >= readSeconds) next(CastleStep::Buy);
+      return;
+    case CastleStep::Buy: {
+      if (now - castleStepSince < 0.5) return;
+      // An advert bought with the last hold may still be playing: its reward decides the floor.
+      if (AdsController::isShowing) castleAdSeen = now;
+      if (castleTarget && castleTarget->IsLocked && castleTarget->IsBuyAds() && now - castleAdSeen < 1.0) return;
+      if (castleTarget) {
+        // The last hold ended with its floor still locked: the coins ran out (or the advert never paid).
+        bool stillLocked = castleTarget->IsLocked;
+        castleTarget = nullptr;
+        if (stillLocked) {
+          next(CastleStep::Drops);
+          return;
+        }
+        if (!pictured[1]) {
+          pictured[1] = true;
+          Picture("castle-just-built");
+          return;
+        }
+      }
+      CastleBuild* floor = CheapestLockedFloor();
+      PlayerCastle* hero = nullptr;
+      for (PlayerCastle* p : figures)
+        if (p->IsMainPlayer()) hero = p;
+      const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
+      int32_t slice = floor ? CastleBuild::SliceFor(floor->originalPrice, floor->maxBuyStep, floor->CoinToBuy()) : 0;
+      bool affordable = floor && (floor->IsBuyAds() || (progress && slice > 0 && progress->NumCoin() >= slice));
+      if (!hero || !affordable) {
+        next(CastleStep::Drops);
+        return;
+      }
+      castleStepSince = now;
+      StartCastleDrag(hero, floor, true);
+      return;
+    }
+    case CastleStep::Drops: {
+      if (now - castleStepSince < 0.6) return;
+      castleStepSince = now;
+      while (castleFigure < figures.size()) {
+        PlayerCastle* figure = figures[castleFigure++];
+        CastleBuild* floor = BuiltFloorFor(figure, castleTurn);
+        if (!floor || figure->standingCastle) continue;
+        if (figure->IsGirl()) {
+          ++castleTurn;
+          princessDropped = true;
+        }
+        StartCastleDrag(figure, floor, false);
+        return;
+      }
+      if (!pictured[2] && castleFigure > 0) {
+        pictured[2] = true;
+        Picture("castle-dancing");
+      }
+      next(CastleStep::Produce);
+      return;
+    }
+    case CastleStep::Produce:
+      // A princess's coin comes every 3 s and flies for 1.5 s: the picture catches one on its way up.
+      if (princessDropped && !pictured[3]) {
+        std::vector<MovingObject*> coins;
+        engine().FindObjectsOfType(coins);
+        for (MovingObject* coin : coins)
+          if (coin->movingTween.IsPlaying() && coin->movingTween.Elapsed() > 0.6f &&
+              coin->movingTween.Duration() > CastleBuild::kPaidCoinFlight) {
+            pictured[3] = true;
+            Picture("castle-coin");
+            break;
+          }
+      }
+      if (now - castleStepSince >= (princessDropped ? 6.0 : 1.0)) next(CastleStep::Leave);
+      return;
+    case CastleStep::Leave:
+      if (now - lastTap > 1.0) Tap(castle->backButton);
+      return;
+  }
 }
 
 bool AutoplayBot::DriveWeaponScreens(double now) {

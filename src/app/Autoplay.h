@@ -23,6 +23,9 @@ class PlayerControllerVorn;
 class FloorControllerVorn;
 class HomeUIControllerVorn;
 class WinUIControllerVorn;
+class CastleBuild;
+class CastlePopup;
+class PlayerCastle;
 
 class AutoplayBot : public Component {
  public:
@@ -95,6 +98,20 @@ class AutoplayBot : public Component {
   // thanks.
   bool AnswerLevelOffer(double now);
 
+  // --- the castle (entered after each rescued princess, and from the home screen every tenth level) ---
+  // Holds the hero over the cheapest locked floor until it is built or the coins run out, drops every
+  // figure on a built floor, waits for a produced coin, then goes back.
+  void DriveCastle(CastlePopup* castle, double now);
+  // Starts a drag of the figure to the floor; the following frames move it there and release it.
+  void StartCastleDrag(PlayerCastle* figure, CastleBuild* floor, bool hold);
+  // One frame of the drag under way; true while it lasts.
+  bool StepCastleDrag(double now);
+  CastleBuild* CheapestLockedFloor() const;
+  CastleBuild* BuiltFloorFor(const PlayerCastle* figure, int turn) const;
+  void Picture(const std::string& label);
+  // Whether the home screen should lead into the castle rather than the next level.
+  bool CastleDueFromHome() const;
+
   // Seconds (real time) between levels with nothing to tap before the bot gives up.
   static constexpr double kIdleSeconds = 60;
   // Seconds a stuck level is given to be skipped through its screen before the bot moves on directly.
@@ -156,4 +173,22 @@ class AutoplayBot : public Component {
   std::string offerShown;
   double offerShownAt = 0;
   int offerAccepts = 0;
+
+  enum class CastleStep { Enter, Buy, Drops, Produce, Leave };
+  CastleStep castleStep = CastleStep::Enter;
+  bool inCastle = false;
+  double castleSince = 0;
+  double castleStepSince = 0;
+  double castleAdSeen = -1;
+  bool castleDragging = false;
+  bool castleHold = false;
+  int castleDragFrame = 0;
+  Vec2 castleFrom, castleTo;
+  CastleBuild* castleTarget = nullptr;
+  size_t castleFigure = 0;
+  int castleTurn = 0;
+  bool princessDropped = false;
+  int lastHomeCastleLevel = -1;
+  // Pictures of the castle already taken in this run (one of each is enough).
+  bool pictured[4] = {false, false, false, false};
 };

@@ -1,6 +1,7 @@
 #include "castle/CastleBuild.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -55,8 +56,8 @@ void CastleBuild::ReadFields(const nlohmann::json& fields) {
   // A slice count outside 1 to 50 would divide by zero or pay in slices of nothing.
   maxBuyStep = std::clamp(JsonFields::Int(fields, "maxBuyStep", maxBuyStep), 1, kMaxBuyStepLimit);
   originalPrice = JsonFields::Int(fields, "originalPrice", originalPrice);
-  boxingStep = JsonFields::Int(fields, "boxingStep", boxingStep);
-  boxingGirlStep = JsonFields::Int(fields, "boxingGirlStep", boxingGirlStep);
+  boxingStep = authoredBoxingStep = JsonFields::Int(fields, "boxingStep", boxingStep);
+  boxingGirlStep = authoredBoxingGirlStep = JsonFields::Int(fields, "boxingGirlStep", boxingGirlStep);
   std::string money = JsonFields::String(fields, "moneyPrefab", "");
   if (!money.empty()) moneyPrefab = Template::Load(money);
 }
@@ -203,11 +204,32 @@ void CastleBuild::AddPlayerToList(PlayerCastle* human) {
 
 void CastleBuild::RemovePlayerToList(PlayerCastle* player) {
   listGirl.erase(std::remove(listGirl.begin(), listGirl.end(), player), listGirl.end());
+  listVorn.erase(std::remove(listVorn.begin(), listVorn.end(), player), listVorn.end());
 }
 
 void CastleBuild::ClearFigures() {
   listGirl.clear();
   listVorn.clear();
+  // Every opening starts with an empty floor, so its placements start over as they were authored.
+  towerPositionStep = 0;
+  boxingStep = authoredBoxingStep;
+  boxingGirlStep = authoredBoxingGirlStep;
+}
+
+void CastleBuild::FaceOpponents() {
+  // The figures' rigs face right; each boxer turns to the nearest other one in the ring.
+  for (PlayerCastle* male : listVorn) {
+    const float x = male->transform().position().x;
+    float best = 0;
+    bool found = false;
+    for (PlayerCastle* other : listVorn) {
+      if (other == male) continue;
+      float dx = other->transform().position().x - x;
+      if (!found || std::fabs(dx) < std::fabs(best)) best = dx, found = true;
+    }
+    Vec3 s = male->transform().localScale();
+    male->transform().SetLocalScale({found && best < 0 ? -std::fabs(s.x) : std::fabs(s.x), s.y, s.z});
+  }
 }
 
 Vec3 CastleBuild::PlayerInTowerTowerPosition() const {

@@ -94,8 +94,10 @@ class CastleBuild : public RecylableObjectController {
   int RandomInlistBoy(bool isBoy) const;
   void ResetValue();
   void DoValueFillAmount();
-  // Empties both figure lists (every opening of the castle).
+  // Empties both figure lists and starts the placements over (every opening of the castle).
   void ClearFigures();
+  // Turns every male in the ring towards his nearest opponent.
+  void FaceOpponents();
 
   const std::vector<PlayerCastle*>& ListGirl() const { return listGirl; }
   const std::vector<PlayerCastle*>& ListVorn() const { return listVorn; }
@@ -125,5 +127,7 @@ class CastleBuild : public RecylableObjectController {
   nlohmann::json authored;
   bool loaded = false;
   int32_t remainCoinToBuy = 0;
+  int32_t authoredBoxingStep = 0;
+  int32_t authoredBoxingGirlStep = 0;
   float fillAmount = 1;
 };

@@ -53,6 +53,7 @@ void CastleBuildController::SpawnOne(const Template* tpl, SceneObject* at) {
   if (!figure) return;
   figure->transform().SetLocalPosition({0, 0, 0});
   figure->transform().SetLocalEulerAngles({0, 0, 0});
+  figure->transform().SetLocalScale({1, 1, 1});
   // A figure taken from the pool again returns, when dropped badly, to its spawn point, not to where it
   // stood on a floor last time.
   figure->originalPositon = {0, 0, 0};

@@ -111,8 +111,9 @@ void PlayerCastle::ReturnToLastPlace() {
 
 void PlayerCastle::DropOn(CastleBuild* floor) {
   if (!floor) return;
-  // A princess earns for one floor at a time; dropped again, she leaves the floor she stood on.
-  if (isGirl && standingCastle) standingCastle->RemovePlayerToList(this);
+  // A figure stands on one floor at a time: dropped again, it leaves the floor it stood on, so a princess
+  // earns for one floor only and a male who left the ring is not set boxing there any more.
+  if (standingCastle) standingCastle->RemovePlayerToList(this);
   standingCastle = floor;
   const bool boxing = floor->IDTower() == CastleBuild::kBoxingFloor;
   if (!boxing || isGirl) {
@@ -133,6 +134,8 @@ void PlayerCastle::DropOn(CastleBuild* floor) {
   transform().SetLocalPosition({0, 0, 1});
   originalPositon = transform().localPosition();
   transform().SetLocalEulerAngles({0, 0, 0});
+  transform().SetLocalScale({1, 1, 1});
+  if (boxing) floor->FaceOpponents();
   movePlayerAction.Invoke();
   DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
   if (progress && progress->NumStepDrop() < std::numeric_limits<int32_t>::max())
