@@ -412,7 +412,8 @@ bool AutoplayBot::StepCastleDrag(double now) {
   bool keepHolding = false;
   if (castleHold && castleTarget && castleTarget->IsLocked) {
     const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
-    int32_t slice = CastleBuild::SliceFor(castleTarget->originalPrice, castleTarget->maxBuyStep, castleTarget->CoinToBuy());
+    int32_t slice =
+        CastleBuild::SliceFor(castleTarget->originalPrice, castleTarget->maxBuyStep, castleTarget->CoinToBuy());
     bool canPay = castleTarget->IsBuyAds() || (progress && progress->NumCoin() >= slice && slice > 0);
     // An advert floor is held through its countdown and its advert; a stuck one is let go in the end.
     keepHolding = canPay && now - castleStepSince < 30;

@@ -23,9 +23,7 @@ std::string CastleBuild::PrefKey(int32_t id) {
   return std::string(DataKeys::BUY_CASTLE_REMAINNING_PRICE_COUNT) + std::to_string(id);
 }
 
-int32_t CastleBuild::ClampRemainder(int32_t stored, int32_t price) {
-  return std::clamp(stored, 0, std::max(price, 0));
-}
+int32_t CastleBuild::ClampRemainder(int32_t stored, int32_t price) { return std::clamp(stored, 0, std::max(price, 0)); }
 
 float CastleBuild::FillFor(int32_t remain, int32_t price) {
   // An advert sets the price to 0 once it has paid for the floor; 0 over 0 must not reach the bar.
@@ -70,7 +68,8 @@ void CastleBuild::Awake() {
     std::string path = JsonFields::String(authored, key, "");
     if (path.empty()) return nullptr;
     SceneObject* o = self->FindOrNull(path);
-    if (!o) Console::LogError("Castle floor " + std::to_string(idTower) + ": nothing at \"" + path + "\" (" + key + ")");
+    if (!o)
+      Console::LogError("Castle floor " + std::to_string(idTower) + ": nothing at \"" + path + "\" (" + key + ")");
     return o;
   };
   listPosStand.clear();
@@ -282,7 +281,8 @@ void CastleBuild::ProduceCoin() {
   Vec3 to = spawnCoinInput ? spawnCoinInput->transform().position() : transform().position();
   coin->Move(to, kProducedCoinFlight, [coin] {
     DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
-    if (progress && progress->NumCoin() < std::numeric_limits<int32_t>::max()) progress->SetNumCoin(progress->NumCoin() + 1);
+    if (progress && progress->NumCoin() < std::numeric_limits<int32_t>::max())
+      progress->SetNumCoin(progress->NumCoin() + 1);
     coin->Recyle();
   });
 }

@@ -14,9 +14,9 @@ enum class CharacterDanceState : int32_t { Dance = 0, Idle = 1, Drag = 2 };
 
 // Names of the figure animator's parameters.
 struct DanceAnimationKey {
-  static inline const std::string DanceState = "DanceState";  // int: the dance number
-  static inline const std::string StateType = "StateType";    // int: a CharacterDanceState
-  static inline const std::string IdleType = "IdleType";      // int: declared by the animator, never set
+  static inline const std::string DanceState = "DanceState";        // int: the dance number
+  static inline const std::string StateType = "StateType";          // int: a CharacterDanceState
+  static inline const std::string IdleType = "IdleType";            // int: declared by the animator, never set
   static inline const std::string OnChangeState = "OnChangeState";  // trigger
 };
 

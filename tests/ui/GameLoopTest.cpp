@@ -72,20 +72,22 @@ TEST_F(GameLoopTest, ALostLevelIsReplayedFromTheLoseScreen) {
   EXPECT_TRUE(Shown(UIConfigVorn::GameplayMenu));
 }
 
-TEST_F(GameLoopTest, WithoutACastleScreenTheCastleRequestLeavesTheHomeScreenStanding) {
+TEST_F(GameLoopTest, TheCastleRequestClosesHomeOnlyWhenItIsUp) {
   StartGame(1);
-  {
-    Console::Capture capture;
-    Game()->SelectBuildCastleGame();
-    Frames(2);
-    EXPECT_TRUE(Shown(UIConfigVorn::HomeMenu));
-    EXPECT_TRUE(capture.Contains("The castle mode cannot open; back to the home screen"));
-  }
+  Game()->SelectBuildCastleGame();
+  Frames(2);
+  EXPECT_TRUE(Shown(UIConfigVorn::CastlePopup));
+  EXPECT_FALSE(Shown(UIConfigVorn::HomeMenu));
+  Game()->SelectNormalGame();
+  Frames(2);
+  EXPECT_TRUE(Shown(UIConfigVorn::HomeMenu));
+  EXPECT_FALSE(Shown(UIConfigVorn::CastlePopup));
   // From a screen other than home (the win screen's princess path) there is no home to close.
   Manager()->CloseUI(UIConfigVorn::HomeMenu);
   Console::Capture capture;
   Game()->SelectBuildCastleGame();
   Frames(2);
-  EXPECT_TRUE(Shown(UIConfigVorn::HomeMenu));
+  EXPECT_TRUE(Shown(UIConfigVorn::CastlePopup));
   EXPECT_FALSE(capture.Contains("No Opened UI Name"));
+  EXPECT_FALSE(capture.Contains("The castle mode cannot open"));
 }
