@@ -235,6 +235,7 @@ void AutoplayBot::DriveScreens(double now) {
   if (showing.empty() || standing < readSeconds || now - lastTap < 1.0) return;
   if (win) {
     if (GoHomeToClaim(win)) return;
+    if (GoHomeForCastle(win, now)) return;
     // Every other level spins the wheel once; a granted spin leaves both buttons quiet until the screen
     // goes, and a spin that was not granted (no advert) is followed by No thanks.
     if (played % 2 == 1 && !claimTried) {
@@ -263,7 +264,7 @@ void AutoplayBot::DriveScreens(double now) {
       return;
     }
     if (CastleDueFromHome() && Tap(home->castleButton)) {
-      lastHomeCastleLevel = DynamicDataManagerVorn::Ins()->CurLevel();
+      castleTripDone = castleTripAfter;
       return;
     }
     Tap(home->PlayButton);
@@ -351,11 +352,16 @@ bool AutoplayBot::GoHomeToClaim(WinUIControllerVorn* win) {
 
 // ---- the castle --------------------------------------------------------------------------------------
 
-bool AutoplayBot::CastleDueFromHome() const {
-  const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
-  if (!progress) return false;
-  int level = progress->CurLevel();
-  return level % 10 == 0 && level != lastHomeCastleLevel;
+bool AutoplayBot::CastleDueFromHome() const { return castleTripAfter >= 0 && castleTripDone != castleTripAfter; }
+
+bool AutoplayBot::GoHomeForCastle(WinUIControllerVorn* win, double now) {
+  // Home goes through an interstitial first: the win screen stays up a moment after the tap.
+  if (castleTripAfter == played) return castleTripDone != played && now - lastTap < kSkipPatienceSeconds;
+  // A rescued princess leads into the castle by herself.
+  const GameControllerVorn* game = GameControllerVorn::Ins();
+  if (played == 0 || played % 10 != 0 || (game && game->isSavePrinces) || !Tap(win->HomeButton)) return false;
+  castleTripAfter = played;
+  return true;
 }
 
 void AutoplayBot::Picture(const std::string& label) {

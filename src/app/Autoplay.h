@@ -109,7 +109,8 @@ class AutoplayBot : public Component {
   CastleBuild* CheapestLockedFloor() const;
   CastleBuild* BuiltFloorFor(const PlayerCastle* figure, int turn) const;
   void Picture(const std::string& label);
-  // Whether the home screen should lead into the castle rather than the next level.
+  // Every tenth level the win screen's Home leads to the home screen, and from there into the castle.
+  bool GoHomeForCastle(WinUIControllerVorn* win, double now);
   bool CastleDueFromHome() const;
 
   // Seconds (real time) between levels with nothing to tap before the bot gives up.
@@ -188,7 +189,8 @@ class AutoplayBot : public Component {
   size_t castleFigure = 0;
   int castleTurn = 0;
   bool princessDropped = false;
-  int lastHomeCastleLevel = -1;
+  int castleTripAfter = -1;  // levels played when the bot left a win screen for the castle from home
+  int castleTripDone = -1;
   // Pictures of the castle already taken in this run (one of each is enough).
   bool pictured[4] = {false, false, false, false};
 };

@@ -57,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Two slices of 50, then 20 coins are left, below a slice: nothing more is paid however long he stays.
         SliceCase{500, 10, 120, 30, 400, 20},
         // Fifty slices of 20 and a last one cut to the 3 that remain; frames after that pay nothing.
-        SliceCase{1003, 50, 5000, 60, 0, 3997},
-        SliceCase{1003, 50, 5000, 50, 3, 4000},
+        SliceCase{1003, 50, 5000, 60, 0, 3997}, SliceCase{1003, 50, 5000, 50, 3, 4000},
         // More slices than coins in the price: slices of one coin.
         SliceCase{5, 10, 100, 3, 2, 97}),
     [](const auto& info) {
@@ -197,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, CastleStoredTest,
 TEST_F(CastleFloorTest, SlicesAndFillsOfTheFloorRules) {
   EXPECT_EQ(CastleBuild::SliceFor(500, 10, 500), 50);
   EXPECT_EQ(CastleBuild::SliceFor(1003, 50, 3), 3);
-  EXPECT_EQ(CastleBuild::SliceFor(0, 10, 0), 0);     // nothing to divide
+  EXPECT_EQ(CastleBuild::SliceFor(0, 10, 0), 0);       // nothing to divide
   EXPECT_EQ(CastleBuild::SliceFor(100, 0, 100), 100);  // a step count of 0 pays in one slice, never divides by 0
   EXPECT_FLOAT_EQ(CastleBuild::FillFor(0, 0), 1.0f);
   EXPECT_FLOAT_EQ(CastleBuild::FillFor(250, 500), 0.5f);

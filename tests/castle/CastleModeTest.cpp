@@ -210,9 +210,8 @@ TEST_F(CastleModeTest, TheQKeyMakesEveryFigureDanceThreeAndTheDKeyPicksARandomDa
 class CastleLaunchTest : public CastleModeTest {
  protected:
   CastleLaunchTest() {
-    folder = std::filesystem::temp_directory_path() /
-             ("castle-launch-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = std::filesystem::temp_directory_path() / ("castle-launch-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }

@@ -334,7 +334,7 @@ def write_figures():
     M.put_json("prefabs/castle/Coin.json", {
         "name": "CastleCoin",
         "components": [{"type": "MovingObject"},
-                       {"type": "SpriteRenderer", "sprite": "sprites/icons/coin", "size": [0.7, 0.7], "sortingOrder": 60}]})
+                       {"type": "SpriteRenderer", "sprite": "sprites/icons/coin", "size": [0.5, 0.5], "sortingOrder": 15}]})
 
 # ---------------------------------------------------------------- the castle scene
 # Floor id, room, price in coins, slices, advert floor, dances of males, dances of princesses. Prices rise
