@@ -58,6 +58,7 @@ void HumonCastle::Update() {
     transform().SetLocalPosition(prePos);
     return;
   }
-  transform().SetLocalPosition(floor->PlayerInTowerTowerPosition());
+  // The stand point is a world position: placed as such, the figure lands on it whatever its parent is.
+  transform().SetPosition(floor->PlayerInTowerTowerPosition());
   Console::Log("Drop Floor");
 }

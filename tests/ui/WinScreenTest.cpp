@@ -53,9 +53,10 @@ class WinScreenTest : public screenstest::ScreensWorld {
     ASSERT_TRUE(CloseAdvert(true));
     ASSERT_TRUE(win->IsSpinning());
   }
-  // The castle mode was asked for (its screen opened, or it fell back home for want of one).
+  // The castle mode opened, with its screen over the castle scene.
   static bool CastleRequested(const Console::Capture& capture) {
-    return Shown(UIConfigVorn::CastlePopup) || capture.Contains("The castle mode cannot open");
+    return Shown(UIConfigVorn::CastlePopup) && !capture.Contains("The castle mode cannot open") &&
+           Game()->BuildCastleGamePlay->activeInHierarchy();
   }
 };
 
