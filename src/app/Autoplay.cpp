@@ -397,8 +397,8 @@ void AutoplayBot::StartCastleDrag(PlayerCastle* figure, CastleBuild* floor, bool
   auto* touch = figure->gameObject()->GetComponent<BoxCollider2D>();
   Vec3 grab = touch ? figure->transform().TransformPoint(Vec3{touch->offset}) : figure->transform().position();
   castleFrom = ScreenOf(grab);
-  // A little above the middle of the room, clear of the figures already standing on its floor.
-  castleTo = ScreenOf(floor->transform().position() + Vec3{0, 0.3f, 0});
+  // Low in the room, the figure's feet near its floor, so the price plate above him stays in sight.
+  castleTo = ScreenOf(floor->transform().position() + Vec3{0, -0.55f, 0});
   castleTarget = floor;
   castleHold = hold;
   castleDragFrame = 0;

@@ -368,10 +368,10 @@ def floor_node(fid, room, price, steps, ads, boys, girls, x, y):
     lock_children = [
         # Under the figures (whose parts start at 19), so the hero held over a lock stays in sight.
         sprite("Cover", "sprites/castle/lock_cover", [0, 0, 0], [UNIT_W, UNIT_H], 4),
-        sprite("Plate", "sprites/castle/price_plate", [0, 0.22, 0], [2.9, 1.0], 5),
-        sprite("Icon", "sprites/ui/common/icon_video" if ads else "sprites/icons/coin", [-0.95, 0.22, 0], [0.62, 0.62], 6),
-        sprite("BarBack", "sprites/castle/bar_back", [0, -0.58, 0], [2.5, 0.34], 5),
-        sprite("Fill", "sprites/castle/bar_fill", [-1.18, -0.58, 0], [2.36, 0.19], 6, pivot=[0, 0.5]),
+        sprite("Plate", "sprites/castle/price_plate", [0, 0.62, 0], [2.9, 1.0], 5),
+        sprite("Icon", "sprites/ui/common/icon_video" if ads else "sprites/icons/coin", [-0.95, 0.62, 0], [0.62, 0.62], 6),
+        sprite("BarBack", "sprites/castle/bar_back", [0, -0.05, 0], [2.5, 0.34], 5),
+        sprite("Fill", "sprites/castle/bar_fill", [-1.18, -0.05, 0], [2.36, 0.19], 6, pivot=[0, 0.5]),
     ]
     comp = {"type": "CastleBuild", "idTower": fid, "originalPrice": price, "isBuyAds": ads, "maxBuyStep": steps,
             "listPosStand": ["Stand%d" % i for i in range(6)], "listAnimationBoyTower": boys,
@@ -381,9 +381,9 @@ def floor_node(fid, room, price, steps, ads, boys, girls, x, y):
     return {"name": "Floor%d" % fid, "position": [x, y, 0], "components": [comp],
             "children": [sprite("Room", "sprites/castle/room_" + room, [0, 0, 2], [UNIT_W, UNIT_H], -20),
                          {"name": "Pick", "layer": "BuyPoint", "components": [{"type": "BoxCollider2D", "size": [UNIT_W, UNIT_H]}]},
-                         {"name": "CoinInput", "position": [0, 0.22, 0]},
+                         {"name": "CoinInput", "position": [0, 0.62, 0]},
                          {"name": "Lock", "children": lock_children + [
-                             {"name": "Price", "position": [0.3, 0.22, 0],
+                             {"name": "Price", "position": [0.3, 0.62, 0],
                               "components": [{"type": "TextRenderer", "text": str(price), "fontSize": 0.5, "color": "#FFEB04",
                                               "outlineColor": "#2A1F2D", "outlineWidth": 0.05, "sortingOrder": 7}]}]}] + stand}
 
