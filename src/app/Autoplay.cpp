@@ -364,8 +364,8 @@ bool AutoplayBot::GoHomeForCastle(WinUIControllerVorn* win, double now) {
   return true;
 }
 
-void AutoplayBot::Picture(const std::string& label) {
-  if (auto* recorder = engine().FindObjectOfType<ScreenshotRecorder>()) recorder->Picture(label);
+void AutoplayBot::Picture(const std::string& label, double delay) {
+  if (auto* recorder = engine().FindObjectOfType<ScreenshotRecorder>()) recorder->Picture(label, delay);
 }
 
 CastleBuild* AutoplayBot::CheapestLockedFloor() const {
@@ -416,6 +416,11 @@ bool AutoplayBot::StepCastleDrag(double now) {
     return true;
   }
   bool keepHolding = false;
+  if (castleHold && castleTarget && !castleTarget->IsLocked && !pictured[1]) {
+    // Caught while the burst over the new room is at its fullest.
+    pictured[1] = true;
+    Picture("castle-just-built", 0.2);
+  }
   if (castleHold && castleTarget && castleTarget->IsLocked) {
     const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
     int32_t slice =
@@ -476,11 +481,6 @@ void AutoplayBot::DriveCastle(CastlePopup* castle, double now) {
         castleTarget = nullptr;
         if (stillLocked) {
           next(CastleStep::Drops);
-          return;
-        }
-        if (!pictured[1]) {
-          pictured[1] = true;
-          Picture("castle-just-built");
           return;
         }
       }

@@ -108,7 +108,7 @@ class AutoplayBot : public Component {
   bool StepCastleDrag(double now);
   CastleBuild* CheapestLockedFloor() const;
   CastleBuild* BuiltFloorFor(const PlayerCastle* figure, int turn) const;
-  void Picture(const std::string& label);
+  void Picture(const std::string& label, double delay = 0);
   // Every tenth level the win screen's Home leads to the home screen, and from there into the castle.
   bool GoHomeForCastle(WinUIControllerVorn* win, double now);
   bool CastleDueFromHome() const;

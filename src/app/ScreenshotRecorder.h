@@ -16,8 +16,9 @@ class ScreenshotRecorder : public Component {
   // Seconds (real time) between a screen opening and its picture.
   float settleSeconds = 1.0f;
 
-  // Asks for a picture of the next frame under `label` (a moment a tool wants to see, beyond the screens).
-  void Picture(const std::string& label) { Queue(label, 0, false); }
+  // Asks for a picture under `label` after `delay` seconds (real time), of a moment a tool wants to see
+  // beyond the screens.
+  void Picture(const std::string& label, double delay = 0) { Queue(label, delay, false); }
 
   // The files written so far, in order.
   const std::vector<std::string>& Written() const { return written; }

@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsController.h"
+#include "battle/BattleEffect.h"
 #include "castle/MovingObject.h"
 #include "castle/PlayerCastle.h"
+#include "core/AudioManager.h"
 #include "core/PoolObjectsController.h"
 #include "core/SceneRefs.h"
 #include "platform/base/Console.h"
@@ -16,6 +18,8 @@
 #include "platform/render/JsonFields.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/tween/TweenExtensions.h"
+#include "platform/tween/TweenManager.h"
 #include "progress/DynamicDataManagerVorn.h"
 #include "progress/ProgressKeys.h"
 
@@ -58,6 +62,7 @@ void CastleBuild::ReadFields(const nlohmann::json& fields) {
   boxingGirlStep = authoredBoxingGirlStep = JsonFields::Int(fields, "boxingGirlStep", boxingGirlStep);
   std::string money = JsonFields::String(fields, "moneyPrefab", "");
   if (!money.empty()) moneyPrefab = Template::Load(money);
+  builtAudio = JsonFields::String(fields, "builtAudio", builtAudio);
 }
 
 void CastleBuild::Awake() {
@@ -81,6 +86,7 @@ void CastleBuild::Awake() {
   SliceCoinToBuy = node("SliceCoinToBuy");
   coinInput = node("coinInput");
   fill = node("fill");
+  if (SceneObject* o = node("builtEffect")) builtEffect = o->GetComponent<BattleEffect>();
   // The coins a floor produces fly to a point of the castle's, outside the floor.
   std::string target = JsonFields::String(authored, "spawnCoinInput", "");
   if (!target.empty()) spawnCoinInput = SceneRefs::Resolve(this, target);
@@ -93,7 +99,7 @@ void CastleBuild::Load() {
   if (priceText) priceText->gameObject()->SetActive(true);
   SetCoinToBuy(ClampRemainder(PlayerPrefs::GetInt(PrefKey(idTower), originalPrice), originalPrice));
   ShowFill(FillFor(remainCoinToBuy, originalPrice));
-  if (remainCoinToBuy <= 0) Unlock();
+  if (remainCoinToBuy <= 0) Unlock(false);
   if (priceText) {
     priceText->text = std::to_string(remainCoinToBuy);
     priceText->color = kPriceColor;
@@ -116,15 +122,24 @@ void CastleBuild::ShowFill(float amount) {
   fill->transform().SetLocalScale({amount, s.y, s.z});
 }
 
-void CastleBuild::Unlock() {
+void CastleBuild::Unlock(bool celebrate) {
+  const bool wasLocked = IsLocked;
   IsLocked = false;
   if (SliceCoinToBuy) SliceCoinToBuy->SetActive(false);
   if (priceText) priceText->gameObject()->SetActive(false);
+  if (!celebrate || !wasLocked) return;
+  ::PlayEffect(builtEffect);
+  if (SceneObject* room = gameObject()->FindOrNull("Room")) {
+    engine().tweens().KillTarget(room->Id());
+    room->transform().SetLocalScale({1, 1, 1});
+    DOPunchScale(room, {0.08f, 0.08f, 0}, 0.4f, 6);
+  }
+  if (AudioManager* audio = AudioManager::Ins(); audio && !builtAudio.empty()) audio->PlaySFX(builtAudio);
 }
 
 void CastleBuild::DoValueFillAmount() {
   ShowFill(FillFor(remainCoinToBuy, originalPrice));
-  if (remainCoinToBuy <= 0) Unlock();
+  if (remainCoinToBuy <= 0) Unlock(true);
 }
 
 void CastleBuild::ResetValue() {

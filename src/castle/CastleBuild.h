@@ -19,6 +19,7 @@
 class PlayerCastle;
 class MovingObject;
 class TextRenderer;
+class BattleEffect;
 
 class CastleBuild : public RecylableObjectController {
  public:
@@ -55,6 +56,10 @@ class CastleBuild : public RecylableObjectController {
   SceneObject* fill = nullptr;
   int32_t boxingStep = 0;
   int32_t boxingGirlStep = 0;
+  // The moment a room is built before the player's eyes: a burst over it, its room swelling for a beat,
+  // and a sound (authored as "builtEffect", a node path below the floor, and "builtAudio").
+  BattleEffect* builtEffect = nullptr;
+  std::string builtAudio;
 
   // --- state ---
   std::vector<PlayerCastle*> listGirl;
@@ -118,7 +123,8 @@ class CastleBuild : public RecylableObjectController {
 
  private:
   void Load();
-  void Unlock();
+  // `celebrate`: built just now by the player, not found built at load.
+  void Unlock(bool celebrate);
   void ShowFill(float amount);
   void ProduceCoin();
   void OnAdvertClosed(bool rewarded);

@@ -377,11 +377,15 @@ def floor_node(fid, room, price, steps, ads, boys, girls, x, y):
             "listPosStand": ["Stand%d" % i for i in range(6)], "listAnimationBoyTower": boys,
             "listAnimationGirlTower": girls, "priceText": "Lock/Price", "SliceCoinToBuy": "Lock",
             "coinInput": "CoinInput", "spawnCoinInput": "Castle/CoinTarget", "moneyPrefab": "prefabs/castle/Coin",
-            "fill": "Lock/Fill", "boxingStep": 0, "boxingGirlStep": 0}
+            "fill": "Lock/Fill", "boxingStep": 0, "boxingGirlStep": 0,
+            "builtEffect": "BuiltFx", "builtAudio": "sounds/tower_up"}
     return {"name": "Floor%d" % fid, "position": [x, y, 0], "components": [comp],
             "children": [sprite("Room", "sprites/castle/room_" + room, [0, 0, 2], [UNIT_W, UNIT_H], -20),
                          {"name": "Pick", "layer": "BuyPoint", "components": [{"type": "BoxCollider2D", "size": [UNIT_W, UNIT_H]}]},
                          {"name": "CoinInput", "position": [0, 0.62, 0]},
+                         {"name": "BuiltFx", "active": False, "components": [
+                             {"type": "BattleEffect", "duration": 0.6, "startScale": 0.4, "endScale": 1.3},
+                             {"type": "SpriteRenderer", "sprite": "sprites/ui/common/rays", "size": [4.2, 4.2], "sortingOrder": 3}]},
                          {"name": "Lock", "children": lock_children + [
                              {"name": "Price", "position": [0.3, 0.62, 0],
                               "components": [{"type": "TextRenderer", "text": str(price), "fontSize": 0.5, "color": "#FFEB04",
