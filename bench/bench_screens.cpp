@@ -1,6 +1,6 @@
 // Cost of the game's busiest screens as a player sees them: the home screen standing over the level's
-// scene, and the win screen while its multiplier wheel turns. Each frame is updated and drawn offscreen at
-// 540x960; heap allocations per frame are counted in the steady state.
+// scene, the castle full of dancing figures, and the win screen while its multiplier wheel turns. Each frame is updated
+// and drawn offscreen at 540x960; heap allocations per frame are counted in the steady state.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -9,8 +9,13 @@
 #include "GameBench.h"
 #include "app/GameplayScene.h"
 #include "battle/GameControllerVorn.h"
+#include "castle/CastleBuild.h"
+#include "castle/CastleGamePlayController.h"
+#include "castle/PlayerCastle.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/scene/Engine.h"
 #include "progress/DynamicDataManagerVorn.h"
+#include "progress/ProgressKeys.h"
 #include "rewards/LuckySpinAnimControllerVorn.h"
 #include "screens/CanvasManager.h"
 #include "screens/UIConfigVorn.h"
@@ -70,8 +75,36 @@ int main() {
           home.median, home.p99, home.allocationsPerFrame);
     }
 
-    // The win screen of level 1, its wheel turning (the spin a rewarded advert would pay for).
+    // The castle at its fullest: every room built, twelve princesses, and every figure dancing or boxing
+    // in a room (the princesses' coins flying up to the counter).
     GameControllerVorn* game = GameControllerVorn::Ins();
+    if (exit == 0 && game) {
+      for (int id = 1; id <= 8; ++id) PlayerPrefs::SetInt(CastleBuild::PrefKey(id), 0);
+      PlayerPrefs::SetInt(PrefKeysVorn::GIRL_STEP, 12);
+      game->SelectBuildCastleGame();
+      engine.RunFrames(60);
+      std::vector<CastleBuild*> floors;
+      engine.FindObjectsOfType(floors);
+      CastleGamePlayController* castle = CastleGamePlayController::Ins();
+      if (floors.empty() || !castle) {
+        std::fprintf(stderr, "the castle never opened\n");
+        exit = 1;
+      } else {
+        size_t i = 0;
+        for (PlayerCastle* figure : castle->playerCastle)
+          if (figure->IsAvailable()) figure->DropOn(floors[i++ % floors.size()]);
+        engine.RunFrames(120);
+        Figures full = Measure(engine, 300);
+        std::printf(
+            "castle with 15 figures dancing in 8 rooms (update + offscreen draw 540x960): median %.3f ms, p99 %.3f "
+            "ms, %.2f allocations\n",
+            full.median, full.p99, full.allocationsPerFrame);
+        game->SelectNormalGame();
+        engine.RunFrames(60);
+      }
+    }
+
+    // The win screen of level 1, its wheel turning (the spin a rewarded advert would pay for).
     if (exit == 0 && game) {
       if (CanvasManager* c = CanvasManager::Ins()) c->CloseUI(UIConfigVorn::HomeMenu);
       game->LoadNewLevel();

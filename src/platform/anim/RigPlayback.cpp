@@ -178,6 +178,7 @@ void RigPlayback::Start(const AnimationClip* next, float blendSeconds, int loop)
       if (!tracked) {
         p.sprite->SetSprite(p.restSprite);
         p.spriteSet = false;
+        p.shownKey = nullptr;
       }
     }
   }
@@ -240,12 +241,15 @@ void RigPlayback::Apply() {
       Write(*p, c, w < 1 ? Mathf::Lerp(p->from[c], target, w) : target);
     }
     if (!track->sprites.empty() && p->sprite) {
+      const std::string* key = AnimationClip::SampleSprite(track->sprites, time);
+      const bool unchanged = key && p->spriteSet && key == p->shownKey && p->sprite->sprite() == p->shownSprite;
       std::string name;
-      if (const std::string* key = AnimationClip::SampleSprite(track->sprites, time))
-        if (ResolveSprite(*key, name)) {
-          p->sprite->SetSprite(name);
-          p->spriteSet = true;
-        }
+      if (key && !unchanged && ResolveSprite(*key, name)) {
+        p->shownKey = key;
+        p->shownSprite = name;
+        p->sprite->SetSprite(std::move(name));
+        p->spriteSet = true;
+      }
     }
   }
   // Channels fading back to rest.
@@ -263,6 +267,7 @@ void RigPlayback::RestoreRest() {
     for (int c = 0; c < kRigChannelCount; ++c) Write(p, c, Rest(p, c));
     if (p.spriteSet && p.sprite) p.sprite->SetSprite(p.restSprite);
     p.spriteSet = false;
+    p.shownKey = nullptr;
     p.activeMask = 0;
     p.restoreMask = 0;
   }

@@ -60,6 +60,10 @@ class RigPlayback {
     uint8_t activeMask = 0;   // channels the current clip drives
     uint8_t restoreMask = 0;  // channels fading back to rest
     bool spriteSet = false;   // the sprite was swapped by a clip
+    // The clip key last shown and the picture it resolved to: a steady frame re-resolves nothing (and
+    // allocates nothing) while the picture on the part is still that one.
+    const std::string* shownKey = nullptr;
+    std::string shownSprite;
     float from[kRigChannelCount] = {};
   };
   Part* Bind(const std::string& name);

@@ -92,6 +92,10 @@ TEST_F(RigPlaybackTest, SpriteKeysResolveAliasesAndTheRestSpriteReturns) {
   play.Start(&hurt, 0);
   Step(0.1f);
   EXPECT_EQ(face->sprite(), "faces/hurt");
+  // While the clip holds the key, a picture swapped by other code is put back on the next step.
+  face->SetSprite("faces/other");
+  Step(0.1f);
+  EXPECT_EQ(face->sprite(), "faces/hurt");
   play.Start(&swing, 0);
   EXPECT_EQ(face->sprite(), "faces/normal");
   play.Start(&unknown, 0);
