@@ -54,7 +54,12 @@ TEST_F(CastlePiecesTest, ThePoolLessFigureLandsOnABuiltRoomsStandPointOrGoesBack
     Release(to);
   };
   const Vec3 start = figure->transform().position();
-  drag(start, Over(Floor(1)));  // locked
+  // While held, the room under the finger is found by its stand area.
+  engine.input().QueuePointerDown(ScreenOf(start));
+  Frames(1);
+  Hold(Over(Floor(1)), 2);
+  EXPECT_EQ(figure->GetComponent<HumonCastle>()->currentFloor, Floor(1));
+  Release(Over(Floor(1)));  // locked
   EXPECT_EQ(figure->transform().position(), start);
   Console::Capture capture;
   drag(start, Over(Floor(2)));

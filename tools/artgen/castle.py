@@ -382,6 +382,8 @@ def floor_node(fid, room, price, steps, ads, boys, girls, x, y):
     return {"name": "Floor%d" % fid, "position": [x, y, 0], "components": [comp],
             "children": [sprite("Room", "sprites/castle/room_" + room, [0, 0, 2], [UNIT_W, UNIT_H], -20),
                          {"name": "Pick", "layer": "BuyPoint", "components": [{"type": "BoxCollider2D", "size": [UNIT_W, UNIT_H]}]},
+                         # The room's floor for figures placed without the pool, which look for stand points.
+                         {"name": "StandArea", "layer": "StandPoint", "components": [{"type": "BoxCollider2D", "size": [UNIT_W, UNIT_H]}]},
                          {"name": "CoinInput", "position": [0, 0.62, 0]},
                          {"name": "BuiltFx", "active": False, "components": [
                              {"type": "BattleEffect", "duration": 0.6, "startScale": 0.4, "endScale": 1.3},
