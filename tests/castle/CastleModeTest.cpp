@@ -9,6 +9,7 @@
 
 #include "CastleWorld.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "ui/HomeUIControllerVorn.h"
 
@@ -64,6 +65,15 @@ TEST_P(CastlePrincessCountTest, OnePrincessStandsInTheCourtyardForEveryOneRescue
 }
 
 INSTANTIATE_TEST_SUITE_P(Rescued, CastlePrincessCountTest, ::testing::Values(0, 3, 12));
+
+TEST_F(CastleModeTest, TheCastleHeroWearsTheSkinThePlayerChose) {
+  prefs.SetString(PrefKeysVorn::SELECTED_SKIN, "ranger");
+  OpenCastle();
+  Frames(2);
+  SceneObject* head = Hero()->gameObject()->FindRecursive("Head");
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->GetComponent<SpriteRenderer>()->sprite(), "sprites/skins/ranger/body/head");
+}
 
 TEST_F(CastleModeTest, ADropOnALockedFloorOrOutsideSendsTheFigureBackWithOneDropSound) {
   OpenCastle();

@@ -319,12 +319,19 @@ def write_figures():
     M.put_json("anim/castle.json", library())
     M.put_json("anim/controllers/CastleFigure.json", controller("idle"))
     M.put_json("anim/controllers/CastlePrincess.json", controller("princess_idle"))
+    skin_parts = [{"node": n, "part": p} for n, p in [("Head", "head"), ("Torso", "torso"), ("ArmBack", "arm_back"),
+                  ("ArmFront", "arm_front"), ("LegBack", "leg_back"), ("LegFront", "leg_front"), ("Hand", "hand")]]
     for name, skin, role, order in (("Hero", "knight", "isMainPlayer", 10), ("Companion", "ranger", "isVornMan", 0)):
         root, _ = hero_rig(skin)
-        for n in ("Armor0", "Armor1", "Armor2") + tuple("Weapon%d" % i for i in range(6)):
+        hero = role == "isMainPlayer"
+        # Weapons stay in the tower game; the hero keeps the skin and armour the player chose.
+        for n in tuple("Weapon%d" % i for i in range(6)) + (() if hero else ("Armor0", "Armor1", "Armor2")):
             drop(root, n)
         fig = figure(root, False, "CastleFigure", "sprites/hero/face_", order)
         fig["name"] = "Figure"
+        if hero:
+            fig["components"].append({"type": "PlayerModel", "armorCharacter": ["Armor0", "Armor1", "Armor2"],
+                                      "weaponCharacter": [], "skinParts": skin_parts})
         M.put_json("prefabs/castle/%s.json" % name, castle_figure("Castle" + name, fig, role))
     root, _ = princess_rig()
     drop(root, "Ropes")
