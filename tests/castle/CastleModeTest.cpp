@@ -32,8 +32,8 @@ TEST_F(CastleModeTest, TheHomeCastleButtonOpensTheCastleAndBackReturnsToTheTower
   ASSERT_TRUE(WaitShown(UIConfigVorn::CastlePopup));
   Frames(2);
   EXPECT_FALSE(Shown(UIConfigVorn::HomeMenu));
-  EXPECT_TRUE(Game()->BuildCastleGamePlay->activeInHierarchy());
-  EXPECT_FALSE(Game()->NormalGamePlay->activeInHierarchy());
+  EXPECT_TRUE(CastleRoot()->activeInHierarchy());
+  EXPECT_FALSE(TowerRoot()->activeInHierarchy());
   // The castle is seen through its own camera; the tower game's camera waits as it was.
   EXPECT_EQ(Camera::main()->gameObject()->name(), "CastleCamera");
   // A new player: the hero and the two companions, each at its spawn point.
@@ -49,8 +49,8 @@ TEST_F(CastleModeTest, TheHomeCastleButtonOpensTheCastleAndBackReturnsToTheTower
   Tap(Popup()->backButton);
   ASSERT_TRUE(WaitShown(UIConfigVorn::HomeMenu));
   EXPECT_FALSE(Shown(UIConfigVorn::CastlePopup));
-  EXPECT_FALSE(Game()->BuildCastleGamePlay->activeInHierarchy());
-  EXPECT_TRUE(Game()->NormalGamePlay->activeInHierarchy());
+  EXPECT_FALSE(CastleRoot()->activeInHierarchy());
+  EXPECT_TRUE(TowerRoot()->activeInHierarchy());
   EXPECT_EQ(Camera::main()->gameObject(), gameplayCamera);
   for (PlayerCastle* p : figures) EXPECT_FALSE(p->IsAvailable()) << "a figure was not given back to the pool";
 }

@@ -41,7 +41,7 @@ TEST_F(CastlePiecesTest, ACoinMoveEndsAtItsTargetAndOnlyTheLatestMoveRunsItsFoll
 TEST_F(CastlePiecesTest, ThePoolLessFigureLandsOnABuiltRoomsStandPointOrGoesBack) {
   StoreBuilt(2);
   OpenCastle();
-  SceneObject* figure = SceneObject::Create("Humon", Game()->BuildCastleGamePlay);
+  SceneObject* figure = SceneObject::Create("Humon", CastleRoot());
   figure->SetLayer(LayerMask::NameToLayer("Player"));
   figure->transform().SetLocalPosition({3.5f, -8, 0});
   figure->AddComponent<BoxCollider2D>()->size = {0.8f, 0.8f};

@@ -9,6 +9,7 @@
 
 #include "../ui/ScreensWorld.h"
 #include "castle/CastleBuild.h"
+#include "castle/CastleBuildController.h"
 #include "castle/CastleGamePlayController.h"
 #include "castle/CastlePopup.h"
 #include "castle/ChangeStateAnimation.h"
@@ -37,6 +38,13 @@ class CastleWorld : public screenstest::ScreensWorld {
     Frames(2);
   }
   static CastlePopup* Popup() { return Screen<CastlePopup>(UIConfigVorn::CastlePopup); }
+  // The castle's scene root (the spawner's parent), and a node under the tower game's root (where the
+  // level's hero stands), shown exactly when that root is.
+  static SceneObject* CastleRoot() {
+    auto* castle = CastleGamePlayController::Ins();
+    return castle && castle->castBuildController ? castle->castBuildController->gameObject()->parent() : nullptr;
+  }
+  static SceneObject* TowerRoot() { return Game()->Player()->gameObject()->parent(); }
 
   CastleBuild* Floor(int id) {
     std::vector<CastleBuild*> floors;

@@ -55,8 +55,9 @@ class WinScreenTest : public screenstest::ScreensWorld {
   }
   // The castle mode opened, with its screen over the castle scene.
   static bool CastleRequested(const Console::Capture& capture) {
-    return Shown(UIConfigVorn::CastlePopup) && !capture.Contains("The castle mode cannot open") &&
-           Game()->BuildCastleGamePlay->activeInHierarchy();
+    SceneObject* castle = SceneObject::FindByName("Castle");
+    return Shown(UIConfigVorn::CastlePopup) && !capture.Contains("The castle mode cannot open") && castle &&
+           castle->activeInHierarchy();
   }
 };
 
