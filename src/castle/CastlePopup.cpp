@@ -3,11 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/GameControllerVorn.h"
+#include "castle/CastleBuild.h"
+#include "castle/CastleBuildController.h"
 #include "castle/CastleGamePlayController.h"
 #include "castle/PlayerCastle.h"
 #include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "progress/DynamicDataManagerVorn.h"
 #include "screens/ScreenWidgets.h"
 
@@ -15,6 +18,9 @@ void CastlePopup::ReadFields(const nlohmann::json& fields) {
   BaseUIControllerVorn::ReadFields(fields);
   backPath = JsonFields::String(fields, "backButton", backPath);
   tutorialPath = JsonFields::String(fields, "Tutorial", tutorialPath);
+  tutorialTextPath = JsonFields::String(fields, "TutorialText", tutorialTextPath);
+  tutorialBuildText = JsonFields::String(fields, "tutorialBuildText", tutorialBuildText);
+  tutorialDropText = JsonFields::String(fields, "tutorialDropText", tutorialDropText);
 }
 
 void CastlePopup::Lookup() {
@@ -23,6 +29,7 @@ void CastlePopup::Lookup() {
   const ScreenWidgets widgets(gameObject(), "Castle screen");
   backButton = widgets.Get<Button>(backPath);
   Tutorial = widgets.Node(tutorialPath);
+  if (!tutorialTextPath.empty()) tutorialText = widgets.Get<Text>(tutorialTextPath);
 }
 
 void CastlePopup::Awake() {
@@ -45,6 +52,19 @@ void CastlePopup::TurnOffTutorial() {
 }
 
 bool CastlePopup::TutorialShown() const { return Tutorial && Tutorial->activeSelf(); }
+
+std::string CastlePopup::TutorialText() const { return tutorialText ? tutorialText->text : std::string(); }
+
+// While the hint shows, it follows the castle: once a room stands, what is left to learn is the drop.
+void CastlePopup::Update() {
+  if (!tutorialText || !TutorialShown()) return;
+  bool anyBuilt = false;
+  if (CastleGamePlayController* castle = CastleGamePlayController::Ins(); castle && castle->castBuildController)
+    for (const CastleBuild* floor : castle->castBuildController->listCastBuild)
+      if (floor->gameObject()->activeInHierarchy() && !floor->IsLocked) anyBuilt = true;
+  const std::string& words = anyBuilt ? tutorialDropText : tutorialBuildText;
+  if (tutorialText->text != words) tutorialText->text = words;
+}
 
 void CastlePopup::Init(const UIParams& initParams) {
   BaseUIControllerVorn::Init(initParams);

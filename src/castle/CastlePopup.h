@@ -10,6 +10,7 @@
 #include "screens/BaseUIControllerVorn.h"
 
 class Button;
+class Text;
 class SceneObject;
 
 class CastlePopup : public BaseUIControllerVorn {
@@ -19,26 +20,35 @@ class CastlePopup : public BaseUIControllerVorn {
 
   Button* backButton = nullptr;
   SceneObject* Tutorial = nullptr;
+  // The hint's words: how to build while no room stands, then how to fill the rooms.
+  std::string tutorialBuildText = "Hold the hero on a floor to build it!";
+  std::string tutorialDropText = "Drag a figure onto a built room!";
 
   void TurnOffTutorial();
   // The back button: the tower game's home screen.
   void OnBack();
   bool TutorialShown() const;
+  // The words the hint shows now.
+  std::string TutorialText() const;
 
   void Init(const UIParams& initParams) override;
   void Close() override;
   void OnBackClick() override { OnBack(); }
-  // Fields: those of a screen, backButton and Tutorial (node paths below the screen).
+  // Fields: those of a screen, backButton, Tutorial and TutorialText (node paths below the screen),
+  // tutorialBuildText and tutorialDropText.
   void ReadFields(const nlohmann::json& fields) override;
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   void Lookup();
   std::string backPath;
   std::string tutorialPath;
+  std::string tutorialTextPath;
+  Text* tutorialText = nullptr;
   bool looked = false;
   Event<>::Id dropSubscription = 0;
 };

@@ -177,16 +177,24 @@ TEST_F(CastleModeTest, InTheRingTheFirstMaleWaitsTheSecondBoxesWithHimAndAThirdJ
 }
 
 TEST_F(CastleModeTest, TheTutorialHintGoesAtTheFirstDropAndStaysAwayOnceTwoDropsAreCounted) {
-  StoreBuilt(2);
   OpenCastle();
   EXPECT_TRUE(Popup()->TutorialShown());
+  EXPECT_EQ(Popup()->TutorialText(), Popup()->tutorialBuildText);
+  // A drop on a locked room is no drop: the hint stays.
   Drag(Hero(), Over(Floor(2)));
+  EXPECT_TRUE(Popup()->TutorialShown());
+  // Once a room stands, the hint tells how to fill it.
+  Progress()->SetNumCoin(1000);
+  Press(Hero());
+  Hold(Over(Floor(1)), 12);
+  EXPECT_EQ(Popup()->TutorialText(), Popup()->tutorialDropText);
+  Release(Over(Floor(1)));
   EXPECT_FALSE(Popup()->TutorialShown());
   Game()->SelectNormalGame();
   Frames(2);
   EnterCastle();
   EXPECT_TRUE(Popup()->TutorialShown()) << "one drop counted: a new opening still shows the hint";
-  Drag(Of(false).front(), Over(Floor(2)));
+  Drag(Of(false).front(), Over(Floor(1)));
   EXPECT_FALSE(Popup()->TutorialShown());
   EXPECT_EQ(Progress()->NumStepDrop(), 2);
   Game()->SelectNormalGame();
