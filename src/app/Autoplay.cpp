@@ -66,8 +66,7 @@ void AutoplayBot::Awake() {
     };
   // A bot reads the pointer every frame; one log line per read would drown the results.
   PlayerControllerVorn::State().logMousePosition = false;
-  PlayerCastle::logEveryFrame = false;
-  CastleBuild::logEveryFrame = false;
+  PlayerCastle::State().logEveryFrame = false;
 }
 
 void AutoplayBot::OnDestroy() {
@@ -473,7 +472,7 @@ void AutoplayBot::DriveCastle(CastlePopup* castle, double now) {
     case CastleStep::Buy: {
       if (now - castleStepSince < 0.5) return;
       // An advert bought with the last hold may still be playing: its reward decides the floor.
-      if (AdsController::isShowing) castleAdSeen = now;
+      if (AdsController::State().isShowing) castleAdSeen = now;
       if (castleTarget && castleTarget->IsLocked && castleTarget->IsBuyAds() && now - castleAdSeen < 1.0) return;
       if (castleTarget) {
         // The last hold ended with its floor still locked: the coins ran out (or the advert never paid).

@@ -36,8 +36,6 @@ class CastleBuild : public RecylableObjectController {
   static inline const std::string kAdvertPositionName = "StartGame";
   static inline const Color kPriceColor{1, 0.92156863f, 0.015686275f, 1};
   static inline const Color kAdvertColor{0, 1, 0, 1};
-  // The "Time Unlock" line of every held frame (chatty; the autoplay bot turns it off).
-  static inline bool logEveryFrame = true;
 
   // --- authored ---
   std::vector<SceneObject*> listPosStand;

@@ -34,12 +34,12 @@ void CastlePopup::Lookup() {
 
 void CastlePopup::Awake() {
   Lookup();
-  dropSubscription = PlayerCastle::movePlayerAction.Add([this] { TurnOffTutorial(); });
+  dropSubscription = PlayerCastle::movePlayerAction().Add([this] { TurnOffTutorial(); });
   if (backButton) backButton->onClick.Add([this] { OnBack(); });
 }
 
 void CastlePopup::OnDestroy() {
-  PlayerCastle::movePlayerAction.Remove(dropSubscription);
+  PlayerCastle::movePlayerAction().Remove(dropSubscription);
   BaseUIControllerVorn::OnDestroy();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/base/Event.h"
+#include "platform/base/GameContext.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 
@@ -10,8 +11,11 @@ class CastleBuild;
 
 class HumonCastle : public Component {
  public:
-  // Declared for listeners; nothing raises it.
-  static inline Event<> removePlayerAction;
+  // Declared for listeners, one per game context; nothing raises it.
+  struct SharedState {
+    Event<> removePlayerAction;
+  };
+  static Event<>& removePlayerAction() { return GameContext::Current().Get<SharedState>().removePlayerAction; }
 
   bool isMainPlayer = false;
   Vec3 prePos;

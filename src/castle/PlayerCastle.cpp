@@ -81,7 +81,7 @@ void PlayerCastle::OnMouseDown() {
 void PlayerCastle::OnMouseDrag() {
   Vec3 pointer = MousePos();
   transform().SetPosition(pointer - offSet);
-  if (logEveryFrame) Console::Log("RaycastMarkFloor " + std::to_string(rayCastMarkFloor));
+  if (State().logEveryFrame) Console::Log("RaycastMarkFloor " + std::to_string(rayCastMarkFloor));
   currentFloor = FloorAt(pointer);
   if (!currentFloor || !currentFloor->IsLocked || !isMainPlayer) return;
   if (currentFloor->IsBuyAds()) {
@@ -136,7 +136,7 @@ void PlayerCastle::DropOn(CastleBuild* floor) {
   transform().SetLocalEulerAngles({0, 0, 0});
   transform().SetLocalScale({1, 1, 1});
   if (boxing) floor->FaceOpponents();
-  movePlayerAction.Invoke();
+  movePlayerAction().Invoke();
   DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
   if (progress && progress->NumStepDrop() < std::numeric_limits<int32_t>::max())
     progress->SetNumStepDrop(progress->NumStepDrop() + 1);

@@ -7,6 +7,7 @@
 
 #include "core/RecylableObjectController.h"
 #include "platform/base/Event.h"
+#include "platform/base/GameContext.h"
 #include "platform/base/Math.h"
 
 class CastleBuild;
@@ -14,10 +15,16 @@ class ChangeStateAnimation;
 
 class PlayerCastle : public RecylableObjectController {
  public:
-  // Raised after any figure has been dropped on a floor.
-  static inline Event<> movePlayerAction;
-  // The "RaycastMarkFloor" line of every dragged frame (chatty; the autoplay bot turns it off).
-  static inline bool logEveryFrame = true;
+  // The fields every castle figure and floor shares, one set per game context.
+  struct SharedState {
+    // Raised after any figure has been dropped on a floor.
+    Event<> movePlayerAction;
+    // The "RaycastMarkFloor" line of every dragged frame and the advert floor's "Time Unlock" line of every
+    // held frame (chatty; the tools switch them off).
+    bool logEveryFrame = true;
+  };
+  static SharedState& State() { return GameContext::Current().Get<SharedState>(); }
+  static Event<>& movePlayerAction() { return State().movePlayerAction; }
   // Length of the pointer ray onto the castle's backdrop.
   static constexpr float kPointerRayLength = 10;
   static constexpr float kFloorProbeLength = 0.1f;

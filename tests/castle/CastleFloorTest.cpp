@@ -69,10 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CastleFloorTest, EveryHeldFrameVibratesWhenVibrationIsOnEvenWithNothingLeftToPay) {
   OpenCastle();
   if (!Progress()->IsVibrateOn()) Progress()->TurnOnOffVibrate();
-  Haptics::ResetForTests();
   Progress()->SetNumCoin(0);
+  const int before = Haptics::PulseCount();
   Drag(Hero(), Over(Floor(2)), 12);
-  EXPECT_EQ(Haptics::PulseCount(), 12);
+  EXPECT_EQ(Haptics::PulseCount() - before, 12);
   EXPECT_EQ(Floor(2)->CoinToBuy(), Floor(2)->originalPrice);
 }
 

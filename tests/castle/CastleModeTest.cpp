@@ -99,7 +99,7 @@ TEST_F(CastleModeTest, DroppedOnABuiltRoomAFigureDancesOneOfItsDancesAtTheNextSt
   OpenCastle();
   CastleBuild* hall = Floor(2);
   int raised = 0;
-  auto sub = PlayerCastle::movePlayerAction.Add([&] { ++raised; });
+  auto sub = PlayerCastle::movePlayerAction().Add([&] { ++raised; });
   PlayerCastle* hero = Hero();
   Drag(hero, Over(hall));
   EXPECT_EQ(hero->standingCastle, hall);
@@ -121,7 +121,7 @@ TEST_F(CastleModeTest, DroppedOnABuiltRoomAFigureDancesOneOfItsDancesAtTheNextSt
   Drag(girl, GrabPoint(girl) + Vec3{0, 0.2f, 0});
   EXPECT_EQ(hall->ListGirl().size(), 1u);
   EXPECT_EQ(ParentOf(girl), hall->listPosStand[2]);
-  PlayerCastle::movePlayerAction.Remove(sub);
+  PlayerCastle::movePlayerAction().Remove(sub);
 
   // The next opening starts over: everyone at the spawn points, the rooms empty.
   Game()->SelectNormalGame();

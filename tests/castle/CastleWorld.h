@@ -22,10 +22,7 @@ namespace castletest {
 
 class CastleWorld : public screenstest::ScreensWorld {
  protected:
-  CastleWorld() {
-    PlayerCastle::logEveryFrame = false;
-    CastleBuild::logEveryFrame = false;
-  }
+  CastleWorld() { PlayerCastle::State().logEveryFrame = false; }
 
   // Boots the game to the home screen and enters the castle as the home screen's button does.
   void OpenCastle(int level = 1) {
