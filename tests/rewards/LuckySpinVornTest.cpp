@@ -1,5 +1,6 @@
 // The lucky spin's draw (the bands for every draw value, the weighted coin pick, the counter of spins
-// without a skin), the special-skin sequence and what the special sector shows, over the authored wheel.
+// without a skin), the special-skin sequence and what the special sector shows, over the authored wheel and
+// a wheel whose first sector is the special prize.
 #include "rewards/LuckySpinVorn.h"
 
 #include <map>
@@ -27,13 +28,31 @@ class LuckySpinTest : public RewardsFixture {
     return j ? SpinRewardDataFromJson(*j) : SpinRewardDataVorn{};
   }
   std::vector<SkinDataVorn> SpecialSkins() { return {Skin("sunlord"), Skin("ember"), Skin("royal")}; }
+  // A wheel whose first sector is the special prize, so the draws outside both bands land on it too.
+  static SpinRewardDataVorn SpecialFirstWheel() {
+    SpinRewardDataVorn w;
+    w.ListReward = {Sector(GiftType::Special, 500, 100, "chest"),
+                    Sector(GiftType::Coin, 50, 30),
+                    Sector(GiftType::Coin, 150, 20),
+                    Sector(GiftType::Coin, 75, 25),
+                    Sector(GiftType::Coin, 300, 8),
+                    Sector(GiftType::Coin, 100, 25),
+                    Sector(GiftType::Coin, 200, 12),
+                    Sector(GiftType::Coin, 400, 5)};
+    return w;
+  }
 };
 }  // namespace
 
-TEST_F(LuckySpinTest, TheAuthoredWheelStartsWithItsSpecialSectorAndHoldsCoins) {
+// The wheel's first sector is where every draw outside the coin and special bands lands, so the tape sits
+// there: it is the only place a tape can be won. The special prize has a sector of its own.
+TEST_F(LuckySpinTest, TheAuthoredWheelStartsWithItsTapeAndHoldsTheSpecialPrizeAndCoins) {
   const SpinRewardDataVorn wheel = AuthoredWheel();
   ASSERT_EQ(wheel.ListReward.size(), 8u) << "one sector per slot of the eight-sector wheel";
-  EXPECT_EQ(wheel.ListReward[0].giftType, GiftType::Special);
+  EXPECT_EQ(wheel.ListReward[0].giftType, GiftType::VHS);
+  int specials = 0;
+  for (const SpinRewardVorn& s : wheel.ListReward) specials += s.giftType == GiftType::Special;
+  EXPECT_EQ(specials, 1);
   EXPECT_GT(LuckySpinVorn::TotalPercent(wheel, GiftType::Coin), 0);
   for (const SpinRewardVorn& s : wheel.ListReward) {
     EXPECT_FALSE(s.Icon.empty());
@@ -88,7 +107,7 @@ TEST(LuckySpinWeights, TheCoinPickFollowsTheWeightsOfCoinSectorsOnly) {
 }
 
 TEST_F(LuckySpinTest, ADrawMovesTheCounterOfSpinsWithoutASkin) {
-  LuckySpinVorn spin(*progress, AuthoredWheel(), SpecialSkins());
+  LuckySpinVorn spin(*progress, SpecialFirstWheel(), SpecialSkins());
   struct Case {
     int32_t before, r;
     bool coinSector;  // otherwise the special sector, which is the wheel's first
@@ -113,7 +132,7 @@ TEST_F(LuckySpinTest, ADrawMovesTheCounterOfSpinsWithoutASkin) {
 }
 
 TEST_F(LuckySpinTest, WithTheSpecialSectorFirstTheSpecialPrizeKeepsItsShare) {
-  LuckySpinVorn spin(*progress, AuthoredWheel(), SpecialSkins());
+  LuckySpinVorn spin(*progress, SpecialFirstWheel(), SpecialSkins());
   struct Case {
     int32_t n;
     int specialLandings;  // of the 100 draw values
@@ -143,7 +162,7 @@ TEST_F(LuckySpinTest, ARandomDrawAlwaysGivesASectorOfTheWheel) {
 }
 
 TEST_F(LuckySpinTest, SpecialPrizesHandOutTheSkinsInOrderThenCoins) {
-  LuckySpinVorn spin(*progress, AuthoredWheel(), SpecialSkins());
+  LuckySpinVorn spin(*progress, SpecialFirstWheel(), SpecialSkins());
   const int special = spin.FirstSpecialIndex();
   ASSERT_EQ(special, 0);
   const std::string order[] = {"sunlord", "ember", "royal"};

@@ -182,8 +182,12 @@ TEST_F(SpinScreenTest, TheSpecialPrizeGivesTheSpinSkinsInCatalogueOrderThenCoins
   ASSERT_EQ(spin->listSpecialSkinData.size(), 2u);
   EXPECT_EQ(spin->listSpecialSkinData[0].ID, "sunlord");
   EXPECT_EQ(spin->listSpecialSkinData[1].ID, "ember");
-  ASSERT_EQ(spin->spinRewardDatas.ListReward[0].giftType, GiftType::Special) << "the special sector comes first";
-  SpinRewardItemControllerVorn* special = spin->spinRewardItems[0];
+  size_t specialIndex = 0;
+  while (specialIndex < spin->spinRewardDatas.ListReward.size() &&
+         spin->spinRewardDatas.ListReward[specialIndex].giftType != GiftType::Special)
+    ++specialIndex;
+  ASSERT_LT(specialIndex, spin->spinRewardItems.size()) << "the wheel holds a special sector";
+  SpinRewardItemControllerVorn* special = spin->spinRewardItems[specialIndex];
   EXPECT_EQ(special->mainIcon->sprite(), "sprites/skins/sunlord/avatar");
   EXPECT_FALSE(special->quantitiesText->gameObject()->activeSelf());
 
@@ -224,9 +228,9 @@ TEST_F(SpinScreenTest, TheSpecialPrizeGivesTheSpinSkinsInCatalogueOrderThenCoins
   EXPECT_EQ(Progress()->SelectedEquipmentID(EquipmentType::Skin), "ember");
   EXPECT_EQ(popup->AvartarCharacter->sprite(), "sprites/skins/ember/avatar");
   // All spin skins given: the special sector shows and pays its own coins.
-  EXPECT_EQ(special->mainIcon->sprite(), spin->spinRewardDatas.ListReward[0].Icon);
+  EXPECT_EQ(special->mainIcon->sprite(), spin->spinRewardDatas.ListReward[specialIndex].Icon);
   EXPECT_TRUE(special->quantitiesText->gameObject()->activeSelf());
-  EXPECT_EQ(special->quantitiesText->text, "+" + std::to_string(spin->spinRewardDatas.ListReward[0].value));
+  EXPECT_EQ(special->quantitiesText->text, "+" + std::to_string(spin->spinRewardDatas.ListReward[specialIndex].value));
 }
 
 TEST_F(SpinScreenTest, ClaimPaysOnceAndClaimX2PaysDoubleOnlyForAWatchedAdvert) {
