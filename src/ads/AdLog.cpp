@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/GameContext.h"
 #include "platform/render/Renderer.h"
@@ -14,13 +15,10 @@ Routine HideAfter(AdLogLabel* label, float seconds) {
   label->visible = false;
 }
 
-void ReadLabel(const nlohmann::json& fields, const char* member, AdLogLabel& label) {
-  auto it = fields.find(member);
-  if (it == fields.end() || !it->is_object()) return;
-  label.text = it->value("text", label.text);
-  if (auto p = it->find("position");
-      p != it->end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number())
-    label.position = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+void ReadLabel(const Fields& fields, const char* member, AdLogLabel& label) {
+  const Fields l = fields.Object(member);
+  l.Read("text", label.text);
+  l.Read("position", label.position);
 }
 
 void DrawLabel(Renderer& r, const AdLogLabel& label, int order) {
@@ -121,7 +119,7 @@ const AdLogLabel* AdLog::LabelFor(const std::string& source) {
   return it == s.sourceLabels.end() ? nullptr : it->second;
 }
 
-void AdLog::ReadFields(const nlohmann::json& fields) {
+void AdLog::ReadFields(const Fields& fields) {
   Component::ReadFields(fields);
   ReadLabel(fields, "mediation1", mediation1);
   ReadLabel(fields, "mediation2", mediation2);

@@ -37,7 +37,7 @@ class AdLog : public Component {
   static const AdLogLabel* Label(int index);  // 0, 1: the network labels; 2: the status label
   static const AdLogLabel* LabelFor(const std::string& source);
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void OnEnable() override;

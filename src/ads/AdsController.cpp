@@ -10,6 +10,7 @@
 #include "ads/BaseAds.h"
 #include "ads/SDKDataAssets.h"
 #include "platform/base/GameContext.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Random.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/net/Reachability.h"
@@ -73,14 +74,16 @@ void AdsController::OnDestroy() {
   UCExtension::Singleton<AdsController>::OnDestroy();
 }
 
-void AdsController::ReadFields(const nlohmann::json& fields) {
+void AdsController::ReadFields(const Fields& fields) {
   UCExtension::Singleton<AdsController>::ReadFields(fields);
-  int32_t mode = fields.value("loadConfigMode", static_cast<int32_t>(loadConfigMode));
-  if (mode == 0 || mode == 1)
-    loadConfigMode = static_cast<GettingConfigMethod>(mode);
-  else
-    Console::LogError("AdsController: loadConfigMode must be 0 or 1, got " + std::to_string(mode));
-  ShowBannerAfterInit = fields.value("ShowBannerAfterInit", ShowBannerAfterInit);
+  int32_t mode = static_cast<int32_t>(loadConfigMode);
+  if (fields.Read("loadConfigMode", mode)) {
+    if (mode == 0 || mode == 1)
+      loadConfigMode = static_cast<GettingConfigMethod>(mode);
+    else
+      fields.Mistyped("loadConfigMode", "0 or 1, got " + std::to_string(mode));
+  }
+  fields.Read("ShowBannerAfterInit", ShowBannerAfterInit);
 }
 
 AdsController::SharedState& AdsController::State() { return GameContext::Current().Get<SharedState>(); }

@@ -131,7 +131,7 @@ class AdsController : public UCExtension::Singleton<AdsController>, public IAdsL
   void OnBannerLoadFail(const std::string& source) override;
   void OnAllSdkInitalized(const std::string& source) override;
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void SetUp() override;

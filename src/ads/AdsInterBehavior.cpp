@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsController.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 
@@ -36,7 +37,7 @@ void AdsInterBehavior::ShowInter() {
       positionId);
 }
 
-void AdsInterBehavior::ReadFields(const nlohmann::json& fields) {
+void AdsInterBehavior::ReadFields(const Fields& fields) {
   Component::ReadFields(fields);
-  positionId = fields.value("positionId", positionId);
+  fields.Read("positionId", positionId);
 }

@@ -20,7 +20,7 @@ class AdsInterBehavior : public Component {
   // Asks the controller for the interstitial; closeEvent fires when it is over.
   void ShowInter();
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   // Takes the button over: its other click listeners are removed.

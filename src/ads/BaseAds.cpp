@@ -6,6 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 
 bool BaseAds::IsInterstitialAvailable() { return isInterstitialLoaded; }
@@ -54,9 +55,9 @@ void BaseAds::ResetParams() {
   gotRewarded = false;
 }
 
-void BaseAds::ReadFields(const nlohmann::json& fields) {
+void BaseAds::ReadFields(const Fields& fields) {
   Component::ReadFields(fields);
-  isMainMediation = fields.value("isMainMediation", isMainMediation);
+  fields.Read("isMainMediation", isMainMediation);
 }
 
 float BaseAds::RetryDelaySeconds(int attempt) {

@@ -56,7 +56,7 @@ class BaseAds : public Component {
   // Clears the flags InitAdsNetWork clears, keeping isUniqueBaseAds.
   void ResetParams();
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   bool isInterstitialLoaded = false;

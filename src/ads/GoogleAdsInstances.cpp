@@ -7,6 +7,7 @@
 #include "ads/AdsController.h"
 #include "ads/GameSDKSettings.h"
 #include "ads/IAdsListener.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/outside/ads/AdNetworks.h"
@@ -316,12 +317,12 @@ void GoogleAdsInstances::OnAppStateChanged(bool foreground) {
   if (foreground && !AdsController::State().isShowing) ShowOpenAdIfAvailable();
 }
 
-void GoogleAdsInstances::ReadFields(const nlohmann::json& fields) {
+void GoogleAdsInstances::ReadFields(const Fields& fields) {
   BaseAds::ReadFields(fields);
-  AdsManagerKey = fields.value("AdsManagerKey", AdsManagerKey);
-  RewardedAdUnitId = fields.value("RewardedAdUnitId", RewardedAdUnitId);
-  InterstitialAdUnitId = fields.value("InterstitialAdUnitId", InterstitialAdUnitId);
-  BannerAdUnitId = fields.value("BannerAdUnitId", BannerAdUnitId);
+  fields.Read("AdsManagerKey", AdsManagerKey);
+  fields.Read("RewardedAdUnitId", RewardedAdUnitId);
+  fields.Read("InterstitialAdUnitId", InterstitialAdUnitId);
+  fields.Read("BannerAdUnitId", BannerAdUnitId);
 }
 
 void GoogleAdsInstances::OnDestroy() {

@@ -57,7 +57,7 @@ class GoogleAdsInstances : public BaseAds {
   // The application went to the background or came back.
   void OnAppStateChanged(bool foreground);
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void OnDestroy() override;

@@ -2,17 +2,17 @@
 #include "app/AppsFlyersInitializer.h"
 
 #include "app/SDKInitializer.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/render/JsonFields.h"
 #include "services/GameAnalytics.h"
 
-void AppsFlyersInitializer::ReadFields(const nlohmann::json& fields) {
-  devKey = JsonFields::String(fields, "devKey", devKey);
-  appID = JsonFields::String(fields, "appID", appID);
-  UWPAppID = JsonFields::String(fields, "UWPAppID", UWPAppID);
-  isDebug = JsonFields::Bool(fields, "isDebug", isDebug);
-  getConversionData = JsonFields::Bool(fields, "getConversionData", getConversionData);
+void AppsFlyersInitializer::ReadFields(const Fields& fields) {
+  devKey = fields.String("devKey", devKey);
+  appID = fields.String("appID", appID);
+  UWPAppID = fields.String("UWPAppID", UWPAppID);
+  isDebug = fields.Bool("isDebug", isDebug);
+  getConversionData = fields.Bool("getConversionData", getConversionData);
 }
 
 void AppsFlyersInitializer::Start() {

@@ -20,7 +20,7 @@ class AppsFlyersInitializer : public Component, public IConversionListener {
   void onAppOpenAttribution(const std::string& attributionData) override;
   void onAppOpenAttributionFailure(const std::string& error) override;
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

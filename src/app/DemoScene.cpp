@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/PoolObjectsController.h"
+#include "platform/assets/Fields.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -19,7 +20,7 @@ class DemoController : public Component {
  public:
   float coinEvery = 1.2f;
 
-  void ReadFields(const nlohmann::json& f) override { coinEvery = f.value("coinEvery", coinEvery); }
+  void ReadFields(const Fields& f) override { f.Read("coinEvery", coinEvery); }
 
  protected:
   void Awake() override {

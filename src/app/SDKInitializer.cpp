@@ -6,13 +6,13 @@
 
 #include "ads/AdsController.h"
 #include "ads/GameSDKSettings.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/GameContext.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/outside/DynamicLinks.h"
 #include "platform/outside/PushMessaging.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
@@ -70,11 +70,11 @@ bool SDKInitializer::checkGetSourceDone() { return isObtainedDeeplinkFB() || isO
 void SDKInitializer::SetGameServicesStep(Step step) { GameServicesStepOverride() = std::move(step); }
 void SDKInitializer::SetAdsStep(Step step) { AdsStepOverride() = std::move(step); }
 
-void SDKInitializer::ReadFields(const nlohmann::json& fields) {
-  gameNameForEvent = JsonFields::String(fields, "gameNameForEvent", gameNameForEvent);
-  isAppsflyerDebug = JsonFields::Bool(fields, "isAppsflyerDebug", isAppsflyerDebug);
-  getConversionData = JsonFields::Bool(fields, "getConversionData", getConversionData);
-  UWPAppID = JsonFields::String(fields, "UWPAppID", UWPAppID);
+void SDKInitializer::ReadFields(const Fields& fields) {
+  gameNameForEvent = fields.String("gameNameForEvent", gameNameForEvent);
+  isAppsflyerDebug = fields.Bool("isAppsflyerDebug", isAppsflyerDebug);
+  getConversionData = fields.Bool("getConversionData", getConversionData);
+  UWPAppID = fields.String("UWPAppID", UWPAppID);
 }
 
 void SDKInitializer::Start() {

@@ -97,7 +97,7 @@ class SDKInitializer : public Component, public IConversionListener {
   // Shows or hides the game for the social SDK: time scale 1 when shown, 0 when hidden.
   void OnHideUnity(bool isGameShown);
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

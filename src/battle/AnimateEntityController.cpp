@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Random.h"
 #include "platform/scene/SceneObject.h"
 #include "progress/DynamicDataManagerVorn.h"
@@ -17,14 +18,10 @@ const std::vector<WeaponDataVorn>* Catalogue() {
 }
 }  // namespace
 
-void AnimateEntityController::ReadFields(const nlohmann::json& fields) {
+void AnimateEntityController::ReadFields(const Fields& fields) {
   TowerEntityController::ReadFields(fields);
-  totalAttackNormalCount = fields.value("totalAttackNormalCount", totalAttackNormalCount);
-  if (auto it = fields.find("weaponCharacter"); it != fields.end() && it->is_array()) {
-    weaponPaths.clear();
-    for (auto& p : *it)
-      if (p.is_string()) weaponPaths.push_back(p.get<std::string>());
-  }
+  fields.Read("totalAttackNormalCount", totalAttackNormalCount);
+  fields.Read("weaponCharacter", weaponPaths);
 }
 
 void AnimateEntityController::Awake() {

@@ -45,7 +45,7 @@ class AnimateEntityController : public TowerEntityController {
   void Idle();
   void TurnOffAllWeapon();
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

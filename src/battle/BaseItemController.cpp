@@ -4,14 +4,15 @@
 
 #include "battle/GameControllerVorn.h"
 #include "battle/PlayerControllerVorn.h"
+#include "platform/assets/Fields.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/TweenExtensions.h"
 #include "platform/tween/TweenManager.h"
 
-void BaseItemController::ReadFields(const nlohmann::json& fields) {
+void BaseItemController::ReadFields(const Fields& fields) {
   TowerEntityController::ReadFields(fields);
-  pickUpAudio = fields.value("pickUpAudio", pickUpAudio);
+  fields.Read("pickUpAudio", pickUpAudio);
 }
 
 void BaseItemController::Awake() {

@@ -23,7 +23,7 @@ class BaseItemController : public TowerEntityController {
   // Only once the item is used: fades its pictures out in 0.2 s and deactivates it then.
   void FadeOut();
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
@@ -20,11 +20,11 @@ Color* ColorOf(Component* c) {
 }
 }  // namespace
 
-void BattleEffect::ReadFields(const nlohmann::json& fields) {
-  duration = JsonFields::Float(fields, "duration", duration);
-  startScale = JsonFields::Float(fields, "startScale", startScale);
-  endScale = JsonFields::Float(fields, "endScale", endScale);
-  realTime = JsonFields::Bool(fields, "realTime", realTime);
+void BattleEffect::ReadFields(const Fields& fields) {
+  duration = fields.Float("duration", duration);
+  startScale = fields.Float("startScale", startScale);
+  endScale = fields.Float("endScale", endScale);
+  realTime = fields.Bool("realTime", realTime);
 }
 
 void BattleEffect::Awake() {

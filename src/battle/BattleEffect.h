@@ -22,7 +22,7 @@ class BattleEffect : public Component {
   // Between Play and the end of the fade.
   bool IsPlaying() const { return playing; }
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

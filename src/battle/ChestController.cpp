@@ -9,24 +9,21 @@
 #include "battle/PlayerControllerVorn.h"
 #include "battle/presentation/AddCoinTextController.h"
 #include "core/PoolObjectsController.h"
+#include "platform/assets/Fields.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "progress/DynamicDataManagerVorn.h"
 
-void ChestController::ReadFields(const nlohmann::json& fields) {
+void ChestController::ReadFields(const Fields& fields) {
   BaseItemController::ReadFields(fields);
-  addCoinText = fields.value("addCoinText", addCoinText);
-  chestImagePath = fields.value("chestImage", chestImagePath);
-  chestEffectPath = fields.value("chestEffect", chestEffectPath);
-  unlockParticlePath = fields.value("unlockParticle", unlockParticlePath);
-  coinAnchorPath = fields.value("spawnCoinTextPosition", coinAnchorPath);
-  notOpenPath = fields.value("ChestNotOpen", notOpenPath);
-  if (auto it = fields.find("chestSprites"); it != fields.end() && it->is_array()) {
-    chestSprites.clear();
-    for (auto& s : *it)
-      if (s.is_string()) chestSprites.push_back(s.get<std::string>());
-  }
+  fields.Read("addCoinText", addCoinText);
+  fields.Read("chestImage", chestImagePath);
+  fields.Read("chestEffect", chestEffectPath);
+  fields.Read("unlockParticle", unlockParticlePath);
+  fields.Read("spawnCoinTextPosition", coinAnchorPath);
+  fields.Read("ChestNotOpen", notOpenPath);
+  fields.Read("chestSprites", chestSprites);
 }
 
 void ChestController::Awake() {

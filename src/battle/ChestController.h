@@ -27,7 +27,7 @@ class ChestController : public BaseItemController {
   // Shows the open chest with its glow and sparkle.
   void Unlock() override;
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
   // Times the coin number was shown since set-up.
   int CoinTextShownCount() const { return coinTextShown; }

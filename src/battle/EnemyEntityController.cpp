@@ -1,5 +1,6 @@
 #include "battle/EnemyEntityController.h"
 #include "battle/EnemyParts.h"
+#include "platform/assets/Fields.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,15 +23,15 @@ constexpr float kBossRemoval = 25;
 constexpr float kEnemyRemoval = 3;
 }  // namespace
 
-void EnemyEntityController::ReadFields(const nlohmann::json& fields) {
+void EnemyEntityController::ReadFields(const Fields& fields) {
   AnimateEntityController::ReadFields(fields);
-  dieAudio = fields.value("dieAudio", dieAudio);
-  winAudio = fields.value("winAudio", winAudio);
-  attackAudio = fields.value("attackAudio", attackAudio);
-  achievementID = fields.value("achievementID", achievementID);
-  isBoss = fields.value("isBoss", isBoss);
-  ragDollPath = fields.value("ragDoll", ragDollPath);
-  particlesDiePath = fields.value("particlesDie", std::string("Fx/Die"));
+  fields.Read("dieAudio", dieAudio);
+  fields.Read("winAudio", winAudio);
+  fields.Read("attackAudio", attackAudio);
+  fields.Read("achievementID", achievementID);
+  fields.Read("isBoss", isBoss);
+  fields.Read("ragDoll", ragDollPath);
+  particlesDiePath = fields.String("particlesDie", "Fx/Die");
 }
 
 void EnemyEntityController::Awake() {

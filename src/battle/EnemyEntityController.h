@@ -31,7 +31,7 @@ class EnemyEntityController : public AnimateEntityController {
   // Counts the goal, plays the death and removes the body later.
   void Kill();
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

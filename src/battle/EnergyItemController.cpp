@@ -4,18 +4,15 @@
 
 #include "battle/BattleSound.h"
 #include "battle/PlayerControllerVorn.h"
+#include "platform/assets/Fields.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "progress/DynamicDataManagerVorn.h"
 
-void EnergyItemController::ReadFields(const nlohmann::json& fields) {
+void EnergyItemController::ReadFields(const Fields& fields) {
   BaseItemController::ReadFields(fields);
-  shieldImagePath = fields.value("shieldImage", shieldImagePath);
-  if (auto it = fields.find("listShieldSprite"); it != fields.end() && it->is_array()) {
-    listShieldSprite.clear();
-    for (auto& s : *it)
-      if (s.is_string()) listShieldSprite.push_back(s.get<std::string>());
-  }
+  fields.Read("shieldImage", shieldImagePath);
+  fields.Read("listShieldSprite", listShieldSprite);
 }
 
 void EnergyItemController::Awake() {

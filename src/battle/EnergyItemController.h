@@ -15,7 +15,7 @@ class EnergyItemController : public BaseItemController {
   void SetData(const EntityDataVorn& record) override;
   void OnPlayerHit(PlayerControllerVorn* player) override;
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

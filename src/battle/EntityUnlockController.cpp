@@ -3,13 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleSound.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
 
-void EntityUnlockController::ReadFields(const nlohmann::json& fields) {
-  targetPath = fields.value("targetUnlock", targetPath);
-  unlockAudio = fields.value("unlockAudio", unlockAudio);
-  timeUnlock = fields.value("timeUnlock", timeUnlock);
+void EntityUnlockController::ReadFields(const Fields& fields) {
+  fields.Read("targetUnlock", targetPath);
+  fields.Read("unlockAudio", unlockAudio);
+  fields.Read("timeUnlock", timeUnlock);
 }
 
 void EntityUnlockController::Awake() {

@@ -20,7 +20,7 @@ class EntityUnlockController : public Component {
   // calls `finish`.
   void UnlockEntity(SceneObject* key, std::function<void()> finish);
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

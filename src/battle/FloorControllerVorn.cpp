@@ -3,18 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleEffect.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
 
-void FloorControllerVorn::ReadFields(const nlohmann::json& fields) {
+void FloorControllerVorn::ReadFields(const Fields& fields) {
   RecylableObjectController::ReadFields(fields);
-  if (auto it = fields.find("entityPos"); it != fields.end() && it->is_array()) {
-    slotPaths.clear();
-    for (auto& p : *it)
-      if (p.is_string()) slotPaths.push_back(p.get<std::string>());
-  }
+  fields.Read("entityPos", slotPaths);
 }
 
 void FloorControllerVorn::Awake() {

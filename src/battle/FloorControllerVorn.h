@@ -68,7 +68,7 @@ class FloorControllerVorn : public RecylableObjectController, public IUnlockable
   void SetCompact(bool compact);
   float compactScale = 0.5f;
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

@@ -16,11 +16,11 @@
 #include "battle/presentation/PlayerAnimationController.h"
 #include "core/PoolObjectsController.h"
 #include "core/SceneRefs.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
 #include "platform/input/InputState.h"
 #include "platform/render/Camera.h"
-#include "platform/render/JsonFields.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
@@ -67,15 +67,15 @@ void StoreLevel(int level) {
 }
 }  // namespace
 
-void GameControllerVorn::ReadFields(const nlohmann::json& fields) {
+void GameControllerVorn::ReadFields(const Fields& fields) {
   UCExtension::Singleton<GameControllerVorn>::ReadFields(fields);
-  authored = fields;
-  yDistance = fields.value("yDistance", yDistance);
-  xDistance = fields.value("xDistance", xDistance);
-  xVerticalDistance = fields.value("xVerticalDistance", xVerticalDistance);
-  xDistanceBoss = fields.value("xDistanceBoss", xDistanceBoss);
-  coinHardLevel = fields.value("coinHardLevel", coinHardLevel);
-  coinBossLevel = fields.value("coinBossLevel", coinBossLevel);
+  authored = fields.Keep();
+  fields.Read("yDistance", yDistance);
+  fields.Read("xDistance", xDistance);
+  fields.Read("xVerticalDistance", xVerticalDistance);
+  fields.Read("xDistanceBoss", xDistanceBoss);
+  fields.Read("coinHardLevel", coinHardLevel);
+  fields.Read("coinBossLevel", coinBossLevel);
 }
 
 void GameControllerVorn::SetUp() { ResolveReferences(); }
@@ -83,8 +83,8 @@ void GameControllerVorn::SetUp() { ResolveReferences(); }
 void GameControllerVorn::ResolveReferences() {
   if (referencesResolved) return;
   referencesResolved = true;
-  const nlohmann::json& f = authored;
-  auto obj = [&](const char* key) { return SceneRefs::Resolve(this, JsonFields::String(f, key, "")); };
+  const Fields& f = authored;
+  auto obj = [&](const char* key) { return SceneRefs::Resolve(this, f.String(key, "")); };
   PlayerTowerBase = obj("PlayerTowerBase");
   PlayerTowerBaseRoof = obj("PlayerTowerBaseRoof");
   playerTowerRootPosition = obj("playerTowerRootPosition");
@@ -95,12 +95,10 @@ void GameControllerVorn::ResolveReferences() {
   floorsParent = obj("floorsParent");
   NormalGamePlay = obj("NormalGamePlay");
   BuildCastleGamePlay = obj("BuildCastleGamePlay");
-  for (const std::string& name : JsonFields::StringList(f, "floorEnemyEntities"))
-    floorEnemyEntities.push_back(Template::Load(name));
-  for (const std::string& name : JsonFields::StringList(f, "floorItemEntities"))
-    floorItemEntities.push_back(Template::Load(name));
-  if (std::string t = JsonFields::String(f, "enemyTower", ""); !t.empty()) enemyTower = Template::Load(t);
-  if (std::string t = JsonFields::String(f, "playerFloor", ""); !t.empty()) playerFloor = Template::Load(t);
+  for (const std::string& name : f.Strings("floorEnemyEntities")) floorEnemyEntities.push_back(Template::Load(name));
+  for (const std::string& name : f.Strings("floorItemEntities")) floorItemEntities.push_back(Template::Load(name));
+  if (std::string t = f.String("enemyTower", ""); !t.empty()) enemyTower = Template::Load(t);
+  if (std::string t = f.String("playerFloor", ""); !t.empty()) playerFloor = Template::Load(t);
   if (SceneObject* o = obj("player")) player = o->GetComponent<PlayerControllerVorn>();
   if (SceneObject* o = obj("cameraController")) cameraController = o->GetComponent<CameraController>();
   if (SceneObject* o = obj("playerScreenAnim")) {
@@ -109,12 +107,12 @@ void GameControllerVorn::ResolveReferences() {
   }
   if (SceneObject* o = obj("TowerUpEffect")) TowerUpEffect = o->GetComponent<BattleEffect>();
   if (SceneObject* o = obj("TowerBreakFX")) TowerBreakFX = o->GetComponent<BattleEffect>();
-  for (const std::string& path : JsonFields::StringList(f, "listBreakTower"))
+  for (const std::string& path : f.Strings("listBreakTower"))
     if (SceneObject* o = SceneRefs::Resolve(this, path))
       if (auto* b = o->GetComponent<BreakTower>()) listBreakTower.push_back(b);
-  bgAudios = JsonFields::StringList(f, "bgAudios");
-  addFloorAudio = JsonFields::String(f, "addFloorAudio", "");
-  backgroundBuildCastleAuido = JsonFields::String(f, "backgroundBuildCastleAuido", "");
+  bgAudios = f.Strings("bgAudios");
+  addFloorAudio = f.String("addFloorAudio", "");
+  backgroundBuildCastleAuido = f.String("backgroundBuildCastleAuido", "");
 }
 
 void GameControllerVorn::Start() {

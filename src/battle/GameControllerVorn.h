@@ -138,7 +138,7 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   // non-empty text wins; "Defeat all the enemies" when none does.
   static std::string GetPlayTarget(const std::vector<std::pair<int32_t, std::string>>& targets);
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void SetUp() override;
@@ -227,7 +227,7 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   Routine DelayedWin();
   Routine DelayedLose();
 
-  nlohmann::json authored;
+  Fields authored;
   bool referencesResolved = false;
   // Bumped at every level load: callbacks of an earlier level's tweens find it changed and do nothing.
   int loadSerial = 0;

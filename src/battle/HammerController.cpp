@@ -5,6 +5,7 @@
 #include "battle/BattleSound.h"
 #include "battle/GameControllerVorn.h"
 #include "battle/PlayerControllerVorn.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
@@ -15,9 +16,9 @@ namespace {
 constexpr int kIconWeaponIndex = 6;
 }  // namespace
 
-void HammerController::ReadFields(const nlohmann::json& fields) {
+void HammerController::ReadFields(const Fields& fields) {
   BaseItemController::ReadFields(fields);
-  weaponIconPath = fields.value("weaponIcon", weaponIconPath);
+  fields.Read("weaponIcon", weaponIconPath);
 }
 
 void HammerController::Awake() {

@@ -16,7 +16,7 @@ class HammerController : public BaseItemController {
   void SetData(const EntityDataVorn& record) override;
   void OnPlayerHit(PlayerControllerVorn* player) override;
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

@@ -14,12 +14,12 @@
 #include "battle/presentation/PlayerModel.h"
 #include "battle/presentation/RallDog.h"
 #include "core/PoolObjectsController.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "platform/render/JsonFields.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -56,33 +56,28 @@ constexpr float kSlideDistance = 0.5f;
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kSlidePassStepSeconds = 0.1f;
 
-std::string Text(const nlohmann::json& f, const char* key, const std::string& def) {
-  auto it = f.find(key);
-  return it != f.end() && it->is_string() ? it->get<std::string>() : def;
-}
-
 // The label shows the counted value rounded to the nearest integer, halves to the even neighbour.
 std::string RoundedLabel(double v) { return std::to_string(static_cast<long long>(std::nearbyint(v))); }
 }  // namespace
 
-void PlayerControllerVorn::ReadFields(const nlohmann::json& fields) {
-  authored = fields;
-  interactRange = fields.value("interactRange", interactRange);
-  timeDelayAnim = fields.value("timeDelayAnim", timeDelayAnim);
-  actionFallbackSeconds = fields.value("actionFallbackSeconds", actionFallbackSeconds);
-  healthTextTemplate = Text(fields, "healthTextTemplate", healthTextTemplate);
-  grabDown = Text(fields, "grabDown", grabDown);
-  winAudio = JsonFields::StringList(fields, "winAudio", winAudio);
-  listLoseAudio = JsonFields::StringList(fields, "listLoseAudio", listLoseAudio);
-  openChest = Text(fields, "openChest", openChest);
-  breakTower = Text(fields, "breakTower", breakTower);
+void PlayerControllerVorn::ReadFields(const Fields& fields) {
+  authored = fields.Keep();
+  fields.Read("interactRange", interactRange);
+  fields.Read("timeDelayAnim", timeDelayAnim);
+  fields.Read("actionFallbackSeconds", actionFallbackSeconds);
+  fields.Read("healthTextTemplate", healthTextTemplate);
+  fields.Read("grabDown", grabDown);
+  winAudio = fields.Strings("winAudio", winAudio);
+  listLoseAudio = fields.Strings("listLoseAudio", listLoseAudio);
+  fields.Read("openChest", openChest);
+  fields.Read("breakTower", breakTower);
 }
 
 void PlayerControllerVorn::Awake() {
   SceneObject* self = gameObject();
-  const nlohmann::json& f = authored;
+  const Fields& f = authored;
   auto child = [&](const char* key, const char* def) -> SceneObject* {
-    std::string path = Text(f, key, def);
+    std::string path = f.String(key, def);
     return path.empty() ? nullptr : self->FindOrNull(path);
   };
   if (SceneObject* o = child("playerHPText", "Power")) playerHPText = o->GetComponent<TextRenderer>();
@@ -91,7 +86,7 @@ void PlayerControllerVorn::Awake() {
   if (SceneObject* o = child("playerDieParticles", "Fx/Die")) playerDieParticles = o->GetComponent<BattleEffect>();
   model = child("model", "ModelRoot/Model");
   particleSystems.clear();
-  for (const std::string& path : JsonFields::StringList(f, "particleSystems"))
+  for (const std::string& path : f.Strings("particleSystems"))
     particleSystems.push_back(path.empty() ? nullptr : [&]() -> BattleEffect* {
       SceneObject* o = self->FindOrNull(path);
       return o ? o->GetComponent<BattleEffect>() : nullptr;

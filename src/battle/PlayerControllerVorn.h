@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Event.h"
 #include "platform/base/GameContext.h"
 #include "platform/base/Math.h"
@@ -146,7 +147,7 @@ class PlayerControllerVorn : public Component {
   // Whether the hero waits for the player: alive, not acting, not running or sliding, not smashing.
   bool IsWaitingForInput() const;
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;
@@ -167,7 +168,7 @@ class PlayerControllerVorn : public Component {
   // Remembers the entity being acted on (and, without an animated figure, ends the action after a while).
   void BeginAction(TowerEntityController* entity);
 
-  nlohmann::json authored;
+  Fields authored;
   bool dragging = false;
   bool eventsRegistered = false;
   TweenRef hitSequence;

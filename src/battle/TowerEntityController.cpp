@@ -4,6 +4,7 @@
 
 #include "battle/BattleRules.h"
 #include "battle/PlayerControllerVorn.h"
+#include "platform/assets/Fields.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "progress/DynamicDataManagerVorn.h"
@@ -13,12 +14,12 @@ const std::string& TowerEntityController::InteractAnimationKey() const {
   return none;
 }
 
-void TowerEntityController::ReadFields(const nlohmann::json& fields) {
+void TowerEntityController::ReadFields(const Fields& fields) {
   RecylableObjectController::ReadFields(fields);
-  playTarget = fields.value("playTarget", playTarget);
-  targetPriority = fields.value("targetPriority", targetPriority);
-  isItem = fields.value("isItem", isItem);
-  valueTextPath = fields.value("valueText", valueTextPath);
+  fields.Read("playTarget", playTarget);
+  fields.Read("targetPriority", targetPriority);
+  fields.Read("isItem", isItem);
+  fields.Read("valueText", valueTextPath);
 }
 
 void TowerEntityController::Awake() {

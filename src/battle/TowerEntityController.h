@@ -51,7 +51,7 @@ class TowerEntityController : public RecylableObjectController, public IUnlockab
   int32_t CalculatePlayerHp(int32_t currentHp) const;
   static std::string GetPrefix(InfluenceType influenceType);
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

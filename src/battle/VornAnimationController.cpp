@@ -3,13 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Random.h"
 #include "platform/scene/SceneObject.h"
 #include "progress/DynamicDataManagerVorn.h"
 
-void VornAnimationController::ReadFields(const nlohmann::json& fields) {
+void VornAnimationController::ReadFields(const Fields& fields) {
   TowerEntityController::ReadFields(fields);
-  attackNormal = fields.value("attackNormal", attackNormal);
+  fields.Read("attackNormal", attackNormal);
 }
 
 void VornAnimationController::Awake() {

@@ -35,7 +35,7 @@ class VornAnimationController : public TowerEntityController {
   void SetWeaponData(int weaponID);
   void Idle();
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

@@ -1,5 +1,6 @@
 #include "battle/VornEnemyEntityController.h"
 #include "battle/EnemyParts.h"
+#include "platform/assets/Fields.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,13 +13,13 @@
 #include "platform/scene/SceneObject.h"
 #include "progress/DynamicDataManagerVorn.h"
 
-void VornEnemyEntityController::ReadFields(const nlohmann::json& fields) {
+void VornEnemyEntityController::ReadFields(const Fields& fields) {
   VornAnimationController::ReadFields(fields);
-  dieAudio = fields.value("dieAudio", dieAudio);
-  winAudio = fields.value("winAudio", winAudio);
-  achievementID = fields.value("achievementID", achievementID);
-  ragDollPath = fields.value("ragDoll", ragDollPath);
-  particlesDiePath = fields.value("particlesDie", std::string("Fx/Die"));
+  fields.Read("dieAudio", dieAudio);
+  fields.Read("winAudio", winAudio);
+  fields.Read("achievementID", achievementID);
+  fields.Read("ragDoll", ragDollPath);
+  particlesDiePath = fields.String("particlesDie", "Fx/Die");
 }
 
 void VornEnemyEntityController::Awake() {

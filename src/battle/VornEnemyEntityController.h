@@ -25,7 +25,7 @@ class VornEnemyEntityController : public VornAnimationController {
   // Does nothing: this family does not gloat.
   void WinAnim() {}
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

@@ -12,10 +12,10 @@
 #include "core/AudioManager.h"
 #include "core/PoolObjectsController.h"
 #include "core/SceneRefs.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/render/JsonFields.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/TweenExtensions.h"
@@ -41,28 +41,21 @@ int32_t CastleBuild::SliceFor(int32_t price, int32_t maxStep, int32_t remain) {
   return std::min(price / steps, remain);
 }
 
-void CastleBuild::ReadFields(const nlohmann::json& fields) {
+void CastleBuild::ReadFields(const Fields& fields) {
   RecylableObjectController::ReadFields(fields);
-  authored = fields;
-  auto ints = [&](const char* key, std::vector<int32_t>& out) {
-    auto it = fields.find(key);
-    if (it == fields.end() || !it->is_array()) return;
-    out.clear();
-    for (const auto& v : *it)
-      if (v.is_number_integer()) out.push_back(v.get<int32_t>());
-  };
-  ints("listAnimationBoyTower", listAnimationBoyTower);
-  ints("listAnimationGirlTower", listAnimationGirlTower);
-  idTower = JsonFields::Int(fields, "idTower", idTower);
-  isBuyAds = JsonFields::Bool(fields, "isBuyAds", isBuyAds);
+  authored = fields.Keep();
+  fields.Read("listAnimationBoyTower", listAnimationBoyTower);
+  fields.Read("listAnimationGirlTower", listAnimationGirlTower);
+  idTower = fields.Int("idTower", idTower);
+  isBuyAds = fields.Bool("isBuyAds", isBuyAds);
   // A slice count outside 1 to 50 would divide by zero or pay in slices of nothing.
-  maxBuyStep = std::clamp(JsonFields::Int(fields, "maxBuyStep", maxBuyStep), 1, kMaxBuyStepLimit);
-  originalPrice = JsonFields::Int(fields, "originalPrice", originalPrice);
-  boxingStep = authoredBoxingStep = JsonFields::Int(fields, "boxingStep", boxingStep);
-  boxingGirlStep = authoredBoxingGirlStep = JsonFields::Int(fields, "boxingGirlStep", boxingGirlStep);
-  std::string money = JsonFields::String(fields, "moneyPrefab", "");
+  maxBuyStep = std::clamp(fields.Int("maxBuyStep", maxBuyStep), 1, kMaxBuyStepLimit);
+  originalPrice = fields.Int("originalPrice", originalPrice);
+  boxingStep = authoredBoxingStep = fields.Int("boxingStep", boxingStep);
+  boxingGirlStep = authoredBoxingGirlStep = fields.Int("boxingGirlStep", boxingGirlStep);
+  std::string money = fields.String("moneyPrefab", "");
   if (!money.empty()) moneyPrefab = Template::Load(money);
-  builtAudio = JsonFields::String(fields, "builtAudio", builtAudio);
+  builtAudio = fields.String("builtAudio", builtAudio);
 }
 
 void CastleBuild::Awake() {
@@ -70,7 +63,7 @@ void CastleBuild::Awake() {
   loaded = true;
   SceneObject* self = gameObject();
   auto node = [&](const char* key) -> SceneObject* {
-    std::string path = JsonFields::String(authored, key, "");
+    std::string path = authored.String(key, "");
     if (path.empty()) return nullptr;
     SceneObject* o = self->FindOrNull(path);
     if (!o)
@@ -78,7 +71,7 @@ void CastleBuild::Awake() {
     return o;
   };
   listPosStand.clear();
-  for (const std::string& p : JsonFields::StringList(authored, "listPosStand"))
+  for (const std::string& p : authored.Strings("listPosStand"))
     if (SceneObject* o = self->FindOrNull(p)) listPosStand.push_back(o);
   if (static_cast<int>(listPosStand.size()) < kStandPoints)
     Console::LogError("Castle floor " + std::to_string(idTower) + " has fewer than six stand points");
@@ -88,7 +81,7 @@ void CastleBuild::Awake() {
   fill = node("fill");
   if (SceneObject* o = node("builtEffect")) builtEffect = o->GetComponent<BattleEffect>();
   // The coins a floor produces fly to a point of the castle's, outside the floor.
-  std::string target = JsonFields::String(authored, "spawnCoinInput", "");
+  std::string target = authored.String("spawnCoinInput", "");
   if (!target.empty()) spawnCoinInput = SceneRefs::Resolve(this, target);
   Load();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/RecylableObjectController.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Math.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
@@ -113,7 +114,7 @@ class CastleBuild : public RecylableObjectController {
   // listAnimationGirlTower, idTower, isBuyAds, maxBuyStep, priceText, SliceCoinToBuy, coinInput,
   // spawnCoinInput, fill (node paths below this floor), moneyPrefab (template), originalPrice, boxingStep,
   // boxingGirlStep.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;
@@ -128,7 +129,7 @@ class CastleBuild : public RecylableObjectController {
   void OnAdvertClosed(bool rewarded);
   MovingObject* SpawnCoin();
 
-  nlohmann::json authored;
+  Fields authored;
   bool loaded = false;
   int32_t remainCoinToBuy = 0;
   int32_t authoredBoxingStep = 0;

@@ -9,16 +9,16 @@
 #include "castle/PlayerCastle.h"
 #include "core/PoolObjectsController.h"
 #include "core/SceneRefs.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 #include "progress/DynamicDataManagerVorn.h"
 
-void CastleBuildController::ReadFields(const nlohmann::json& fields) {
+void CastleBuildController::ReadFields(const Fields& fields) {
   Component::ReadFields(fields);
-  authored = fields;
+  authored = fields.Keep();
   auto tpl = [&](const char* key) -> std::shared_ptr<const Template> {
-    std::string name = JsonFields::String(fields, key, "");
+    std::string name = fields.String(key, "");
     return name.empty() ? nullptr : Template::Load(name);
   };
   vornMan = tpl("vornMan");
@@ -31,16 +31,16 @@ void CastleBuildController::Awake() { Resolve(); }
 void CastleBuildController::Resolve() {
   if (resolved) return;
   resolved = true;
-  mainPlayerSpawnPos = SceneRefs::Resolve(this, JsonFields::String(authored, "mainPlayerSpawnPos", ""));
+  mainPlayerSpawnPos = SceneRefs::Resolve(this, authored.String("mainPlayerSpawnPos", ""));
   auto points = [&](const char* key, std::vector<SceneObject*>& out) {
     out.clear();
-    for (const std::string& p : JsonFields::StringList(authored, key))
+    for (const std::string& p : authored.Strings(key))
       if (SceneObject* o = SceneRefs::Resolve(this, p)) out.push_back(o);
   };
   points("spawnBoyPos", spawnBoyPos);
   points("spawnGirlPos", spawnGirlPos);
   listCastBuild.clear();
-  for (const std::string& p : JsonFields::StringList(authored, "listCastBuild"))
+  for (const std::string& p : authored.Strings("listCastBuild"))
     if (CastleBuild* floor = SceneRefs::ResolveComponent<CastleBuild>(this, p)) listCastBuild.push_back(floor);
   if (static_cast<int>(spawnGirlPos.size()) < kMaxPrincesses)
     Console::LogError("The castle has fewer than twelve princess spawn points");

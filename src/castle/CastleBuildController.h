@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/Fields.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Template.h"
 
@@ -30,7 +31,7 @@ class CastleBuildController : public Component {
 
   // Fields: vornMan, girl, mainPlayer (templates); mainPlayerSpawnPos, spawnBoyPos, spawnGirlPos and
   // listCastBuild (node paths from the scene root).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;
@@ -38,6 +39,6 @@ class CastleBuildController : public Component {
  private:
   void Resolve();
   void SpawnOne(const Template* tpl, SceneObject* at);
-  nlohmann::json authored;
+  Fields authored;
   bool resolved = false;
 };

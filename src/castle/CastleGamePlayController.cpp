@@ -5,11 +5,11 @@
 #include "castle/CastleBuildController.h"
 #include "castle/PlayerCastle.h"
 #include "core/SceneRefs.h"
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 
-void CastleGamePlayController::ReadFields(const nlohmann::json& fields) {
+void CastleGamePlayController::ReadFields(const Fields& fields) {
   UCExtension::Singleton<CastleGamePlayController>::ReadFields(fields);
-  controllerPath = JsonFields::String(fields, "castBuildController", controllerPath);
+  controllerPath = fields.String("castBuildController", controllerPath);
 }
 
 void CastleGamePlayController::SetUp() {

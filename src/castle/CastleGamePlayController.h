@@ -21,7 +21,7 @@ class CastleGamePlayController : public UCExtension::Singleton<CastleGamePlayCon
   void AddAllPlayerCastle(PlayerCastle* player);
 
   // Fields: those of the single-instance base, and castBuildController (node path from the scene root).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void SetUp() override;

@@ -7,20 +7,20 @@
 #include "castle/CastleBuildController.h"
 #include "castle/CastleGamePlayController.h"
 #include "castle/PlayerCastle.h"
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/DynamicDataManagerVorn.h"
 #include "screens/ScreenWidgets.h"
 
-void CastlePopup::ReadFields(const nlohmann::json& fields) {
+void CastlePopup::ReadFields(const Fields& fields) {
   BaseUIControllerVorn::ReadFields(fields);
-  backPath = JsonFields::String(fields, "backButton", backPath);
-  tutorialPath = JsonFields::String(fields, "Tutorial", tutorialPath);
-  tutorialTextPath = JsonFields::String(fields, "TutorialText", tutorialTextPath);
-  tutorialBuildText = JsonFields::String(fields, "tutorialBuildText", tutorialBuildText);
-  tutorialDropText = JsonFields::String(fields, "tutorialDropText", tutorialDropText);
+  backPath = fields.String("backButton", backPath);
+  tutorialPath = fields.String("Tutorial", tutorialPath);
+  tutorialTextPath = fields.String("TutorialText", tutorialTextPath);
+  tutorialBuildText = fields.String("tutorialBuildText", tutorialBuildText);
+  tutorialDropText = fields.String("tutorialDropText", tutorialDropText);
 }
 
 void CastlePopup::Lookup() {

@@ -36,7 +36,7 @@ class CastlePopup : public BaseUIControllerVorn {
   void OnBackClick() override { OnBack(); }
   // Fields: those of a screen, backButton, Tutorial and TutorialText (node paths below the screen),
   // tutorialBuildText and tutorialDropText.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

@@ -3,14 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/assets/Fields.h"
 #include "platform/input/InputState.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
-void ChangeStateAnimation::ReadFields(const nlohmann::json& fields) {
+void ChangeStateAnimation::ReadFields(const Fields& fields) {
   Component::ReadFields(fields);
-  animatorPath = JsonFields::String(fields, "animator", animatorPath);
+  animatorPath = fields.String("animator", animatorPath);
 }
 
 void ChangeStateAnimation::Awake() { Resolve(); }

@@ -39,7 +39,7 @@ class ChangeStateAnimation : public Component {
   // The dance number last set on the animator (0 when it has none).
   int DanceNumber() const;
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

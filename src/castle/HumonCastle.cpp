@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "castle/CastleBuild.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
-void HumonCastle::ReadFields(const nlohmann::json& fields) {
+void HumonCastle::ReadFields(const Fields& fields) {
   Component::ReadFields(fields);
-  isMainPlayer = JsonFields::Bool(fields, "isMainPlayer", isMainPlayer);
+  isMainPlayer = fields.Bool("isMainPlayer", isMainPlayer);
 }
 
 void HumonCastle::Start() {

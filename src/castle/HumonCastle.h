@@ -24,7 +24,7 @@ class HumonCastle : public Component {
   int standMask = 0;
   int playerMask = 0;
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

@@ -6,22 +6,22 @@
 #include "castle/CastleBuild.h"
 #include "castle/ChangeStateAnimation.h"
 #include "core/AudioManager.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "progress/DynamicDataManagerVorn.h"
 
-void PlayerCastle::ReadFields(const nlohmann::json& fields) {
+void PlayerCastle::ReadFields(const Fields& fields) {
   RecylableObjectController::ReadFields(fields);
-  isMainPlayer = JsonFields::Bool(fields, "isMainPlayer", isMainPlayer);
-  isVornMan = JsonFields::Bool(fields, "isVornMan", isVornMan);
-  isGirl = JsonFields::Bool(fields, "isGirl", isGirl);
-  dropTowerAudio = JsonFields::String(fields, "dropTowerAudio", dropTowerAudio);
-  animationPath = JsonFields::String(fields, "animationCastlePlayer", animationPath);
+  isMainPlayer = fields.Bool("isMainPlayer", isMainPlayer);
+  isVornMan = fields.Bool("isVornMan", isVornMan);
+  isGirl = fields.Bool("isGirl", isGirl);
+  dropTowerAudio = fields.String("dropTowerAudio", dropTowerAudio);
+  animationPath = fields.String("animationCastlePlayer", animationPath);
 }
 
 void PlayerCastle::Awake() {

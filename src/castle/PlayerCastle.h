@@ -62,7 +62,7 @@ class PlayerCastle : public RecylableObjectController {
 
   // Fields: those of a pooled object, and isMainPlayer, isVornMan, isGirl, dropTowerAudio (sound name),
   // animationCastlePlayer (node path below the figure, "" for the figure).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

@@ -3,14 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/SceneRefs.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/render/Camera.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 
-void ZoomCamera::ReadFields(const nlohmann::json& fields) {
+void ZoomCamera::ReadFields(const Fields& fields) {
   UCExtension::Singleton<ZoomCamera>::ReadFields(fields);
-  cameraPath = JsonFields::String(fields, "virtualCamera", cameraPath);
+  cameraPath = fields.String("virtualCamera", cameraPath);
   looked = false;
   cameraObject = {};
 }

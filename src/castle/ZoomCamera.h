@@ -23,7 +23,7 @@ class ZoomCamera : public UCExtension::Singleton<ZoomCamera> {
   void ZoomOutCamera();
 
   // Fields: those of the single-instance base and "virtualCamera".
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  private:
   void SetSize(float size);

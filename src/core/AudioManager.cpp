@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/scene/Template.h"
@@ -23,15 +24,15 @@ const char* GroupName(AudioMixerGroupType type) {
 }
 }  // namespace
 
-void AudioManager::ReadFields(const nlohmann::json& fields) {
+void AudioManager::ReadFields(const Fields& fields) {
   UCExtension::Singleton<AudioManager>::ReadFields(fields);
-  mixerAsset = fields.value("mainMixer", mixerAsset);
-  audioItemPrefab = fields.value("audioItemPrefab", audioItemPrefab);
-  if (fields.contains("SFXClips")) sfxClips = ReadClipList(fields, "SFXClips");
-  if (fields.contains("BGMusicClips")) bgMusicClips = ReadClipList(fields, "BGMusicClips");
-  if (fields.contains("buttonClickAudio")) buttonClick = ReadClip(fields, "buttonClickAudio");
-  defaultSfxVolume = std::clamp(fields.value("defaultSfxVolume", defaultSfxVolume), 0.0f, 1.0f);
-  defaultBGMusicVolume = std::clamp(fields.value("defaultBGMusicVolume", defaultBGMusicVolume), 0.0f, 1.0f);
+  fields.Read("mainMixer", mixerAsset);
+  fields.Read("audioItemPrefab", audioItemPrefab);
+  if (fields.Has("SFXClips")) sfxClips = ReadClipList(fields, "SFXClips");
+  if (fields.Has("BGMusicClips")) bgMusicClips = ReadClipList(fields, "BGMusicClips");
+  if (fields.Has("buttonClickAudio")) buttonClick = ReadClip(fields, "buttonClickAudio");
+  defaultSfxVolume = std::clamp(fields.Float("defaultSfxVolume", defaultSfxVolume), 0.0f, 1.0f);
+  defaultBGMusicVolume = std::clamp(fields.Float("defaultBGMusicVolume", defaultBGMusicVolume), 0.0f, 1.0f);
 }
 
 void AudioManager::SetUp() {

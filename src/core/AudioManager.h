@@ -39,7 +39,7 @@ struct AudioPrefKeys {
 
 class AudioManager : public UCExtension::Singleton<AudioManager> {
  public:
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
   // Stored linear volumes (0 to 1); setting one stores it and, while its switch is on, applies it.
   float SFXVolume() const;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/PoolObjectsController.h"
+#include "platform/assets/Fields.h"
 
 void RecylableObjectController::OnSpawn() {
   isAvailabe = true;
@@ -20,7 +21,7 @@ void RecylableObjectController::Recyle() {
   if (auto* pool = PoolObjectsController::Ins()) pool->DestroyObject(this);
 }
 
-void RecylableObjectController::ReadFields(const nlohmann::json& f) {
-  isAutoRecyle = f.value("isAutoRecyle", isAutoRecyle);
-  timeAutoRecyle = f.value("timeAutoRecyle", timeAutoRecyle);
+void RecylableObjectController::ReadFields(const Fields& f) {
+  f.Read("isAutoRecyle", isAutoRecyle);
+  f.Read("timeAutoRecyle", timeAutoRecyle);
 }

@@ -21,7 +21,7 @@ class RecylableObjectController : public Component {
   // Gives this object back to the pool; ignored unless it is out of the pool.
   virtual void Recyle();
 
-  void ReadFields(const nlohmann::json& f) override;
+  void ReadFields(const Fields& f) override;
 
  private:
   Routine AutoRecycle(float seconds);

@@ -17,6 +17,7 @@
 #include <typeinfo>
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/GameContext.h"
 #include "platform/scene/Engine.h"
@@ -37,7 +38,7 @@ class Singleton : public Component {
   // Set per object when authored: the object survives scene loads.
   bool needDontDestroy = false;
 
-  void ReadFields(const nlohmann::json& f) override { needDontDestroy = f.value("needDontDestroy", needDontDestroy); }
+  void ReadFields(const Fields& f) override { f.Read("needDontDestroy", needDontDestroy); }
 
  protected:
   // The creation step; subclasses that wake up themselves call this first.

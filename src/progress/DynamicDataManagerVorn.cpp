@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/clock/CheatClock.h"
 #include "platform/outside/Haptics.h"
@@ -38,19 +39,17 @@ const Record* FindById(const std::vector<Record>& list, const std::string& id) {
 }
 }  // namespace
 
-void DynamicDataManagerVorn::ReadFields(const nlohmann::json& f) {
+void DynamicDataManagerVorn::ReadFields(const Fields& f) {
   UCExtension::Singleton<DynamicDataManagerVorn>::ReadFields(f);
-  if (!f.is_object()) return;
-  RecordReader r(f, "DynamicDataManagerVorn");
-  r.Int("defaultCoin", defaultCoin);
-  r.Int("SpawnGirlStepDefault", SpawnGirlStepDefault);
-  r.Bool("IsTurnOnHack", IsTurnOnHack);
-  r.Int("defaultLevel", defaultLevel);
-  r.String("skinList", skinListAsset);
-  r.String("armorList", armorListAsset);
-  r.String("weaponList", weaponListAsset);
-  r.String("defaultSkin", defaultSkinId);
-  r.String("defaultArmor", defaultArmorId);
+  f.Read("defaultCoin", defaultCoin);
+  f.Read("SpawnGirlStepDefault", SpawnGirlStepDefault);
+  f.Read("IsTurnOnHack", IsTurnOnHack);
+  f.Read("defaultLevel", defaultLevel);
+  f.Read("skinList", skinListAsset);
+  f.Read("armorList", armorListAsset);
+  f.Read("weaponList", weaponListAsset);
+  f.Read("defaultSkin", defaultSkinId);
+  f.Read("defaultArmor", defaultArmorId);
 }
 
 void DynamicDataManagerVorn::SetUp() {

@@ -48,7 +48,7 @@ class DynamicDataManagerVorn : public UCExtension::Singleton<DynamicDataManagerV
   // True once the start-up load has finished (after the read-only databases were loaded).
   bool IsDataLoaded = false;
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
   // Replaces the catalogue and picks the default items again from defaultSkinId / defaultArmorId.
   void SetCatalogue(ListSkinDataVorn skins, ListArmorDataVorn armors, ListWeaponDataVorn weapons);
 

@@ -3,8 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/Console.h"
-#include "progress/LevelData.h"
+#include "platform/assets/Fields.h"
 
 const char* EquipmentTypeName(EquipmentType type) {
   switch (type) {
@@ -19,46 +18,21 @@ const char* EquipmentTypeName(EquipmentType type) {
 }
 
 namespace {
-void ReadBase(const RecordReader& r, EquipmentDataVorn& e) {
-  r.String("ID", e.ID);
-  r.String("Name", e.Name);
-  r.Enum("EquipType", e.EquipType);
-  r.String("Avatar", e.Avatar);
-}
-
-// A list of texts or of integers; elements of the wrong type are logged and skipped.
-void ReadTexts(const RecordReader& r, const char* key, std::vector<std::string>& out) {
-  const nlohmann::json* list = r.Array(key);
-  if (!list) return;
-  for (size_t i = 0; i < list->size(); ++i) {
-    if ((*list)[i].is_string())
-      out.push_back((*list)[i].get<std::string>());
-    else
-      Console::LogError(r.ElementPath(key, i) + ": expected a text, skipped");
-  }
-}
-
-void ReadInts(const RecordReader& r, const char* key, std::vector<int32_t>& out) {
-  const nlohmann::json* list = r.Array(key);
-  if (!list) return;
-  for (size_t i = 0; i < list->size(); ++i) {
-    const nlohmann::json& v = (*list)[i];
-    if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX)
-      out.push_back(static_cast<int32_t>(v.get<int64_t>()));
-    else
-      Console::LogError(r.ElementPath(key, i) + ": expected a 32-bit integer, skipped");
-  }
+void ReadBase(const Fields& r, EquipmentDataVorn& e) {
+  r.Read("ID", e.ID);
+  r.Read("Name", e.Name);
+  r.Read("EquipType", e.EquipType);
+  r.Read("Avatar", e.Avatar);
 }
 
 template <typename Record, typename Read>
 std::vector<Record> ReadRecords(const nlohmann::json& j, const std::string& path, const char* key, Read read) {
   std::vector<Record> out;
-  RecordReader r(j, path);
-  const nlohmann::json* list = r.Array(key);
-  if (!list) return out;
-  for (size_t i = 0; i < list->size(); ++i) {
+  Fields r(j, path);
+  r.RequireObject();
+  for (const Fields& er : r.List(key)) {
     Record rec;
-    RecordReader er((*list)[i], r.ElementPath(key, i));
+    er.RequireObject();
     ReadBase(er, rec);
     read(er, rec);
     out.push_back(std::move(rec));
@@ -69,45 +43,43 @@ std::vector<Record> ReadRecords(const nlohmann::json& j, const std::string& path
 
 ListSkinDataVorn SkinListFromJson(const nlohmann::json& j, const std::string& path) {
   ListSkinDataVorn list;
-  list.skindatas = ReadRecords<SkinDataVorn>(j, path, "skindatas", [](const RecordReader& r, SkinDataVorn& s) {
-    r.Int("CoinUnlock", s.CoinUnlock);
-    r.Int("NumRewardVideo", s.NumRewardVideo);
-    r.String("SkinMat", s.SkinMat);
-    r.Enum("Type", s.Type);
-    r.Int("Index", s.Index);
-    r.String("ShieldSprite", s.ShieldSprite);
-    if (const nlohmann::json* palette = r.Object("Palette")) {
-      RecordReader p(*palette, r.FieldPath("Palette"));
-      p.String("Primary", s.Palette.Primary);
-      p.String("Secondary", s.Palette.Secondary);
-      p.String("Accent", s.Palette.Accent);
-    }
+  list.skindatas = ReadRecords<SkinDataVorn>(j, path, "skindatas", [](const Fields& r, SkinDataVorn& s) {
+    r.Read("CoinUnlock", s.CoinUnlock);
+    r.Read("NumRewardVideo", s.NumRewardVideo);
+    r.Read("SkinMat", s.SkinMat);
+    r.Read("Type", s.Type);
+    r.Read("Index", s.Index);
+    r.Read("ShieldSprite", s.ShieldSprite);
+    const Fields p = r.Object("Palette");
+    p.Read("Primary", s.Palette.Primary);
+    p.Read("Secondary", s.Palette.Secondary);
+    p.Read("Accent", s.Palette.Accent);
   });
   return list;
 }
 
 ListArmorDataVorn ArmorListFromJson(const nlohmann::json& j, const std::string& path) {
   ListArmorDataVorn list;
-  list.datas = ReadRecords<ArmorDataVorn>(j, path, "datas", [](const RecordReader& r, ArmorDataVorn& a) {
-    r.Int("CoinUnlock", a.CoinUnlock);
-    r.Int("NumRewardVideo", a.NumRewardVideo);
-    r.Int("ArmorId", a.ArmorId);
-    r.Enum("Type", a.Type);
-    r.String("ModelSprite", a.ModelSprite);
+  list.datas = ReadRecords<ArmorDataVorn>(j, path, "datas", [](const Fields& r, ArmorDataVorn& a) {
+    r.Read("CoinUnlock", a.CoinUnlock);
+    r.Read("NumRewardVideo", a.NumRewardVideo);
+    r.Read("ArmorId", a.ArmorId);
+    r.Read("Type", a.Type);
+    r.Read("ModelSprite", a.ModelSprite);
   });
   return list;
 }
 
 ListWeaponDataVorn WeaponListFromJson(const nlohmann::json& j, const std::string& path) {
   ListWeaponDataVorn list;
-  list.datas = ReadRecords<WeaponDataVorn>(j, path, "datas", [](const RecordReader& r, WeaponDataVorn& w) {
-    ReadTexts(r, "AttackAudio", w.AttackAudio);
-    ReadInts(r, "AttackType", w.AttackType);
-    r.Bool("MustPlayEffect", w.MustPlayEffect);
-    r.Int("WeaponId", w.WeaponId);
-    r.Int("ComboType", w.ComboType);
-    r.Int("Quality", w.Quality);
-    r.String("ModelSprite", w.ModelSprite);
+  list.datas = ReadRecords<WeaponDataVorn>(j, path, "datas", [](const Fields& r, WeaponDataVorn& w) {
+    r.Read("AttackAudio", w.AttackAudio);
+    r.Read("AttackType", w.AttackType);
+    r.Read("MustPlayEffect", w.MustPlayEffect);
+    r.Read("WeaponId", w.WeaponId);
+    r.Read("ComboType", w.ComboType);
+    r.Read("Quality", w.Quality);
+    r.Read("ModelSprite", w.ModelSprite);
   });
   return list;
 }

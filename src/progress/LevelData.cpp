@@ -2,175 +2,85 @@
 // takes what it can and reports the rest through the console with the path of the bad field.
 #include "progress/LevelData.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
 
-#include "platform/base/Console.h"
-
-RecordReader::RecordReader(const nlohmann::json& node_, std::string path) : node(node_), where(std::move(path)) {
-  if (!node.is_object()) Console::LogError(where + ": expected an object");
-}
-
-bool RecordReader::IsObject() const { return node.is_object(); }
-
-const nlohmann::json* RecordReader::Find(const char* key) const {
-  if (!node.is_object()) return nullptr;
-  auto it = node.find(key);
-  if (it == node.end() || it->is_null()) return nullptr;
-  return &*it;
-}
-
-void RecordReader::Mistyped(const char* key, const char* expected) const {
-  Console::LogError(where + "." + key + ": expected " + expected + ", keeping the default");
-}
-
-void RecordReader::Int(const char* key, int32_t& out) const {
-  const nlohmann::json* v = Find(key);
-  if (!v) return;
-  if (v->is_number_integer()) {
-    // Unsigned and signed 64-bit forms both have to fit the 32-bit range.
-    if (v->is_number_unsigned()) {
-      uint64_t u = v->get<uint64_t>();
-      if (u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-        out = static_cast<int32_t>(u);
-        return;
-      }
-    } else {
-      int64_t s = v->get<int64_t>();
-      if (s >= std::numeric_limits<int32_t>::min() && s <= std::numeric_limits<int32_t>::max()) {
-        out = static_cast<int32_t>(s);
-        return;
-      }
-    }
-    Mistyped(key, "a 32-bit integer");
-    return;
-  }
-  Mistyped(key, "an integer");
-}
-
-void RecordReader::Float(const char* key, float& out) const {
-  const nlohmann::json* v = Find(key);
-  if (!v) return;
-  if (v->is_number()) {
-    out = v->get<float>();
-    return;
-  }
-  Mistyped(key, "a number");
-}
-
-void RecordReader::Bool(const char* key, bool& out) const {
-  const nlohmann::json* v = Find(key);
-  if (!v) return;
-  if (v->is_boolean()) {
-    out = v->get<bool>();
-    return;
-  }
-  Mistyped(key, "true or false");
-}
-
-void RecordReader::String(const char* key, std::string& out) const {
-  const nlohmann::json* v = Find(key);
-  if (!v) return;
-  if (v->is_string()) {
-    out = v->get<std::string>();
-    return;
-  }
-  Mistyped(key, "a text");
-}
-
-const nlohmann::json* RecordReader::Array(const char* key) const {
-  const nlohmann::json* v = Find(key);
-  if (!v) return nullptr;
-  if (v->is_array()) return v;
-  Mistyped(key, "a list");
-  return nullptr;
-}
-
-const nlohmann::json* RecordReader::Object(const char* key) const {
-  const nlohmann::json* v = Find(key);
-  if (!v) return nullptr;
-  if (v->is_object()) return v;
-  Mistyped(key, "a record");
-  return nullptr;
-}
-
-std::string RecordReader::ElementPath(const char* key, size_t i) const {
-  return where + "." + key + "[" + std::to_string(i) + "]";
-}
+#include "platform/assets/Fields.h"
 
 namespace {
+// Reads every element of the list under `key` with `read`, each named by its element path.
 template <typename T, typename Read>
-void ReadList(const RecordReader& r, const char* key, std::vector<T>& out, Read read) {
-  const nlohmann::json* list = r.Array(key);
-  if (!list) return;
-  out.reserve(list->size());
-  for (size_t i = 0; i < list->size(); ++i) out.push_back(read((*list)[i], r.ElementPath(key, i)));
+void ReadList(const Fields& r, const char* key, std::vector<T>& out, Read read) {
+  for (const Fields& e : r.List(key)) out.push_back(read(e.json(), e.where()));
 }
 }  // namespace
 
 EntityDataVorn EntityFromJson(const nlohmann::json& j, const std::string& path) {
   EntityDataVorn e;
-  RecordReader r(j, path);
-  r.Int("Index", e.Index);
-  r.String("Name", e.Name);
-  r.Enum("Type", e.Type);
-  r.Enum("InfluenceType", e.InfluenceType);
-  r.Int("Value", e.Value);
-  r.Bool("IsWeapon", e.IsWeapon);
-  r.Bool("IsTarget", e.IsTarget);
-  r.Bool("IsAutoAttack", e.IsAutoAttack);
-  r.String("Special", e.Special);
+  Fields r(j, path);
+  r.RequireObject();
+  r.Read("Index", e.Index);
+  r.Read("Name", e.Name);
+  r.Read("Type", e.Type);
+  r.Read("InfluenceType", e.InfluenceType);  // unknown numbers are kept: the rules give them a meaning
+  r.Read("Value", e.Value);
+  r.Read("IsWeapon", e.IsWeapon);
+  r.Read("IsTarget", e.IsTarget);
+  r.Read("IsAutoAttack", e.IsAutoAttack);
+  r.Read("Special", e.Special);
   return e;
 }
 
 TowerBodyDataVorn TowerBodyFromJson(const nlohmann::json& j, const std::string& path) {
   TowerBodyDataVorn f;
-  RecordReader r(j, path);
-  r.String("LockId", f.LockId);
-  r.Bool("IsLocked", f.IsLocked);
-  r.Bool("AttackAll", f.AttackAll);
-  r.Bool("IsBoss", f.IsBoss);
+  Fields r(j, path);
+  r.RequireObject();
+  r.Read("LockId", f.LockId);
+  r.Read("IsLocked", f.IsLocked);
+  r.Read("AttackAll", f.AttackAll);
+  r.Read("IsBoss", f.IsBoss);
   ReadList(r, "ListInforEntities", f.ListInforEntities, EntityFromJson);
   return f;
 }
 
 TowerFloorDataVorn TowerFloorFromJson(const nlohmann::json& j, const std::string& path) {
   TowerFloorDataVorn t;
-  RecordReader r(j, path);
+  Fields r(j, path);
+  r.RequireObject();
   ReadList(r, "listTowerBody", t.listTowerBody, TowerBodyFromJson);
   return t;
 }
 
 InforMapVorn InforMapFromJson(const nlohmann::json& j, const std::string& path) {
   InforMapVorn level;
-  RecordReader r(j, path);
-  r.Int("playerStartHp", level.playerStartHp);
-  r.Enum("MapType", level.MapType);
+  Fields r(j, path);
+  r.RequireObject();
+  r.Read("playerStartHp", level.playerStartHp);
+  r.Read("MapType", level.MapType);
   ReadList(r, "listTowerFloor", level.listTowerFloor, TowerFloorFromJson);
   return level;
 }
 
 MapTowersVorn MapTowersFromJson(const nlohmann::json& j, const std::string& path) {
   MapTowersVorn db;
-  RecordReader r(j, path);
+  Fields r(j, path);
+  r.RequireObject();
   ReadList(r, "listInforMap", db.listInforMap, InforMapFromJson);
   return db;
 }
 
 MapBossVorn MapBossFromJson(const nlohmann::json& j, const std::string& path) {
   MapBossVorn boss;
-  RecordReader r(j, path);
-  const nlohmann::json* config = r.Object("config");
-  if (!config) return boss;
-  RecordReader c(*config, r.FieldPath("config"));
-  c.Int("amountLevel", boss.config.amountLevel);
-  ReadList(c, "listInforBossMap", boss.config.listInforBossMap, [](const nlohmann::json& e, const std::string& p) {
+  Fields r(j, path);
+  r.RequireObject();
+  const Fields c = r.Object("config");
+  c.Read("amountLevel", boss.config.amountLevel);
+  for (const Fields& e : c.List("listInforBossMap")) {
     InforBossMapVorn info;
-    RecordReader er(e, p);
-    er.Float("bossDamage", info.bossDamage);
-    er.Float("playerBaseDamage", info.playerBaseDamage);
-    return info;
-  });
+    e.RequireObject();
+    e.Read("bossDamage", info.bossDamage);
+    e.Read("playerBaseDamage", info.playerBaseDamage);
+    boss.config.listInforBossMap.push_back(info);
+  }
   return boss;
 }
 

@@ -82,39 +82,6 @@ struct MapBossVorn {
   BossLevelConfigVorn config;
 };
 
-// Reads one authored record. A missing field keeps the record's default; a field of the wrong type or out
-// of the int32 range logs an error naming its path in the asset and keeps the default.
-class RecordReader {
- public:
-  RecordReader(const nlohmann::json& node, std::string path);
-  bool IsObject() const;
-  const std::string& path() const { return where; }
-
-  void Int(const char* key, int32_t& out) const;
-  void Float(const char* key, float& out) const;
-  void Bool(const char* key, bool& out) const;
-  void String(const char* key, std::string& out) const;
-  template <typename E>
-  void Enum(const char* key, E& out) const {
-    int32_t raw = static_cast<int32_t>(out);
-    Int(key, raw);
-    out = static_cast<E>(raw);  // unknown numbers are kept: the rules give them a meaning
-  }
-  // The array under `key`; null when absent, or (logged) when it is not an array.
-  const nlohmann::json* Array(const char* key) const;
-  // The nested record under `key`; null when absent, or (logged) when it is not an object.
-  const nlohmann::json* Object(const char* key) const;
-  // Paths of a field and of element i of the array `key`, for nested readers.
-  std::string FieldPath(const char* key) const { return where + "." + key; }
-  std::string ElementPath(const char* key, size_t i) const;
-
- private:
-  const nlohmann::json* Find(const char* key) const;
-  void Mistyped(const char* key, const char* expected) const;
-  const nlohmann::json& node;
-  std::string where;
-};
-
 // Readers from the asset form. Anything unreadable is logged and left at its default.
 EntityDataVorn EntityFromJson(const nlohmann::json& j, const std::string& path = "entity");
 TowerBodyDataVorn TowerBodyFromJson(const nlohmann::json& j, const std::string& path = "floor");

@@ -3,20 +3,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "progress/LevelData.h"
+#include "platform/assets/Fields.h"
 
 DailyGiftDatabaseVorn DailyGiftDatabaseFromJson(const nlohmann::json& j, const std::string& path) {
   DailyGiftDatabaseVorn db;
-  RecordReader r(j, path);
-  const nlohmann::json* list = r.Array("Data");
-  if (!list) return db;
-  for (size_t i = 0; i < list->size(); ++i) {
+  Fields r(j, path);
+  r.RequireObject();
+  for (const Fields& g : r.List("Data")) {
     DailyGiftDataVorn gift;
-    RecordReader g((*list)[i], r.ElementPath("Data", i));
-    g.Int("Day", gift.Day);
-    g.Enum("Type", gift.Type);
-    g.String("GiftSprite", gift.GiftSprite);
-    g.Int("Num", gift.Num);
+    g.RequireObject();
+    g.Read("Day", gift.Day);
+    g.Read("Type", gift.Type);
+    g.Read("GiftSprite", gift.GiftSprite);
+    g.Read("Num", gift.Num);
     db.Data.push_back(std::move(gift));
   }
   return db;
@@ -24,17 +23,16 @@ DailyGiftDatabaseVorn DailyGiftDatabaseFromJson(const nlohmann::json& j, const s
 
 AchievementDatabaseVorn AchievementDatabaseFromJson(const nlohmann::json& j, const std::string& path) {
   AchievementDatabaseVorn db;
-  RecordReader r(j, path);
-  const nlohmann::json* list = r.Array("Data");
-  if (!list) return db;
-  for (size_t i = 0; i < list->size(); ++i) {
+  Fields r(j, path);
+  r.RequireObject();
+  for (const Fields& ar : r.List("Data")) {
     AchievementDataVorn a;
-    RecordReader ar((*list)[i], r.ElementPath("Data", i));
-    ar.String("ID", a.ID);
-    ar.String("Name", a.Name);
-    ar.Int("BaseNumNeed", a.BaseNumNeed);
-    ar.String("Icon", a.Icon);
-    ar.Int("BaseNumReward", a.BaseNumReward);
+    ar.RequireObject();
+    ar.Read("ID", a.ID);
+    ar.Read("Name", a.Name);
+    ar.Read("BaseNumNeed", a.BaseNumNeed);
+    ar.Read("Icon", a.Icon);
+    ar.Read("BaseNumReward", a.BaseNumReward);
     db.Data.push_back(std::move(a));
   }
   return db;

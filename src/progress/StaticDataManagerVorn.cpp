@@ -4,14 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Fields.h"
 
-void StaticDataManagerVorn::ReadFields(const nlohmann::json& f) {
+void StaticDataManagerVorn::ReadFields(const Fields& f) {
   UCExtension::Singleton<StaticDataManagerVorn>::ReadFields(f);
-  if (!f.is_object()) return;
-  RecordReader r(f, "StaticDataManagerVorn");
-  r.String("mapAsset", mapAsset);
-  r.String("dailyGiftAsset", dailyGiftAsset);
-  r.String("achievementAsset", achievementAsset);
+  f.Read("mapAsset", mapAsset);
+  f.Read("dailyGiftAsset", dailyGiftAsset);
+  f.Read("achievementAsset", achievementAsset);
 }
 
 void StaticDataManagerVorn::Start() { StartCoroutine(LoadAll()); }

@@ -23,7 +23,7 @@ class StaticDataManagerVorn : public UCExtension::Singleton<StaticDataManagerVor
   std::string dailyGiftAsset = "data/DailyGiftDatabase";
   std::string achievementAsset = "data/AchievementDatabase";
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
   int LevelCount() const { return static_cast<int>(MapData.listInforMap.size()); }
   // The record of level number `level` (counted from 1). Numbers outside 1..LevelCount wrap around into

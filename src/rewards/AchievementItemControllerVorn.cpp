@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AudioManager.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -40,16 +40,16 @@ bool AchievementItemControllerVorn::Claimable(const AchievementDataVorn& record,
   return progress.GetAchievementProgress(record.ID) >= Goal(record, progress.GetAchievementStep(record.ID));
 }
 
-void AchievementItemControllerVorn::ReadFields(const nlohmann::json& fields) {
-  iconPath = JsonFields::String(fields, "Icon", iconPath);
-  namePath = JsonFields::String(fields, "Name", namePath);
-  numPath = JsonFields::String(fields, "Num", numPath);
-  claimPath = JsonFields::String(fields, "ClaimButton", claimPath);
-  noClaimPath = JsonFields::String(fields, "NoClaim", noClaimPath);
-  rewardPaths = JsonFields::StringList(fields, "RewardNumText", rewardPaths);
-  barPath = JsonFields::String(fields, "ProgressBar", barPath);
-  notiPath = JsonFields::String(fields, "NotiIcon", notiPath);
-  ClaimAudio = JsonFields::String(fields, "ClaimAudio", ClaimAudio);
+void AchievementItemControllerVorn::ReadFields(const Fields& fields) {
+  iconPath = fields.String("Icon", iconPath);
+  namePath = fields.String("Name", namePath);
+  numPath = fields.String("Num", numPath);
+  claimPath = fields.String("ClaimButton", claimPath);
+  noClaimPath = fields.String("NoClaim", noClaimPath);
+  rewardPaths = fields.Strings("RewardNumText", rewardPaths);
+  barPath = fields.String("ProgressBar", barPath);
+  notiPath = fields.String("NotiIcon", notiPath);
+  ClaimAudio = fields.String("ClaimAudio", ClaimAudio);
   looked = false;
 }
 

@@ -50,7 +50,7 @@ class AchievementItemControllerVorn : public BaseUIComp {
 
   // Fields: "Icon", "Name", "Num", "ClaimButton", "NoClaim", "ProgressBar", "NotiIcon" (node paths),
   // "RewardNumText" (list of node paths), "ClaimAudio".
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override { Bind(); }

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
@@ -24,12 +24,12 @@ bool AchievementPopupControllerVorn::AnyClaimable() {
   return false;
 }
 
-void AchievementPopupControllerVorn::ReadFields(const nlohmann::json& fields) {
+void AchievementPopupControllerVorn::ReadFields(const Fields& fields) {
   BaseUIControllerVorn::ReadFields(fields);
-  closePath = JsonFields::String(fields, "CloseButton", closePath);
-  parentPath = JsonFields::String(fields, "ItemParent", parentPath);
-  itemPrefab = JsonFields::String(fields, "itemPrefab", itemPrefab);
-  itemSpacing = JsonFields::Float(fields, "itemSpacing", itemSpacing);
+  closePath = fields.String("CloseButton", closePath);
+  parentPath = fields.String("ItemParent", parentPath);
+  itemPrefab = fields.String("itemPrefab", itemPrefab);
+  itemSpacing = fields.Float("itemSpacing", itemSpacing);
 }
 
 void AchievementPopupControllerVorn::Bind() {

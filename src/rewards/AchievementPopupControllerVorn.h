@@ -33,7 +33,7 @@ class AchievementPopupControllerVorn : public BaseUIControllerVorn {
 
   // Fields: those of a popup; node paths "CloseButton", "ItemParent"; the template "itemPrefab";
   // "itemSpacing".
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override { Bind(); }

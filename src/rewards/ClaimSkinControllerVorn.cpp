@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -11,10 +12,10 @@
 #include "screens/CanvasManager.h"
 #include "screens/ScreenWidgets.h"
 
-void ClaimSkinControllerVorn::ReadFields(const nlohmann::json& fields) {
+void ClaimSkinControllerVorn::ReadFields(const Fields& fields) {
   BaseUIControllerVorn::ReadFields(fields);
-  claimPath = fields.value("ClaimSkinButton", claimPath);
-  avatarPath = fields.value("AvartarCharacter", avatarPath);
+  fields.Read("ClaimSkinButton", claimPath);
+  fields.Read("AvartarCharacter", avatarPath);
   looked = false;
 }
 

@@ -23,7 +23,7 @@ class ClaimSkinControllerVorn : public BaseUIControllerVorn {
   void OnClaimClick();
 
   // Fields: those of a popup, and "ClaimSkinButton", "AvartarCharacter", node paths.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

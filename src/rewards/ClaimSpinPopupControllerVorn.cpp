@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -11,12 +12,12 @@
 #include "progress/DynamicDataManagerVorn.h"
 #include "screens/ScreenWidgets.h"
 
-void ClaimSpinPopupControllerVorn::ReadFields(const nlohmann::json& fields) {
+void ClaimSpinPopupControllerVorn::ReadFields(const Fields& fields) {
   BaseUIComp::ReadFields(fields);
-  claimPath = fields.value("ClaimBtn", claimPath);
-  claimX2Path = fields.value("ClaimBtnX2", claimX2Path);
-  coinTextPath = fields.value("CoinText", coinTextPath);
-  iconPath = fields.value("IconSprite", iconPath);
+  fields.Read("ClaimBtn", claimPath);
+  fields.Read("ClaimBtnX2", claimX2Path);
+  fields.Read("CoinText", coinTextPath);
+  fields.Read("IconSprite", iconPath);
   looked = false;
 }
 

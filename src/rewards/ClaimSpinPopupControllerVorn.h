@@ -35,7 +35,7 @@ class ClaimSpinPopupControllerVorn : public BaseUIComp {
   bool IsOpen() const { return logic && logic->IsOpen(); }
 
   // Fields: "ClaimBtn", "ClaimBtnX2", "CoinText", "IconSprite", node paths ("" names this node).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -11,18 +11,18 @@
 #include "progress/EquipmentData.h"
 #include "screens/ScreenWidgets.h"
 
-void ClaimVHSPopupControllerVorn::ReadFields(const nlohmann::json& f) {
+void ClaimVHSPopupControllerVorn::ReadFields(const Fields& f) {
   BaseUIComp::ReadFields(f);
-  claimPath = JsonFields::String(f, "claimBtn", claimPath);
-  spinMorePath = JsonFields::String(f, "spinMoreButton", spinMorePath);
-  coinTextPath = JsonFields::String(f, "coinRewardText", coinTextPath);
-  imagePath = JsonFields::String(f, "skinRewardImage", imagePath);
-  coinGroupPath = JsonFields::String(f, "coinGroup", coinGroupPath);
-  skinGroupPath = JsonFields::String(f, "skinGroup", skinGroupPath);
-  coinSpritePath = JsonFields::String(f, "coinSprite", coinSpritePath);
-  titlePath = JsonFields::String(f, "titleText", titlePath);
-  namePath = JsonFields::String(f, "nameText", namePath);
-  spinsLeftPath = JsonFields::String(f, "spinsLeftText", spinsLeftPath);
+  claimPath = f.String("claimBtn", claimPath);
+  spinMorePath = f.String("spinMoreButton", spinMorePath);
+  coinTextPath = f.String("coinRewardText", coinTextPath);
+  imagePath = f.String("skinRewardImage", imagePath);
+  coinGroupPath = f.String("coinGroup", coinGroupPath);
+  skinGroupPath = f.String("skinGroup", skinGroupPath);
+  coinSpritePath = f.String("coinSprite", coinSpritePath);
+  titlePath = f.String("titleText", titlePath);
+  namePath = f.String("nameText", namePath);
+  spinsLeftPath = f.String("spinsLeftText", spinsLeftPath);
   looked = false;
 }
 

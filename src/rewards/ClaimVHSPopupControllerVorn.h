@@ -47,7 +47,7 @@ class ClaimVHSPopupControllerVorn : public BaseUIComp {
 
   // Fields: "claimBtn", "spinMoreButton", "coinRewardText", "skinRewardImage", "coinGroup", "skinGroup",
   // "coinSprite", "titleText", "nameText", "spinsLeftText" (node paths; the last four may be left out).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

@@ -3,18 +3,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/ScreenWidgets.h"
 
-void DailyItemControllerVorn::ReadFields(const nlohmann::json& fields) {
-  dayPath = JsonFields::String(fields, "DayText", dayPath);
-  iconPath = JsonFields::String(fields, "GiftIcon", iconPath);
-  numPath = JsonFields::String(fields, "NumText", numPath);
-  curPath = JsonFields::String(fields, "CurGroup", curPath);
-  getPath = JsonFields::String(fields, "GetGroup", getPath);
+void DailyItemControllerVorn::ReadFields(const Fields& fields) {
+  dayPath = fields.String("DayText", dayPath);
+  iconPath = fields.String("GiftIcon", iconPath);
+  numPath = fields.String("NumText", numPath);
+  curPath = fields.String("CurGroup", curPath);
+  getPath = fields.String("GetGroup", getPath);
   looked = false;
 }
 

@@ -31,7 +31,7 @@ class DailyItemControllerVorn : public Component {
   DailyGiftItemState State() const { return state; }
 
   // Fields: "DayText", "GiftIcon", "NumText", "CurGroup", "GetGroup" (node paths).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override { Lookup(); }

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AudioManager.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/clock/CheatClock.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "progress/DynamicDataManagerVorn.h"
@@ -30,14 +30,14 @@ DailyRewardUIControllerVorn::Due DailyRewardUIControllerVorn::DueState(DateTime 
   return days == 1 ? Due::Next : Due::Restart;
 }
 
-void DailyRewardUIControllerVorn::ReadFields(const nlohmann::json& fields) {
+void DailyRewardUIControllerVorn::ReadFields(const Fields& fields) {
   BaseUIControllerVorn::ReadFields(fields);
-  itemPaths = JsonFields::StringList(fields, "DailyItem", itemPaths);
-  claimPath = JsonFields::String(fields, "ClaimButton", claimPath);
-  claimedPath = JsonFields::String(fields, "ClaimedButton", claimedPath);
-  closePath = JsonFields::String(fields, "CloseButton", closePath);
-  tomorrowPath = JsonFields::String(fields, "ReturnTomorowText", tomorrowPath);
-  ClaimAudio = JsonFields::String(fields, "ClaimAudio", ClaimAudio);
+  itemPaths = fields.Strings("DailyItem", itemPaths);
+  claimPath = fields.String("ClaimButton", claimPath);
+  claimedPath = fields.String("ClaimedButton", claimedPath);
+  closePath = fields.String("CloseButton", closePath);
+  tomorrowPath = fields.String("ReturnTomorowText", tomorrowPath);
+  ClaimAudio = fields.String("ClaimAudio", ClaimAudio);
   looked = false;
 }
 

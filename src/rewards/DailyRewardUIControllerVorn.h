@@ -48,7 +48,7 @@ class DailyRewardUIControllerVorn : public BaseUIControllerVorn {
 
   // Fields: those of a popup; node paths "DailyItem" (list), "ClaimButton", "ClaimedButton", "CloseButton",
   // "ReturnTomorowText"; the clip "ClaimAudio".
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override { Bind(); }

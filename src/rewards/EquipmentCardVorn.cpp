@@ -5,8 +5,8 @@
 
 #include "ads/AdsController.h"
 #include "core/AudioManager.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -15,20 +15,20 @@
 #include "screens/ScreenWidgets.h"
 
 template <class Record>
-void EquipmentCardVorn<Record>::ReadFields(const nlohmann::json& f) {
+void EquipmentCardVorn<Record>::ReadFields(const Fields& f) {
   BaseUIComp::ReadFields(f);
-  paths.equipedBox = JsonFields::String(f, "EquipedBox", paths.equipedBox);
-  paths.equip = JsonFields::String(f, "EquipButton", paths.equip);
-  paths.buy = JsonFields::String(f, "BuyButton", paths.buy);
-  paths.watch = JsonFields::String(f, "WatchButton", paths.watch);
-  paths.price = JsonFields::String(f, "PriceText", paths.price);
-  paths.picture = JsonFields::String(f, "SkinCharacter", paths.picture);
-  paths.lock = JsonFields::String(f, "LockImage", paths.lock);
-  paths.selectedTag = JsonFields::String(f, "SelectedTag", paths.selectedTag);
-  paths.watchText = JsonFields::String(f, "WatchText", paths.watchText);
-  paths.name = JsonFields::String(f, "NameText", paths.name);
-  BuyAudio = JsonFields::String(f, "BuyAudio", BuyAudio);
-  UnlockAudio = JsonFields::String(f, "UnlockAudio", UnlockAudio);
+  paths.equipedBox = f.String("EquipedBox", paths.equipedBox);
+  paths.equip = f.String("EquipButton", paths.equip);
+  paths.buy = f.String("BuyButton", paths.buy);
+  paths.watch = f.String("WatchButton", paths.watch);
+  paths.price = f.String("PriceText", paths.price);
+  paths.picture = f.String("SkinCharacter", paths.picture);
+  paths.lock = f.String("LockImage", paths.lock);
+  paths.selectedTag = f.String("SelectedTag", paths.selectedTag);
+  paths.watchText = f.String("WatchText", paths.watchText);
+  paths.name = f.String("NameText", paths.name);
+  BuyAudio = f.String("BuyAudio", BuyAudio);
+  UnlockAudio = f.String("UnlockAudio", UnlockAudio);
   looked = false;
 }
 

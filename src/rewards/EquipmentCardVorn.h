@@ -74,7 +74,7 @@ class EquipmentCardVorn : public BaseUIComp {
   // Fields: node paths "EquipedBox", "EquipButton", "BuyButton", "WatchButton", "PriceText",
   // "SkinCharacter", "LockImage", "SelectedTag", "WatchText", "NameText" (optional); clips "BuyAudio",
   // "UnlockAudio".
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

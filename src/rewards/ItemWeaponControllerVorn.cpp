@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -13,18 +13,18 @@
 #include "progress/DynamicDataManagerVorn.h"
 #include "screens/ScreenWidgets.h"
 
-void ItemWeaponControllerVorn::ReadFields(const nlohmann::json& f) {
+void ItemWeaponControllerVorn::ReadFields(const Fields& f) {
   BaseUIComp::ReadFields(f);
-  iconPath = JsonFields::String(f, "WeaponIcon", iconPath);
-  bgPath = JsonFields::String(f, "bgImage", bgPath);
-  tagPath = JsonFields::String(f, "selectedTag", tagPath);
-  framePath = JsonFields::String(f, "dmgFrame", framePath);
-  dmgTextPath = JsonFields::String(f, "dmgText", dmgTextPath);
-  levelTextPath = JsonFields::String(f, "levelText", levelTextPath);
-  lockPath = JsonFields::String(f, "lockMark", lockPath);
-  buttonPath = JsonFields::String(f, "itemBtn", buttonPath);
-  bgSprites = JsonFields::StringList(f, "bgSprites", bgSprites);
-  bgLockSprite = JsonFields::String(f, "bgLockSprite", bgLockSprite);
+  iconPath = f.String("WeaponIcon", iconPath);
+  bgPath = f.String("bgImage", bgPath);
+  tagPath = f.String("selectedTag", tagPath);
+  framePath = f.String("dmgFrame", framePath);
+  dmgTextPath = f.String("dmgText", dmgTextPath);
+  levelTextPath = f.String("levelText", levelTextPath);
+  lockPath = f.String("lockMark", lockPath);
+  buttonPath = f.String("itemBtn", buttonPath);
+  bgSprites = f.Strings("bgSprites", bgSprites);
+  bgLockSprite = f.String("bgLockSprite", bgLockSprite);
   looked = false;
 }
 

@@ -67,7 +67,7 @@ class ItemWeaponControllerVorn : public BaseUIComp {
 
   // Fields: "WeaponIcon", "bgImage", "selectedTag", "dmgFrame", "dmgText", "levelText", "lockMark", "itemBtn"
   // (node paths), "bgSprites" (names), "bgLockSprite".
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

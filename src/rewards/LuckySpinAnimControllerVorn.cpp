@@ -4,21 +4,19 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
 
-void LuckySpinAnimControllerVorn::ReadFields(const nlohmann::json& f) {
-  delta = f.value("delta", delta);
-  spinTime = f.value("spinTime", spinTime);
-  spinTime2 = f.value("spinTime2", spinTime2);
-  round = f.value("round", round);
-  additionAngle = f.value("additionAngle", additionAngle);
-  itemcount = f.value("itemcount", itemcount);
-  if (auto it = f.find("Spiner"); it != f.end() && it->is_string()) {
-    spinerPath = it->get<std::string>();
-    spinerAuthored = true;
-  }
+void LuckySpinAnimControllerVorn::ReadFields(const Fields& f) {
+  f.Read("delta", delta);
+  f.Read("spinTime", spinTime);
+  f.Read("spinTime2", spinTime2);
+  f.Read("round", round);
+  f.Read("additionAngle", additionAngle);
+  f.Read("itemcount", itemcount);
+  if (f.Read("Spiner", spinerPath)) spinerAuthored = true;
 }
 
 void LuckySpinAnimControllerVorn::Awake() {

@@ -29,7 +29,7 @@ class LuckySpinAnimControllerVorn : public Component {
 
   // Fields: delta, spinTime, spinTime2, round, additionAngle, itemcount, and Spiner: the node path of the
   // wheel below this object ("": this object).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
   // Sector size in whole degrees.
   int32_t SectorAngle() const;

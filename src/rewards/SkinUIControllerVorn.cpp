@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsController.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Ease.h"
@@ -23,13 +23,6 @@
 #include "screens/UIConfigVorn.h"
 
 namespace {
-std::vector<std::string> PathList(const nlohmann::json& f, const char* key, std::vector<std::string> def) {
-  bool wellFormed = true;
-  std::vector<std::string> out = JsonFields::StringList(f, key, std::move(def), &wellFormed);
-  if (!wellFormed) Console::LogError(std::string("Skin shop: ") + key + " needs a list of node paths");
-  return out;
-}
-
 const Color kChosenTabText{1, 1, 1, 1};
 const Color kOtherTabText{0, 0, 0, 1};
 }  // namespace
@@ -37,25 +30,25 @@ const Color kOtherTabText{0, 0, 0, 1};
 SkinUIControllerVorn::SkinUIControllerVorn() = default;
 SkinUIControllerVorn::~SkinUIControllerVorn() = default;
 
-void SkinUIControllerVorn::ReadFields(const nlohmann::json& f) {
+void SkinUIControllerVorn::ReadFields(const Fields& f) {
   BaseUIMenu::ReadFields(f);
-  paths.back = JsonFields::String(f, "BackBtn", paths.back);
-  paths.skinTab = JsonFields::String(f, "SkinButton", paths.skinTab);
-  paths.armorTab = JsonFields::String(f, "ArmorButton", paths.armorTab);
-  paths.skinText = JsonFields::String(f, "SkinText", paths.skinText);
-  paths.armorText = JsonFields::String(f, "ArmorText", paths.armorText);
-  paths.tower = JsonFields::String(f, "Tower", paths.tower);
-  paths.skinGroup = JsonFields::String(f, "SkinGroup", paths.skinGroup);
-  paths.armorGroup = JsonFields::String(f, "ArmorGroup", paths.armorGroup);
-  paths.content = JsonFields::String(f, "ContentGroup", paths.content);
-  paths.skinItems = PathList(f, "SkinItems", paths.skinItems);
-  paths.armorItems = PathList(f, "ArmorItems", paths.armorItems);
-  paths.spin = JsonFields::String(f, "SpinButton", paths.spin);
-  paths.wornSkin = JsonFields::String(f, "WornSkinPicture", paths.wornSkin);
-  paths.wornArmor = JsonFields::String(f, "WornArmorPicture", paths.wornArmor);
-  paths.wornName = JsonFields::String(f, "WornName", paths.wornName);
-  paths.skinTabOn = JsonFields::String(f, "SkinTabOn", paths.skinTabOn);
-  paths.armorTabOn = JsonFields::String(f, "ArmorTabOn", paths.armorTabOn);
+  paths.back = f.String("BackBtn", paths.back);
+  paths.skinTab = f.String("SkinButton", paths.skinTab);
+  paths.armorTab = f.String("ArmorButton", paths.armorTab);
+  paths.skinText = f.String("SkinText", paths.skinText);
+  paths.armorText = f.String("ArmorText", paths.armorText);
+  paths.tower = f.String("Tower", paths.tower);
+  paths.skinGroup = f.String("SkinGroup", paths.skinGroup);
+  paths.armorGroup = f.String("ArmorGroup", paths.armorGroup);
+  paths.content = f.String("ContentGroup", paths.content);
+  f.Read("SkinItems", paths.skinItems);
+  f.Read("ArmorItems", paths.armorItems);
+  paths.spin = f.String("SpinButton", paths.spin);
+  paths.wornSkin = f.String("WornSkinPicture", paths.wornSkin);
+  paths.wornArmor = f.String("WornArmorPicture", paths.wornArmor);
+  paths.wornName = f.String("WornName", paths.wornName);
+  paths.skinTabOn = f.String("SkinTabOn", paths.skinTabOn);
+  paths.armorTabOn = f.String("ArmorTabOn", paths.armorTabOn);
 }
 
 void SkinUIControllerVorn::Awake() { SetUpOnce(); }

@@ -80,7 +80,7 @@ class SkinUIControllerVorn : public BaseUIMenu {
   // "ArmorText", "Tower", "SkinGroup", "ArmorGroup", "ContentGroup", "SkinItems" and "ArmorItems" (lists,
   // one path per card); optional "SpinButton", "WornSkinPicture", "WornArmorPicture", "WornName",
   // "SkinTabOn", "ArmorTabOn".
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
   SkinUIControllerVorn();
   ~SkinUIControllerVorn() override;

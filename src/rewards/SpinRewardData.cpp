@@ -3,20 +3,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "progress/LevelData.h"
+#include "platform/assets/Fields.h"
 
 SpinRewardDataVorn SpinRewardDataFromJson(const nlohmann::json& j, const std::string& path) {
   SpinRewardDataVorn data;
-  RecordReader r(j, path);
-  const nlohmann::json* list = r.Array("ListReward");
-  if (!list) return data;
-  for (size_t i = 0; i < list->size(); ++i) {
+  Fields r(j, path);
+  r.RequireObject();
+  for (const Fields& s : r.List("ListReward")) {
     SpinRewardVorn sector;
-    RecordReader s((*list)[i], r.ElementPath("ListReward", i));
-    s.String("Icon", sector.Icon);
-    s.Int("value", sector.value);
-    s.Int("Percent", sector.Percent);
-    s.Enum("giftType", sector.giftType);
+    s.RequireObject();
+    s.Read("Icon", sector.Icon);
+    s.Read("value", sector.value);
+    s.Read("Percent", sector.Percent);
+    s.Read("giftType", sector.giftType);
     data.ListReward.push_back(std::move(sector));
   }
   return data;

@@ -3,15 +3,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-void SpinRewardItemControllerVorn::ReadFields(const nlohmann::json& fields) {
+void SpinRewardItemControllerVorn::ReadFields(const Fields& fields) {
   BaseUIComp::ReadFields(fields);
-  mainIconPath = fields.value("mainIcon", mainIconPath);
-  quantitiesTextPath = fields.value("quantitiesText", quantitiesTextPath);
+  fields.Read("mainIcon", mainIconPath);
+  fields.Read("quantitiesText", quantitiesTextPath);
   looked = false;
 }
 

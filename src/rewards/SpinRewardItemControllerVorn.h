@@ -25,7 +25,7 @@ class SpinRewardItemControllerVorn : public BaseUIComp {
   void SetIconSkin(const std::string& image);
 
   // Fields: "mainIcon" and "quantitiesText", node paths ("" names this node).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

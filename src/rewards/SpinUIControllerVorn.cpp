@@ -5,6 +5,7 @@
 
 #include "core/AudioManager.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Engine.h"
@@ -28,30 +29,22 @@ SpinUIControllerVorn::~SpinUIControllerVorn() = default;
 
 bool SpinUIControllerVorn::isSpinning() const { return flowLogic && flowLogic->isSpinning(); }
 
-void SpinUIControllerVorn::ReadFields(const nlohmann::json& f) {
+void SpinUIControllerVorn::ReadFields(const Fields& f) {
   BaseUIControllerVorn::ReadFields(f);
-  paths.back = f.value("BackButton", paths.back);
-  paths.freeSpin = f.value("SpinFreeButton", paths.freeSpin);
-  paths.watch = f.value("WatchToSpinButton", paths.watch);
-  paths.claim = f.value("ClaimSpinObject", paths.claim);
-  paths.timerGroup = f.value("timerGroup", paths.timerGroup);
-  paths.timer = f.value("FreeSpinTimer", paths.timer);
-  paths.wheel = f.value("luckySpinAnim", paths.wheel);
-  if (auto it = f.find("spinRewardItems"); it != f.end()) {
-    paths.items.clear();
-    if (it->is_array()) {
-      for (const auto& p : *it)
-        if (p.is_string()) paths.items.push_back(p.get<std::string>());
-    } else {
-      Console::LogError("Spin screen: spinRewardItems needs a list of node paths");
-    }
-  }
-  wheelAsset = f.value("spinRewardDatas", wheelAsset);
-  SpinAudio = f.value("SpinAudio", SpinAudio);
-  spinAudio = f.value("spinAudio", spinAudio);
-  ShowPopup = f.value("ShowPopup", ShowPopup);
-  GetCoinAudio = f.value("GetCoinAudio", GetCoinAudio);
-  specialStep = f.value("specialStep", specialStep);
+  f.Read("BackButton", paths.back);
+  f.Read("SpinFreeButton", paths.freeSpin);
+  f.Read("WatchToSpinButton", paths.watch);
+  f.Read("ClaimSpinObject", paths.claim);
+  f.Read("timerGroup", paths.timerGroup);
+  f.Read("FreeSpinTimer", paths.timer);
+  f.Read("luckySpinAnim", paths.wheel);
+  f.Read("spinRewardItems", paths.items);
+  f.Read("spinRewardDatas", wheelAsset);
+  f.Read("SpinAudio", SpinAudio);
+  f.Read("spinAudio", spinAudio);
+  f.Read("ShowPopup", ShowPopup);
+  f.Read("GetCoinAudio", GetCoinAudio);
+  f.Read("specialStep", specialStep);
 }
 
 void SpinUIControllerVorn::Init(const UIParams& initParams) {

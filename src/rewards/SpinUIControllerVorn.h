@@ -73,7 +73,7 @@ class SpinUIControllerVorn : public BaseUIControllerVorn {
   // "spinRewardItems" (one per sector), "ClaimSpinObject", "timerGroup", "FreeSpinTimer", "luckySpinAnim";
   // the wheel asset "spinRewardDatas"; the clips "SpinAudio", "spinAudio", "ShowPopup", "GetCoinAudio";
   // "specialStep".
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
   SpinUIControllerVorn();
   ~SpinUIControllerVorn() override;

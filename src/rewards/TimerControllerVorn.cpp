@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
@@ -15,18 +16,15 @@ namespace {
 int64_t NonNegative(int32_t t) { return t < 0 ? 0 : t; }
 }  // namespace
 
-void TimerControllerVorn::ReadFields(const nlohmann::json& f) {
+void TimerControllerVorn::ReadFields(const Fields& f) {
   Component::ReadFields(f);
   // A template's component record already uses "type" for the component's name, so the layout is authored
   // as "timerType"; a numeric "type" (a record built in code) is read too.
-  auto it = f.find("timerType");
-  if (it == f.end() || !it->is_number_integer()) {
-    it = f.find("type");
-    if (it == f.end() || !it->is_number_integer()) return;
-  }
-  const int32_t raw = it->get<int32_t>();
+  const char* key = f.Has("timerType") || !f.json()["type"].is_number() ? "timerType" : "type";
+  int32_t raw = static_cast<int32_t>(type);
+  if (!f.Read(key, raw)) return;
   if (raw < 0 || raw > 2) {
-    Console::LogError("TimerControllerVorn: unknown type " + std::to_string(raw));
+    f.Mistyped(key, "a layout from 0 to 2");
     return;
   }
   type = static_cast<TimerType>(raw);

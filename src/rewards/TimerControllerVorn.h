@@ -25,7 +25,7 @@ class TimerControllerVorn : public Component {
   int32_t currentSecond = 0;
 
   // Field: timerType (0–2: hour, minute, second).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
   // Counts down from `second`, replacing a countdown of this timer that is still running; finish runs at 0.
   void CountDown(int32_t second, std::function<void()> finish = {});

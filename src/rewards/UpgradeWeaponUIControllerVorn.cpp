@@ -7,9 +7,9 @@
 #include "battle/GameControllerVorn.h"
 #include "core/AudioManager.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
@@ -26,25 +26,25 @@
 UpgradeWeaponUIControllerVorn::UpgradeWeaponUIControllerVorn() = default;
 UpgradeWeaponUIControllerVorn::~UpgradeWeaponUIControllerVorn() = default;
 
-void UpgradeWeaponUIControllerVorn::ReadFields(const nlohmann::json& f) {
+void UpgradeWeaponUIControllerVorn::ReadFields(const Fields& f) {
   BaseUIMenu::ReadFields(f);
-  paths.back = JsonFields::String(f, "BackBtn", paths.back);
-  paths.unlock = JsonFields::String(f, "UnlockNewWeapon", paths.unlock);
-  paths.upgrade = JsonFields::String(f, "Upgrade", paths.upgrade);
-  paths.cardParent = JsonFields::String(f, "CardParent", paths.cardParent);
-  paths.infos = JsonFields::String(f, "weaponInfors", paths.infos);
-  paths.icon = JsonFields::String(f, "weaponIcon", paths.icon);
-  paths.name = JsonFields::String(f, "WeaponText", paths.name);
-  paths.quality = JsonFields::String(f, "QuantilyItem", paths.quality);
-  paths.tapes = JsonFields::String(f, "tapeCountText", paths.tapes);
-  itemPrefab = JsonFields::String(f, "itemPrefab", itemPrefab);
-  weaponListAsset = JsonFields::String(f, "listWeaponData", weaponListAsset);
-  quantilyWeaponSpripts = JsonFields::StringList(f, "quantilyWeaponSpripts", quantilyWeaponSpripts);
-  dontHaveEnoughMoneyText = JsonFields::String(f, "dontHaveEnoughMoneyText", dontHaveEnoughMoneyText);
-  pickAudio = JsonFields::String(f, "pickAudio", pickAudio);
-  columns = std::max(1, JsonFields::Int(f, "columns", columns));
-  const Vec2 cell = JsonFields::Vector2(f, "cellSize", {cellW, cellH});
-  const Vec2 space = JsonFields::Vector2(f, "spacing", {spaceX, spaceY});
+  paths.back = f.String("BackBtn", paths.back);
+  paths.unlock = f.String("UnlockNewWeapon", paths.unlock);
+  paths.upgrade = f.String("Upgrade", paths.upgrade);
+  paths.cardParent = f.String("CardParent", paths.cardParent);
+  paths.infos = f.String("weaponInfors", paths.infos);
+  paths.icon = f.String("weaponIcon", paths.icon);
+  paths.name = f.String("WeaponText", paths.name);
+  paths.quality = f.String("QuantilyItem", paths.quality);
+  paths.tapes = f.String("tapeCountText", paths.tapes);
+  itemPrefab = f.String("itemPrefab", itemPrefab);
+  weaponListAsset = f.String("listWeaponData", weaponListAsset);
+  quantilyWeaponSpripts = f.Strings("quantilyWeaponSpripts", quantilyWeaponSpripts);
+  dontHaveEnoughMoneyText = f.String("dontHaveEnoughMoneyText", dontHaveEnoughMoneyText);
+  pickAudio = f.String("pickAudio", pickAudio);
+  columns = std::max(1, f.Int("columns", columns));
+  const Vec2 cell = f.Vector2("cellSize", {cellW, cellH});
+  const Vec2 space = f.Vector2("spacing", {spaceX, spaceY});
   cellW = cell.x, cellH = cell.y, spaceX = space.x, spaceY = space.y;
   looked = false;
 }

@@ -66,7 +66,7 @@ class UpgradeWeaponUIControllerVorn : public BaseUIMenu, public WeaponCardHost {
   // Fields: "BackBtn", "UnlockNewWeapon", "Upgrade", "CardParent", "weaponInfors", "weaponIcon", "WeaponText",
   // "QuantilyItem", "tapeCountText" (node paths); "itemPrefab" (card template); "listWeaponData" (weapon list
   // asset); "quantilyWeaponSpripts"; "columns", "cellSize", "spacing" (the grid); "pickAudio".
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
   UpgradeWeaponUIControllerVorn();
   ~UpgradeWeaponUIControllerVorn() override;

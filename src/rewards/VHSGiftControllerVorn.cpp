@@ -7,9 +7,9 @@
 #include "ads/AdsController.h"
 #include "battle/GameControllerVorn.h"
 #include "core/AudioManager.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
@@ -35,39 +35,27 @@ constexpr const char* kNoTapes = "No tapes left! Win tapes with daily gifts, the
 VHSGiftControllerVorn::VHSGiftControllerVorn() = default;
 VHSGiftControllerVorn::~VHSGiftControllerVorn() = default;
 
-void VHSGiftControllerVorn::ReadFields(const nlohmann::json& f) {
+void VHSGiftControllerVorn::ReadFields(const Fields& f) {
   BaseUIControllerVorn::ReadFields(f);
-  paths.back = JsonFields::String(f, "BackBtn", paths.back);
-  paths.play = JsonFields::String(f, "PlayTapeButton", paths.play);
-  paths.count = JsonFields::String(f, "tapeCountText", paths.count);
-  paths.notice = JsonFields::String(f, "noticeText", paths.notice);
-  paths.cards = JsonFields::String(f, "CardParent", paths.cards);
-  paths.claim = JsonFields::String(f, "claimPanel", paths.claim);
-  paths.quality = JsonFields::String(f, "quality", paths.quality);
-  paths.burst = JsonFields::String(f, "burst", paths.burst);
-  paths.reel = JsonFields::String(f, "tapeReel", paths.reel);
-  itemPrefab = JsonFields::String(f, "itemPrefab", itemPrefab);
-  columns = std::max(1, JsonFields::Int(f, "columns", columns));
-  cell = JsonFields::Vector2(f, "cellSize", cell);
-  spacing = JsonFields::Vector2(f, "spacing", spacing);
-  coinReward = std::max(0, JsonFields::Int(f, "coinReward", coinReward));
-  if (auto it = f.find("rarityColors"); it != f.end()) {
-    rarityColors.clear();
-    bool ok = it->is_array();
-    if (ok)
-      for (const auto& c : *it) {
-        Color color;
-        if (JsonFields::ParseColor(c, color))
-          rarityColors.push_back(color);
-        else
-          ok = false;
-      }
-    if (!ok) Console::LogError("Tape screen: rarityColors needs a list of colours");
-  }
-  spinAudio = JsonFields::String(f, "spinAudio", spinAudio);
-  unlockAudio = JsonFields::String(f, "unlockAudio", unlockAudio);
-  coinAudio = JsonFields::String(f, "coinAudio", coinAudio);
-  refuseAudio = JsonFields::String(f, "refuseAudio", refuseAudio);
+  paths.back = f.String("BackBtn", paths.back);
+  paths.play = f.String("PlayTapeButton", paths.play);
+  paths.count = f.String("tapeCountText", paths.count);
+  paths.notice = f.String("noticeText", paths.notice);
+  paths.cards = f.String("CardParent", paths.cards);
+  paths.claim = f.String("claimPanel", paths.claim);
+  paths.quality = f.String("quality", paths.quality);
+  paths.burst = f.String("burst", paths.burst);
+  paths.reel = f.String("tapeReel", paths.reel);
+  itemPrefab = f.String("itemPrefab", itemPrefab);
+  columns = std::max(1, f.Int("columns", columns));
+  cell = f.Vector2("cellSize", cell);
+  spacing = f.Vector2("spacing", spacing);
+  coinReward = std::max(0, f.Int("coinReward", coinReward));
+  f.Read("rarityColors", rarityColors);
+  spinAudio = f.String("spinAudio", spinAudio);
+  unlockAudio = f.String("unlockAudio", unlockAudio);
+  coinAudio = f.String("coinAudio", coinAudio);
+  refuseAudio = f.String("refuseAudio", refuseAudio);
 }
 
 void VHSGiftControllerVorn::SetUpOnce() {

@@ -73,7 +73,7 @@ class VHSGiftControllerVorn : public BaseUIControllerVorn, public WeaponCardHost
   // "claimPanel", "quality", "burst", "tapeReel" (node paths); "itemPrefab" (card template); "columns",
   // "cellSize", "spacing"; "rarityColors"; "coinReward"; the clips "spinAudio", "unlockAudio", "coinAudio",
   // "refuseAudio".
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
   VHSGiftControllerVorn();
   ~VHSGiftControllerVorn() override;

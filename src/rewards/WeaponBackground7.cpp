@@ -3,14 +3,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/ui/UIParticleSystem.h"
 #include "screens/ScreenWidgets.h"
 
-void WeaponBackground7::ReadFields(const nlohmann::json& f) {
+void WeaponBackground7::ReadFields(const Fields& f) {
   Component::ReadFields(f);
-  mainPath = JsonFields::String(f, "mainParticle", mainPath);
-  particlePaths = JsonFields::StringList(f, "particles", particlePaths);
+  mainPath = f.String("mainParticle", mainPath);
+  particlePaths = f.Strings("particles", particlePaths);
   looked = false;
 }
 

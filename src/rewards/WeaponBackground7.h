@@ -18,7 +18,7 @@ class WeaponBackground7 : public Component {
   void SetColor(Color color);
 
   // Fields: "mainParticle" (node path, "" for this node) and "particles" (node paths).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

@@ -5,27 +5,24 @@
 #include <climits>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
 
 namespace {
-void ReadFour(const nlohmann::json& f, const char* key, std::array<int32_t, 4>& out) {
-  auto it = f.find(key);
-  if (it == f.end()) return;
-  if (!it->is_array() || it->size() != out.size()) {
-    Console::LogError(std::string("Weapon quality: ") + key + " needs four numbers");
+// One weight for each of the four grades, taken whole or not at all.
+void ReadFour(const Fields& f, const char* key, std::array<int32_t, 4>& out) {
+  std::vector<int32_t> four;
+  if (!f.Read(key, four)) return;
+  if (four.size() != out.size() || f.json()[key].size() != out.size()) {
+    f.Mistyped(key, "four whole numbers");
     return;
   }
-  for (size_t i = 0; i < out.size(); ++i) {
-    if ((*it)[i].is_number_integer())
-      out[i] = (*it)[i].get<int32_t>();
-    else
-      Console::LogError(std::string("Weapon quality: ") + key + "[" + std::to_string(i) + "] is not a whole number");
-  }
+  std::copy(four.begin(), four.end(), out.begin());
 }
 }  // namespace
 
-void WeaponQualityControllerVorn::ReadFields(const nlohmann::json& f) {
+void WeaponQualityControllerVorn::ReadFields(const Fields& f) {
   Component::ReadFields(f);
   ReadFour(f, "rarity", rarity);
   ReadFour(f, "quality", quality);

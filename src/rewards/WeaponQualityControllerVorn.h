@@ -25,5 +25,5 @@ class WeaponQualityControllerVorn : public Component {
   int32_t WeaponQualityPick(int32_t r);
 
   // Fields: "rarity" and "quality", four numbers each.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 };

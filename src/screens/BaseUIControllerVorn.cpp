@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/scene/SceneObject.h"
 #include "screens/ScaleUpAnimationController.h"
@@ -27,10 +28,9 @@ void BaseUIControllerVorn::Init(const UIParams& initParams) {
   if (ScaleUpAnimationController* pop = scaleAnimation()) pop->ScaleUp();
 }
 
-void BaseUIControllerVorn::ReadFields(const nlohmann::json& fields) {
+void BaseUIControllerVorn::ReadFields(const Fields& fields) {
   BaseUIMenu::ReadFields(fields);
-  if (auto it = fields.find("scaleAnimation"); it != fields.end() && it->is_string()) {
-    scaleAnimationPath = it->get<std::string>();
+  if (fields.Read("scaleAnimation", scaleAnimationPath)) {
     scaleAnimationAuthored = true;
     looked = false;
   }

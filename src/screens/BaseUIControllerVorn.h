@@ -17,7 +17,7 @@ class BaseUIControllerVorn : public BaseUIMenu {
   void Init(const UIParams& initParams) override;
   // Fields: those of every screen, and "scaleAnimation": the node path (below this one, "" for this one)
   // of the object carrying the pop-in.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  private:
   std::string scaleAnimationPath;

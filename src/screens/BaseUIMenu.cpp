@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 
 const char* UILayerName(UILayer layer) {
@@ -20,8 +21,13 @@ void BaseUIMenu::Init(const UIParams&) {}
 
 void BaseUIMenu::Close() { gameObject()->SetActive(false); }
 
-void BaseUIMenu::ReadFields(const nlohmann::json& fields) {
-  int layer = fields.value("UILayer", static_cast<int>(uiLayer));
-  if (layer < 0 || layer >= kUILayerCount) layer = 0;
+void BaseUIMenu::ReadFields(const Fields& fields) {
+  int layer = static_cast<int>(uiLayer);
+  if (!fields.Read("UILayer", layer)) return;
+  // A layer outside the table falls back to the lowest one, as the screen manager expects of every screen.
+  if (layer < 0 || layer >= kUILayerCount) {
+    fields.Mistyped("UILayer", "a layer from 0 to " + std::to_string(kUILayerCount - 1));
+    layer = 0;
+  }
   uiLayer = static_cast<UILayer>(layer);
 }

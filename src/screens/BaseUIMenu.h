@@ -39,5 +39,5 @@ class BaseUIMenu : public BaseUIComp {
   // Screens built from templates are drawn by their widgets.
   virtual void DrawScreen(Renderer&) {}
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 };

@@ -3,16 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AudioManager.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 
-void ButtonScaleController::ReadFields(const nlohmann::json& fields) {
+void ButtonScaleController::ReadFields(const Fields& fields) {
   Button::ReadFields(fields);
-  if (auto it = fields.find("scaleType"); it != fields.end()) {
-    if (it->is_string())
-      scaleType = it->get<std::string>() == "ZoomOut" ? ButtonScaleType::ZoomOut : ButtonScaleType::ZoomIn;
-    else if (it->is_number_integer())
-      scaleType = it->get<int>() == 1 ? ButtonScaleType::ZoomOut : ButtonScaleType::ZoomIn;
-  }
+  fields.Choice("scaleType", scaleType, {{"ZoomIn", ButtonScaleType::ZoomIn}, {"ZoomOut", ButtonScaleType::ZoomOut}});
 }
 
 void ButtonScaleController::OnPointerDown(const PointerEventData& data) {

@@ -24,7 +24,7 @@ class ButtonScaleController : public Button {
   float PressedScale() const { return scaleType == ButtonScaleType::ZoomOut ? kZoomOutScale : kZoomInScale; }
 
   // Fields: those of a button, and scaleType ("ZoomIn"/"ZoomOut" or 0/1).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void OnPointerDown(const PointerEventData& data) override;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
@@ -51,10 +52,10 @@ void CanvasManager::RegisterStandIn(const std::string& name, StandInFactory fact
   StandIns()[name] = std::move(factory);
 }
 
-void CanvasManager::ReadFields(const nlohmann::json& fields) {
-  dontDestroyOnLoad = fields.value("dontDestroyOnLoad", dontDestroyOnLoad);
-  sortingOrder = fields.value("sortingOrder", sortingOrder);
-  UIPath = fields.value("UIPath", UIPath);
+void CanvasManager::ReadFields(const Fields& fields) {
+  fields.Read("dontDestroyOnLoad", dontDestroyOnLoad);
+  fields.Read("sortingOrder", sortingOrder);
+  fields.Read("UIPath", UIPath);
 }
 
 void CanvasManager::Awake() {

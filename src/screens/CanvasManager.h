@@ -61,7 +61,7 @@ class CanvasManager : public Component {
   using StandInFactory = std::function<std::unique_ptr<BaseUIMenu>()>;
   static void RegisterStandIn(const std::string& name, StandInFactory factory);
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

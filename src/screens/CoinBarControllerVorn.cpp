@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "progress/DynamicDataManagerVorn.h"
@@ -36,9 +37,9 @@ void CoinBarControllerVorn::GetCoin(Vec2 position, int, std::function<void()> co
     complete();
 }
 
-void CoinBarControllerVorn::ReadFields(const nlohmann::json& fields) {
-  textPath = fields.value("NumCoinText", textPath);
-  barPath = fields.value("coinBar", barPath);
+void CoinBarControllerVorn::ReadFields(const Fields& fields) {
+  fields.Read("NumCoinText", textPath);
+  fields.Read("coinBar", barPath);
   looked = false;
 }
 

@@ -27,7 +27,7 @@ class CoinBarControllerVorn : public BaseUIComp {
   void GetCoin(Vec2 position, int quantities, std::function<void()> complete = {});
 
   // Fields: NumCoinText (node path of the total's text), coinBar (node path of the flight; "" is this node).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

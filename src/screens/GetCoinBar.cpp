@@ -4,9 +4,9 @@
 
 #include "core/PoolObjectsController.h"
 #include "core/RecylableObjectController.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/TweenExtensions.h"
 #include "platform/tween/TweenManager.h"
@@ -40,15 +40,12 @@ Vec3 GetCoinBar::LocalPositionFor(const SceneObject* node, Vec2 canvasPoint) {
   return {now.x + inParent.x - pivotNow.x, now.y + inParent.y - pivotNow.y, now.z};
 }
 
-void GetCoinBar::ReadFields(const nlohmann::json& fields) {
-  jumpPower = JsonFields::Float(fields, "jumpPower", jumpPower);
-  jumpRange = JsonFields::Float(fields, "jumpRange", jumpRange);
-  timeDelay = JsonFields::Float(fields, "timeDelay", timeDelay);
-  if (auto it = fields.find("icon"); it != fields.end() && it->is_string()) {
-    iconPath = it->get<std::string>();
-    iconLooked = false;
-  }
-  if (auto it = fields.find("iconPrefab"); it != fields.end() && it->is_string()) SetIconPrefab(it->get<std::string>());
+void GetCoinBar::ReadFields(const Fields& fields) {
+  jumpPower = fields.Float("jumpPower", jumpPower);
+  jumpRange = fields.Float("jumpRange", jumpRange);
+  timeDelay = fields.Float("timeDelay", timeDelay);
+  if (fields.Read("icon", iconPath)) iconLooked = false;
+  if (std::string prefab; fields.Read("iconPrefab", prefab)) SetIconPrefab(prefab);
 }
 
 void GetCoinBar::SetIcon(SceneObject* node) {

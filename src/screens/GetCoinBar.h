@@ -44,7 +44,7 @@ class GetCoinBar : public Component {
 
   // Fields: icon (a node path, looked up below this node, then below each of its ancestors in turn),
   // iconPrefab (template name, default "ui/CoinFly"), jumpPower, jumpRange, timeDelay.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void OnDestroy() override;

@@ -2,17 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenExtensions.h"
 #include "platform/tween/TweenManager.h"
 
-void JumpAndShakeAnimationController::ReadFields(const nlohmann::json& fields) {
-  originalRotate = JsonFields::Vector3(fields, "originalRotate", originalRotate);
-  targetRotate = JsonFields::Vector3(fields, "targetRotate", targetRotate);
-  time = JsonFields::Float(fields, "time", time);
+void JumpAndShakeAnimationController::ReadFields(const Fields& fields) {
+  originalRotate = fields.Vector3("originalRotate", originalRotate);
+  targetRotate = fields.Vector3("targetRotate", targetRotate);
+  time = fields.Float("time", time);
 }
 
 void JumpAndShakeAnimationController::Start() {

@@ -17,7 +17,7 @@ class JumpAndShakeAnimationController : public Component {
   bool IsPlaying() const { return sequence.IsValid(); }
 
   // Fields: originalRotate, targetRotate ([x, y, z] degrees), time.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

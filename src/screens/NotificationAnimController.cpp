@@ -2,22 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
 #include "platform/tween/TweenManager.h"
 
-void NotificationAnimController::ReadFields(const nlohmann::json& fields) {
-  autoPlay = JsonFields::Bool(fields, "autoPlay", autoPlay);
-  TimeMove = JsonFields::Float(fields, "TimeMove", TimeMove);
-  MoveDistance = JsonFields::Float(fields, "MoveDistance", MoveDistance);
-  TargetScale = JsonFields::Vector3(fields, "TargetScale", TargetScale);
-  OriginalScale = JsonFields::Vector3(fields, "OriginalScale", OriginalScale);
-  if (auto it = fields.find("MoveEase"); it != fields.end() && it->is_string())
-    MoveEase = EaseFromName(it->get<std::string>());
-  if (auto it = fields.find("ScaleEase"); it != fields.end() && it->is_string())
-    ScaleEase = EaseFromName(it->get<std::string>());
+void NotificationAnimController::ReadFields(const Fields& fields) {
+  autoPlay = fields.Bool("autoPlay", autoPlay);
+  TimeMove = fields.Float("TimeMove", TimeMove);
+  MoveDistance = fields.Float("MoveDistance", MoveDistance);
+  TargetScale = fields.Vector3("TargetScale", TargetScale);
+  OriginalScale = fields.Vector3("OriginalScale", OriginalScale);
+  if (std::string name; fields.Read("MoveEase", name)) MoveEase = EaseFromName(name);
+  if (std::string name; fields.Read("ScaleEase", name)) ScaleEase = EaseFromName(name);
 }
 
 void NotificationAnimController::Awake() {

@@ -27,7 +27,7 @@ class NotificationAnimController : public Component {
   Vec3 originalPos() const { return restPos; }
 
   // Fields: autoPlay, TimeMove, MoveDistance, TargetScale, OriginalScale, MoveEase, ScaleEase (ease names).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

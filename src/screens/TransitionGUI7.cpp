@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
@@ -12,11 +12,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
-void TransitionGUI7::ReadFields(const nlohmann::json& fields) {
-  timeShow = JsonFields::Float(fields, "timeShow", timeShow);
-  timeWait = JsonFields::Float(fields, "timeWait", timeWait);
+void TransitionGUI7::ReadFields(const Fields& fields) {
+  timeShow = fields.Float("timeShow", timeShow);
+  timeWait = fields.Float("timeWait", timeWait);
   float alpha = curtainColor.a;
-  curtainColor = JsonFields::ColorValue(fields, "curtainColor", curtainColor);
+  curtainColor = fields.ColorValue("curtainColor", curtainColor);
   curtainColor.a = alpha;
 }
 

@@ -32,7 +32,7 @@ class TransitionGUI7 : public Singleton<TransitionGUI7> {
   float CurtainAlpha() const { return curtainColor.a; }
   bool IsRunning() const { return seq.IsValid(); }
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

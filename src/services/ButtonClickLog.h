@@ -12,5 +12,5 @@ class ButtonClickLog : public Component {
 
   // Bound to the button's click.
   void LogEventButtonClick();
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 };

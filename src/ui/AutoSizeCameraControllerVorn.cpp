@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/SceneRefs.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/render/Camera.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 #include "ui/AutoSizeControllerVorn.h"
 
@@ -23,9 +23,9 @@ float AutoSizeCameraControllerVorn::AspectRatio(Vec2 screen, Vec2 reference) {
   return static_cast<float>(screenShape / referenceShape);
 }
 
-void AutoSizeCameraControllerVorn::ReadFields(const nlohmann::json& fields) {
-  cameraPath = JsonFields::String(fields, "mainCamera", cameraPath);
-  defaultScreen = JsonFields::Vector2(fields, "defaultScreen", defaultScreen);
+void AutoSizeCameraControllerVorn::ReadFields(const Fields& fields) {
+  cameraPath = fields.String("mainCamera", cameraPath);
+  defaultScreen = fields.Vector2("defaultScreen", defaultScreen);
 }
 
 void AutoSizeCameraControllerVorn::Start() {

@@ -22,7 +22,7 @@ class AutoSizeCameraControllerVorn : public Component {
   // (screen height / screen width) / (reference height / reference width); 1 (logged) for a degenerate size.
   static float AspectRatio(Vec2 screen, Vec2 reference);
   // Fields: "mainCamera" (node path), "defaultScreen" ([width, height]).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

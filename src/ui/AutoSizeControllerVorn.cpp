@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -14,8 +14,8 @@ Vec2 CurrentScreenSize(const Component& from) {
   return e.ScreenSize();
 }
 
-void AutoSizeControllerVorn::ReadFields(const nlohmann::json& fields) {
-  defaultScreen = JsonFields::Vector2(fields, "defaultScreen", defaultScreen);
+void AutoSizeControllerVorn::ReadFields(const Fields& fields) {
+  defaultScreen = fields.Vector2("defaultScreen", defaultScreen);
 }
 
 void AutoSizeControllerVorn::Start() {

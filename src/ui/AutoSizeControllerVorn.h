@@ -13,7 +13,7 @@ class AutoSizeControllerVorn : public Component {
   float ratio = 1;
 
   // Fields: "defaultScreen" ([width, height]).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

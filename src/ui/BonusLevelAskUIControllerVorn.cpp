@@ -4,17 +4,17 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsController.h"
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/ui/Button.h"
 #include "screens/ScreenWidgets.h"
 #include "services/GameAnalytics.h"
 
-void BonusLevelAskUIControllerVorn::ReadFields(const nlohmann::json& fields) {
+void BonusLevelAskUIControllerVorn::ReadFields(const Fields& fields) {
   LevelOfferPopup::ReadFields(fields);
-  skipPath = JsonFields::String(fields, "skipButton", skipPath);
-  playPath = JsonFields::String(fields, "playButton", playPath);
-  backPath = JsonFields::String(fields, "backButton", backPath);
-  popupPath = JsonFields::String(fields, "Popup", popupPath);
+  skipPath = fields.String("skipButton", skipPath);
+  playPath = fields.String("playButton", playPath);
+  backPath = fields.String("backButton", backPath);
+  popupPath = fields.String("Popup", popupPath);
   looked = false;
 }
 

@@ -29,7 +29,7 @@ class BonusLevelAskUIControllerVorn : public LevelOfferPopup {
   void OnBackButtonClick();
 
   // Fields: UILayer; node paths skipButton, playButton, backButton, Popup.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

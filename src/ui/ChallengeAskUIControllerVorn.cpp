@@ -4,24 +4,24 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/GameControllerVorn.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
-#include "platform/render/JsonFields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/DynamicDataManagerVorn.h"
 #include "screens/ScreenWidgets.h"
 
-void ChallengeAskUIControllerVorn::ReadFields(const nlohmann::json& fields) {
+void ChallengeAskUIControllerVorn::ReadFields(const Fields& fields) {
   LevelOfferPopup::ReadFields(fields);
-  skipPath = JsonFields::String(fields, "skipButton", skipPath);
-  playPath = JsonFields::String(fields, "playButton", playPath);
-  popupPath = JsonFields::String(fields, "Popup", popupPath);
-  coinGroupPath = JsonFields::String(fields, "coinGroup", coinGroupPath);
-  videoGroupPath = JsonFields::String(fields, "videoGroup", videoGroupPath);
-  coinTextPath = JsonFields::String(fields, "coinText", coinTextPath);
-  vhsTextPath = JsonFields::String(fields, "vHSText", vhsTextPath);
-  feeTextPath = JsonFields::String(fields, "feeText", feeTextPath);
-  coinToPlay = JsonFields::Int(fields, "coinToPlay", coinToPlay);
+  skipPath = fields.String("skipButton", skipPath);
+  playPath = fields.String("playButton", playPath);
+  popupPath = fields.String("Popup", popupPath);
+  coinGroupPath = fields.String("coinGroup", coinGroupPath);
+  videoGroupPath = fields.String("videoGroup", videoGroupPath);
+  coinTextPath = fields.String("coinText", coinTextPath);
+  vhsTextPath = fields.String("vHSText", vhsTextPath);
+  feeTextPath = fields.String("feeText", feeTextPath);
+  coinToPlay = fields.Int("coinToPlay", coinToPlay);
   // A negative fee would pay the player for accepting.
   if (coinToPlay < 0) {
     Console::LogError("Challenge offer: coinToPlay " + std::to_string(coinToPlay) + " is below 0; 0 is used");

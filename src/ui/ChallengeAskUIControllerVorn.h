@@ -35,7 +35,7 @@ class ChallengeAskUIControllerVorn : public LevelOfferPopup {
 
   // Fields: UILayer; node paths skipButton, playButton, Popup, coinGroup, videoGroup, coinText, vHSText,
   // feeText; coinToPlay.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 
-void GameManagerVorn::ReadFields(const nlohmann::json& fields) {
+void GameManagerVorn::ReadFields(const Fields& fields) {
   UCExtension::Singleton<GameManagerVorn>::ReadFields(fields);
-  dontDestroyOnLoad = JsonFields::Bool(fields, "dontDestroyOnLoad", dontDestroyOnLoad);
+  dontDestroyOnLoad = fields.Bool("dontDestroyOnLoad", dontDestroyOnLoad);
 }
 
 // A copy that lost to an earlier instance is already on its way out: it must not move its object into the

@@ -10,7 +10,7 @@ class GameManagerVorn : public UCExtension::Singleton<GameManagerVorn> {
   bool dontDestroyOnLoad = false;
 
   // Fields: those of the single-instance base and "dontDestroyOnLoad".
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

@@ -2,35 +2,34 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIParticleSystem.h"
 
 namespace {
 // A picture set as authored: exactly three names, or nothing (logged).
-std::vector<std::string> ReadSet(const nlohmann::json& fields, const char* key, std::vector<std::string> current) {
-  if (fields.find(key) == fields.end()) return current;
-  bool wellFormed = true;
-  std::vector<std::string> set = JsonFields::StringList(fields, key, {}, &wellFormed);
-  if (!wellFormed || set.size() != 3) {
-    Console::LogError(std::string("Tower icon: ") + key + " needs three sprite names (waiting, current, passed)");
-    return {};
+std::vector<std::string> ReadSet(const Fields& fields, const char* key, std::vector<std::string> current) {
+  std::vector<std::string> set;
+  if (!fields.Read(key, set)) return current;
+  if (set.size() != 3 || fields.json()[key].size() != 3) {
+    fields.Mistyped(key, "three sprite names (waiting, current, passed)");
+    return current;
   }
   return set;
 }
 }  // namespace
 
-void GamePlayIconControllerVorn::ReadFields(const nlohmann::json& fields) {
-  imagePath = fields.value("mainImage", imagePath);
-  if (fields.contains("activeParticle")) {
-    particlePath = fields.value("activeParticle", particlePath);
+void GamePlayIconControllerVorn::ReadFields(const Fields& fields) {
+  fields.Read("mainImage", imagePath);
+  if (fields.Has("activeParticle")) {
+    fields.Read("activeParticle", particlePath);
     particleAuthored = true;
   }
   smallSprites = ReadSet(fields, "smallSprites", smallSprites);
   bigSprites = ReadSet(fields, "bigSprites", bigSprites);
-  isBigTower = fields.value("isBigTower", isBigTower);
+  fields.Read("isBigTower", isBigTower);
   looked = false;
 }
 

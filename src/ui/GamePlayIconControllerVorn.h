@@ -37,7 +37,7 @@ class GamePlayIconControllerVorn : public BaseUIComp {
 
   // Fields: mainImage and activeParticle (node paths below this node, "" for this node), smallSprites and
   // bigSprites (three sprite names each: waiting, current, passed), isBigTower.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

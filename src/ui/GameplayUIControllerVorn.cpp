@@ -8,9 +8,9 @@
 #include "battle/GameControllerVorn.h"
 #include "battle/PlayerControllerVorn.h"
 #include "core/AudioManager.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenExtensions.h"
@@ -41,32 +41,27 @@ int CurrentLevel() {
 
 // ---- set-up --------------------------------------------------------------------------------------------
 
-void GameplayUIControllerVorn::ReadFields(const nlohmann::json& fields) {
+void GameplayUIControllerVorn::ReadFields(const Fields& fields) {
   BaseUIMenu::ReadFields(fields);
-  paths.home = fields.value("HomeButton", paths.home);
-  paths.skip = fields.value("SkipButton", paths.skip);
-  paths.replay = fields.value("ReplayButton", paths.replay);
-  paths.x2 = fields.value("X2PowerButton", paths.x2);
-  paths.levelText = fields.value("LevelText", paths.levelText);
-  paths.missionText = fields.value("LevelMissionText", paths.missionText);
-  paths.jumpButton = fields.value("jumpLevelButton", paths.jumpButton);
-  paths.jumpInput = fields.value("levelInputNew", paths.jumpInput);
-  paths.tutorial = fields.value("tutorial", paths.tutorial);
-  paths.hand = fields.value("tutorialHand", paths.hand);
-  paths.road = fields.value("towerRoad", paths.road);
-  paths.missionPanel = fields.value("missionPanel", paths.missionPanel);
-  if (auto it = fields.find("tutorialHandTravel"); it != fields.end()) {
-    if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
-      tutorialHandTravel = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-    else
-      Console::LogError("Gameplay screen: tutorialHandTravel needs two numbers");
-  }
-  tutorialHandSeconds = fields.value("tutorialHandSeconds", tutorialHandSeconds);
-  paths.towers = JsonFields::StringList(fields, "towers", paths.towers);
-  towerSpacing = fields.value("towerSpacing", towerSpacing);
-  towerStripWidth = fields.value("towerStripWidth", towerStripWidth);
-  listAudioGamePlay = JsonFields::StringList(fields, "listAudioGamePlay", listAudioGamePlay);
-  powerUp = fields.value("powerUp", powerUp);
+  fields.Read("HomeButton", paths.home);
+  fields.Read("SkipButton", paths.skip);
+  fields.Read("ReplayButton", paths.replay);
+  fields.Read("X2PowerButton", paths.x2);
+  fields.Read("LevelText", paths.levelText);
+  fields.Read("LevelMissionText", paths.missionText);
+  fields.Read("jumpLevelButton", paths.jumpButton);
+  fields.Read("levelInputNew", paths.jumpInput);
+  fields.Read("tutorial", paths.tutorial);
+  fields.Read("tutorialHand", paths.hand);
+  fields.Read("towerRoad", paths.road);
+  fields.Read("missionPanel", paths.missionPanel);
+  fields.Read("tutorialHandTravel", tutorialHandTravel);
+  fields.Read("tutorialHandSeconds", tutorialHandSeconds);
+  paths.towers = fields.Strings("towers", paths.towers);
+  fields.Read("towerSpacing", towerSpacing);
+  fields.Read("towerStripWidth", towerStripWidth);
+  listAudioGamePlay = fields.Strings("listAudioGamePlay", listAudioGamePlay);
+  fields.Read("powerUp", powerUp);
   looked = false;
 }
 

@@ -110,7 +110,7 @@ class GameplayUIControllerVorn : public BaseUIMenu {
   // tutorialHandTravel
   // ([x, y]), tutorialHandSeconds, towerSpacing, towerStripWidth;
   // the sound names listAudioGamePlay (a list) and powerUp.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

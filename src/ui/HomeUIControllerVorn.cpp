@@ -8,8 +8,8 @@
 #include "battle/GameControllerVorn.h"
 #include "castle/ZoomCamera.h"
 #include "core/AudioManager.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Ease.h"
@@ -33,12 +33,6 @@ constexpr float kLevelBoxGrowTime = 0.4f;
 constexpr float kIconGrowTime = 0.2f;
 constexpr float kIconStagger = 0.2f;
 
-std::vector<std::string> Strings(const nlohmann::json& fields, const char* key, std::vector<std::string> def) {
-  bool wellFormed = true;
-  std::vector<std::string> out = JsonFields::StringList(fields, key, std::move(def), &wellFormed);
-  if (!wellFormed) Console::LogError(std::string("Home screen: ") + key + " must be a list of names");
-  return out;
-}
 }  // namespace
 
 int HomeUIControllerVorn::GroupPosition(int curLevel) {
@@ -53,28 +47,28 @@ HomeUIControllerVorn::TowerPicture HomeUIControllerVorn::PictureFor(int position
   return Waiting;
 }
 
-void HomeUIControllerVorn::ReadFields(const nlohmann::json& fields) {
+void HomeUIControllerVorn::ReadFields(const Fields& fields) {
   BaseUIMenu::ReadFields(fields);
-  BGAudio = JsonFields::String(fields, "BGAudio", BGAudio);
-  PlayOnClickAudio = JsonFields::String(fields, "PlayOnClickAudio", PlayOnClickAudio);
-  smallTowerIcon = Strings(fields, "smallTowerIcon", smallTowerIcon);
-  bigTowerIcon = Strings(fields, "bigTowerIcon", bigTowerIcon);
+  fields.Read("BGAudio", BGAudio);
+  fields.Read("PlayOnClickAudio", PlayOnClickAudio);
+  fields.Read("smallTowerIcon", smallTowerIcon);
+  fields.Read("bigTowerIcon", bigTowerIcon);
   if (smallTowerIcon.size() != 3 || bigTowerIcon.size() != 3)
     Console::LogError("Home screen: smallTowerIcon and bigTowerIcon need three pictures (waiting, current, passed)");
-  towerIconPaths = Strings(fields, "TowerIcon", towerIconPaths);
-  levelTextPath = JsonFields::String(fields, "LevelText", levelTextPath);
-  castlePath = JsonFields::String(fields, "castleButton", castlePath);
-  settingPath = JsonFields::String(fields, "SettingButton", settingPath);
-  spinPath = JsonFields::String(fields, "SpinButton", spinPath);
-  achievementPath = JsonFields::String(fields, "AchievementButton", achievementPath);
-  dailyGiftPath = JsonFields::String(fields, "DailyGiftButton", dailyGiftPath);
-  playPath = JsonFields::String(fields, "PlayButton", playPath);
-  vhsPath = JsonFields::String(fields, "VHSButton", vhsPath);
-  weaponPath = JsonFields::String(fields, "WeaponButton", weaponPath);
-  skinPath = JsonFields::String(fields, "SkinButton", skinPath);
-  leftGroupPath = JsonFields::String(fields, "LeftButtonGroup", leftGroupPath);
-  rightGroupPath = JsonFields::String(fields, "RightButtonGroup", rightGroupPath);
-  levelBoxPath = JsonFields::String(fields, "CurrentLevelBox", levelBoxPath);
+  fields.Read("TowerIcon", towerIconPaths);
+  fields.Read("LevelText", levelTextPath);
+  fields.Read("castleButton", castlePath);
+  fields.Read("SettingButton", settingPath);
+  fields.Read("SpinButton", spinPath);
+  fields.Read("AchievementButton", achievementPath);
+  fields.Read("DailyGiftButton", dailyGiftPath);
+  fields.Read("PlayButton", playPath);
+  fields.Read("VHSButton", vhsPath);
+  fields.Read("WeaponButton", weaponPath);
+  fields.Read("SkinButton", skinPath);
+  fields.Read("LeftButtonGroup", leftGroupPath);
+  fields.Read("RightButtonGroup", rightGroupPath);
+  fields.Read("CurrentLevelBox", levelBoxPath);
   looked = false;
 }
 

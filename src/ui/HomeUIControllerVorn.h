@@ -59,7 +59,7 @@ class HomeUIControllerVorn : public BaseUIMenu {
   // Fields: those of every screen, BGAudio and PlayOnClickAudio (sound names), smallTowerIcon and
   // bigTowerIcon (three sprite names), and the node paths (below this one) of the widgets above;
   // TowerIcon is a list of paths.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

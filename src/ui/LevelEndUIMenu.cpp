@@ -6,6 +6,7 @@
 
 #include "ads/AdsController.h"
 #include "battle/GameControllerVorn.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
@@ -91,8 +92,8 @@ void LevelEndUIMenu::OnHomeButtonClick() {
   }));
 }
 
-void LevelEndUIMenu::ReadFields(const nlohmann::json& fields) {
+void LevelEndUIMenu::ReadFields(const Fields& fields) {
   BaseUIMenu::ReadFields(fields);
-  homePath = fields.value("HomeButton", homePath);
-  noThanksPath = fields.value("NoThankButton", noThanksPath);
+  fields.Read("HomeButton", homePath);
+  fields.Read("NoThankButton", noThanksPath);
 }

@@ -31,7 +31,7 @@ class LevelEndUIMenu : public BaseUIMenu {
   void OnHomeButtonClick();
 
   // Fields: node paths HomeButton, NoThankButton.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   // `screenName` starts the screen's log lines ("Win screen").

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsController.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Ease.h"
@@ -12,10 +12,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiRef.h"
 
-void LoadingUIControllerVorn::ReadFields(const nlohmann::json& fields) {
+void LoadingUIControllerVorn::ReadFields(const Fields& fields) {
   BaseUIMenu::ReadFields(fields);
-  barPath = JsonFields::String(fields, "LoadingBarFill", barPath);
-  timeLoad = JsonFields::Float(fields, "timeLoad", timeLoad);
+  barPath = fields.String("LoadingBarFill", barPath);
+  timeLoad = fields.Float("timeLoad", timeLoad);
   looked = false;
 }
 

@@ -28,7 +28,7 @@ class LoadingUIControllerVorn : public BaseUIMenu {
   // Whether the gameplay scene has been asked for.
   bool LoadStarted() const { return loadStarted; }
   // Fields: those of every screen, "LoadingBarFill" (node path below this one) and "timeLoad".
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

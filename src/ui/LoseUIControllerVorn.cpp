@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AudioManager.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenExtensions.h"
@@ -119,12 +120,12 @@ void LoseUIControllerVorn::OnReplayButtonClick() {
   AfterInterstitial(Exit([this] { LoadLevelAndClose(); }));
 }
 
-void LoseUIControllerVorn::ReadFields(const nlohmann::json& fields) {
+void LoseUIControllerVorn::ReadFields(const Fields& fields) {
   LevelEndUIMenu::ReadFields(fields);
-  skipPath = fields.value("SkipLevelButton", skipPath);
-  replayPath = fields.value("ReplayButton", replayPath);
-  barPath = fields.value("CountDownBar", barPath);
-  levelPath = fields.value("LevelText", levelPath);
-  LoseAudio = fields.value("LoseAudio", LoseAudio);
+  fields.Read("SkipLevelButton", skipPath);
+  fields.Read("ReplayButton", replayPath);
+  fields.Read("CountDownBar", barPath);
+  fields.Read("LevelText", levelPath);
+  fields.Read("LoseAudio", LoseAudio);
   looked = false;
 }

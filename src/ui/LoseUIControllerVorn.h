@@ -38,7 +38,7 @@ class LoseUIControllerVorn : public LevelEndUIMenu {
 
   // Fields: UILayer; node paths HomeButton, SkipLevelButton, NoThankButton, ReplayButton, CountDownBar,
   // LevelText; LoseAudio (clip name).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

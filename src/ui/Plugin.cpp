@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 
-void Plugin::ReadFields(const nlohmann::json& fields) {
-  dontDestroyOnLoad = JsonFields::Bool(fields, "dontDestroyOnLoad", dontDestroyOnLoad);
+void Plugin::ReadFields(const Fields& fields) {
+  dontDestroyOnLoad = fields.Bool("dontDestroyOnLoad", dontDestroyOnLoad);
 }
 
 void Plugin::Start() {

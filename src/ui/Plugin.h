@@ -9,7 +9,7 @@ class Plugin : public Component {
   bool dontDestroyOnLoad = false;
 
   // Fields: "dontDestroyOnLoad".
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/GameControllerVorn.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
 #include "platform/ui/Button.h"
@@ -21,19 +21,19 @@ namespace {
 RectTransform* RectOf(Button* button) { return button ? button->gameObject()->GetComponent<RectTransform>() : nullptr; }
 }  // namespace
 
-void SelectWeaponPopup::ReadFields(const nlohmann::json& fields) {
+void SelectWeaponPopup::ReadFields(const Fields& fields) {
   LevelOfferPopup::ReadFields(fields);
-  noThanksPath = JsonFields::String(fields, "noThankButton", noThanksPath);
-  weapon1Path = JsonFields::String(fields, "selectWeapon1Button", weapon1Path);
-  weapon2Path = JsonFields::String(fields, "selectWeapon2Button", weapon2Path);
-  image1Path = JsonFields::String(fields, "WeaponImage1", image1Path);
-  image2Path = JsonFields::String(fields, "WeaponImage2", image2Path);
-  name1Path = JsonFields::String(fields, "WeaponName1", name1Path);
-  name2Path = JsonFields::String(fields, "WeaponName2", name2Path);
-  startPosWeapon1 = JsonFields::Vector3(fields, "startPosWeapon1", startPosWeapon1);
-  startPosWeapon2 = JsonFields::Vector3(fields, "startPosWeapon2", startPosWeapon2);
-  showPosWeapon1 = JsonFields::Vector3(fields, "showPosWeapon1", showPosWeapon1);
-  showPosWeapon2 = JsonFields::Vector3(fields, "showPosWeapon2", showPosWeapon2);
+  noThanksPath = fields.String("noThankButton", noThanksPath);
+  weapon1Path = fields.String("selectWeapon1Button", weapon1Path);
+  weapon2Path = fields.String("selectWeapon2Button", weapon2Path);
+  image1Path = fields.String("WeaponImage1", image1Path);
+  image2Path = fields.String("WeaponImage2", image2Path);
+  name1Path = fields.String("WeaponName1", name1Path);
+  name2Path = fields.String("WeaponName2", name2Path);
+  startPosWeapon1 = fields.Vector3("startPosWeapon1", startPosWeapon1);
+  startPosWeapon2 = fields.Vector3("startPosWeapon2", startPosWeapon2);
+  showPosWeapon1 = fields.Vector3("showPosWeapon1", showPosWeapon1);
+  showPosWeapon2 = fields.Vector3("showPosWeapon2", showPosWeapon2);
   looked = false;
 }
 

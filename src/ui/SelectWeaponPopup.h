@@ -50,7 +50,7 @@ class SelectWeaponPopup : public LevelOfferPopup {
 
   // Fields: UILayer; node paths noThankButton, selectWeapon1Button, selectWeapon2Button, WeaponImage1,
   // WeaponImage2, WeaponName1, WeaponName2; startPosWeapon1/2, showPosWeapon1/2 (3 numbers each).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

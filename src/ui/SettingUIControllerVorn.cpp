@@ -4,6 +4,7 @@
 
 #include "ads/AdsController.h"
 #include "core/AudioManager.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/scene/SceneObject.h"
@@ -148,20 +149,22 @@ void SettingUIControllerVorn::OnCloseClick() {
     close();
 }
 
-void SettingUIControllerVorn::ReadFields(const nlohmann::json& fields) {
+void SettingUIControllerVorn::ReadFields(const Fields& fields) {
   BaseUIControllerVorn::ReadFields(fields);
   for (int i = 0; i < 3; ++i) {
     SwitchWidgets& w = switches[i];
-    w.buttonPath = fields.value(kButtonFields[i], w.buttonPath.empty() ? std::string(kButtonFields[i]) : w.buttonPath);
-    w.textPath = fields.value(kTextFields[i], w.textPath.empty() ? std::string(kTextFields[i]) : w.textPath);
-    auto it = fields.find(kSpriteFields[i]);
-    if (it != fields.end()) {
-      if (it->is_array() && it->size() == 2 && (*it)[0].is_string() && (*it)[1].is_string())
-        w.sprites = {(*it)[0].get<std::string>(), (*it)[1].get<std::string>()};
+    if (w.buttonPath.empty()) w.buttonPath = kButtonFields[i];
+    if (w.textPath.empty()) w.textPath = kTextFields[i];
+    fields.Read(kButtonFields[i], w.buttonPath);
+    fields.Read(kTextFields[i], w.textPath);
+    std::vector<std::string> sprites;
+    if (fields.Has(kSpriteFields[i]) && fields.Read(kSpriteFields[i], sprites)) {
+      if (sprites.size() == 2 && fields.json()[kSpriteFields[i]].size() == 2)
+        w.sprites = std::move(sprites);
       else
-        Console::LogError(std::string("Settings popup: ") + kSpriteFields[i] + " needs two sprite names (off, on)");
+        fields.Mistyped(kSpriteFields[i], "two sprite names (off, on)");
     }
   }
-  closePath = fields.value("CloseButton", closePath);
+  fields.Read("CloseButton", closePath);
   looked = false;
 }

@@ -42,7 +42,7 @@ class SettingUIControllerVorn : public BaseUIControllerVorn {
   // Fields: those of a popup, and the node paths SFXButton, SFXText, MusicButton, MusicText, VibrateButton,
   // VibrateText, CloseButton, and SFXButtonStateSprite, MusicButtonStateSprite, VibrateButtonStateSprite
   // (two sprite names each: off, on).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

@@ -9,9 +9,9 @@
 #include "battle/BattleRules.h"
 #include "battle/GameControllerVorn.h"
 #include "core/AudioManager.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
 #include "platform/ui/Button.h"
@@ -205,36 +205,28 @@ void WinUIControllerVorn::OnNoThankButtonClick() {
   AfterInterstitial(Guarded([this] { LeaveToNextLevel(); }));
 }
 
-void WinUIControllerVorn::ReadFields(const nlohmann::json& fields) {
+void WinUIControllerVorn::ReadFields(const Fields& fields) {
   LevelEndUIMenu::ReadFields(fields);
-  claimPath = fields.value("ClaimButton", claimPath);
-  animPath = fields.value("luckySpinAnimControllerVorn", animPath);
-  spinerPath = fields.value("Spiner", spinerPath);
-  coinBarPath = fields.value("coinBar", coinBarPath);
-  princessPath = fields.value("princes", princessPath);
-  effectPath = fields.value("winEffect", effectPath);
-  BGwinAudio = fields.value("BGwinAudio", BGwinAudio);
-  spinAudio = fields.value("spinAudio", spinAudio);
-  auto strings = [&](const char* key, std::vector<std::string>& out) {
-    bool wellFormed = true;
-    out = JsonFields::StringList(fields, key, std::move(out), &wellFormed);
-    if (!wellFormed) Console::LogError(std::string("Win screen: ") + key + " must be a list of names");
-  };
-  strings("listTextSpin", labelPaths);
-  strings("winAudio", winAudio);
-  if (auto it = fields.find("listRewardStep"); it != fields.end()) {
-    // A step is a multiplier of the prize: at least 1, and small enough that step × 100 coins fits.
-    constexpr int64_t kMaxStep = INT32_MAX / kCoinsPerStep;
-    std::vector<int32_t> steps;
-    if (it->is_array())
-      for (const auto& v : *it)
-        if (v.is_number_integer() && v.get<int64_t>() >= 1 && v.get<int64_t>() <= kMaxStep)
-          steps.push_back(static_cast<int32_t>(v.get<int64_t>()));
-    if (steps.empty() || steps.size() != it->size())
-      Console::LogError("Win screen: listRewardStep must be a non-empty list of whole numbers from 1 to " +
-                        std::to_string(kMaxStep) + "; keeping the default");
-    else
+  fields.Read("ClaimButton", claimPath);
+  fields.Read("luckySpinAnimControllerVorn", animPath);
+  fields.Read("Spiner", spinerPath);
+  fields.Read("coinBar", coinBarPath);
+  fields.Read("princes", princessPath);
+  fields.Read("winEffect", effectPath);
+  fields.Read("BGwinAudio", BGwinAudio);
+  fields.Read("spinAudio", spinAudio);
+  fields.Read("listTextSpin", labelPaths);
+  fields.Read("winAudio", winAudio);
+  // A step is a multiplier of the prize: at least 1, and small enough that step × 100 coins fits. The
+  // list is taken whole or not at all, so that the wheel's sectors keep their places.
+  constexpr int64_t kMaxStep = INT32_MAX / kCoinsPerStep;
+  if (std::vector<int32_t> steps; fields.Read("listRewardStep", steps)) {
+    const bool whole = !steps.empty() && steps.size() == fields.json()["listRewardStep"].size() &&
+                       std::all_of(steps.begin(), steps.end(), [](int32_t s) { return s >= 1 && s <= kMaxStep; });
+    if (whole)
       listRewardStep = std::move(steps);
+    else
+      fields.Mistyped("listRewardStep", "a non-empty list of whole numbers from 1 to " + std::to_string(kMaxStep));
   }
   looked = false;
 }

@@ -62,7 +62,7 @@ class WinUIControllerVorn : public LevelEndUIMenu {
   // luckySpinAnimControllerVorn (the node carrying the wheel animation), Spiner (the node it turns; by
   // default the animation's own node); listTextSpin (node paths, in sector order); listRewardStep;
   // winAudio (clip names), BGwinAudio, spinAudio.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PoolObjectsController.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/Engine.h"
 
 namespace {
@@ -9,7 +10,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 struct Marker : Component {
   int variant = 0;
-  void ReadFields(const nlohmann::json& f) override { variant = f.value("variant", 0); }
+  void ReadFields(const Fields& f) override { variant = f.Int("variant", 0); }
 };
 
 class PoolTest : public ::testing::Test {

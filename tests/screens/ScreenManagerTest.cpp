@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/GameContext.h"
 #include "platform/render/Camera.h"
@@ -37,9 +38,9 @@ class RecordingScreen : public BaseUIMenu {
   std::vector<std::string> idsSeenAtInit;
   std::string label;
   void Init(const UIParams&) override { idsSeenAtInit.push_back(UIID); }
-  void ReadFields(const nlohmann::json& f) override {
+  void ReadFields(const Fields& f) override {
     BaseUIMenu::ReadFields(f);
-    label = f.value("label", std::string());
+    label = f.String("label", "");
   }
 };
 

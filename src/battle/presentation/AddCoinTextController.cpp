@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 
@@ -22,7 +22,7 @@ void AddCoinTextController::OnFade(float alpha) {
   if (coinImage && !coinImage->IsDestroyed()) coinImage->color.a = alpha;
 }
 
-void AddCoinTextController::ReadFields(const nlohmann::json& f) {
+void AddCoinTextController::ReadFields(const Fields& f) {
   FloatingNumber::ReadFields(f);
-  coinPath = JsonFields::String(f, "coinImage", coinPath);
+  coinPath = f.String("coinImage", coinPath);
 }

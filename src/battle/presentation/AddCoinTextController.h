@@ -13,7 +13,7 @@ class AddCoinTextController : public FloatingNumber {
   // As the power number, with the coin picture made opaque white first and faded with the text.
   void SetUp(Transform* anchor, int32_t value);
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

@@ -7,8 +7,8 @@
 #include "battle/BattleEffect.h"
 #include "core/AudioManager.h"
 #include "platform/base/GameContext.h"
+#include "platform/assets/Fields.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 
 namespace {
@@ -62,8 +62,8 @@ int BreakTower::HitAt(Vec2 world) {
   return broke;
 }
 
-void BreakTower::ReadFields(const nlohmann::json& f) {
-  towerPath = JsonFields::String(f, "towerObject", towerPath);
-  particlesPath = JsonFields::String(f, "breakTowerParticles", particlesPath);
-  breakTower = JsonFields::String(f, "breakTower", breakTower);
+void BreakTower::ReadFields(const Fields& f) {
+  towerPath = f.String("towerObject", towerPath);
+  particlesPath = f.String("breakTowerParticles", particlesPath);
+  breakTower = f.String("breakTower", breakTower);
 }

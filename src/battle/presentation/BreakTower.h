@@ -28,7 +28,7 @@ class BreakTower : public Component {
   // Flying enemies call it as they move.
   static int HitAt(Vec2 world);
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
-#include "platform/render/JsonFields.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -60,12 +60,12 @@ void FloatingNumber::Recyle() {
   RecylableObjectController::Recyle();
 }
 
-void FloatingNumber::ReadFields(const nlohmann::json& f) {
+void FloatingNumber::ReadFields(const Fields& f) {
   RecylableObjectController::ReadFields(f);
-  textPath = JsonFields::String(f, "text", textPath);
-  distance = JsonFields::Float(f, "distance", distance);
-  riseTime = JsonFields::Float(f, "riseTime", riseTime);
-  fadeTime = JsonFields::Float(f, "fadeTime", fadeTime);
-  positiveColor = JsonFields::ColorValue(f, "positiveColor", positiveColor);
-  negativeColor = JsonFields::ColorValue(f, "negativeColor", negativeColor);
+  textPath = f.String("text", textPath);
+  distance = f.Float("distance", distance);
+  riseTime = f.Float("riseTime", riseTime);
+  fadeTime = f.Float("fadeTime", fadeTime);
+  positiveColor = f.ColorValue("positiveColor", positiveColor);
+  negativeColor = f.ColorValue("negativeColor", negativeColor);
 }

@@ -26,7 +26,7 @@ class FloatingNumber : public RecylableObjectController {
   // "+3" for 3, "-8" for -8, "0" for 0.
   static std::string SignedText(int32_t value);
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
   void Recyle() override;
 
  protected:

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 
 void LightAnimation::Start() {
@@ -15,6 +15,4 @@ void LightAnimation::Start() {
   if (lightAnimator) lightAnimator->Play("Light");
 }
 
-void LightAnimation::ReadFields(const nlohmann::json& f) {
-  animatorPath = JsonFields::String(f, "lightAnimator", animatorPath);
-}
+void LightAnimation::ReadFields(const Fields& f) { animatorPath = f.String("lightAnimator", animatorPath); }

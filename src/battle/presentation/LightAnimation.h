@@ -14,7 +14,7 @@ class Animator;
 class LightAnimation : public Component {
  public:
   Animator* lightAnimator = nullptr;
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

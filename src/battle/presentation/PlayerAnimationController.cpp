@@ -3,12 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/presentation/FieldReaders.h"
 #include "core/AudioManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/Random.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 #include "progress/DynamicDataManagerVorn.h"
 
@@ -99,11 +98,11 @@ void PlayerAnimationController::Awake() {
   if (!anim) Console::LogError("PlayerAnimationController on " + gameObject()->name() + ": no Animator");
 }
 
-void PlayerAnimationController::ReadFields(const nlohmann::json& f) {
-  animatorPath = JsonFields::String(f, "animator", animatorPath);
-  attackNormal = JsonFields::Int(f, "attackNormal", attackNormal);
-  comboNum = JsonFields::Int(f, "comboNum", comboNum);
-  totalAttackCount = JsonFields::Int(f, "totalAttackCount", totalAttackCount);
-  totalIdleCount = JsonFields::Int(f, "totalIdleCount", totalIdleCount);
-  FieldReaders::Strings(f, "audioPlayerNormalAttack", audioPlayerNormalAttack);
+void PlayerAnimationController::ReadFields(const Fields& f) {
+  animatorPath = f.String("animator", animatorPath);
+  attackNormal = f.Int("attackNormal", attackNormal);
+  comboNum = f.Int("comboNum", comboNum);
+  totalAttackCount = f.Int("totalAttackCount", totalAttackCount);
+  totalIdleCount = f.Int("totalIdleCount", totalIdleCount);
+  f.Read("audioPlayerNormalAttack", audioPlayerNormalAttack);
 }

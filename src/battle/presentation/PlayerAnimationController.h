@@ -57,7 +57,7 @@ class PlayerAnimationController : public Component {
   // The sound PlaySound would play for a draw (exposed so the choice can be checked without audio).
   std::string PickAttackSound();
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/presentation/FieldReaders.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
@@ -111,14 +111,21 @@ void PlayerModel::OnDestroy() {
   equipmentSubscription = 0;
 }
 
-void PlayerModel::ReadFields(const nlohmann::json& f) {
-  FieldReaders::Strings(f, "armorCharacter", armorNames);
-  FieldReaders::Strings(f, "weaponCharacter", weaponNames);
-  if (f.is_object() && f.contains("skinParts") && f["skinParts"].is_array()) {
-    skinNodes.clear();
-    for (const auto& p : f["skinParts"])
-      if (p.is_object() && p.contains("node") && p["node"].is_string())
-        skinNodes.emplace_back(p["node"].get<std::string>(), p.value("part", p["node"].get<std::string>()));
+void PlayerModel::ReadFields(const Fields& f) {
+  f.Read("armorCharacter", armorNames);
+  f.Read("weaponCharacter", weaponNames);
+  if (f.Has("skinParts")) {
+    // Each part names its node, and the skin part drawn there when that differs from the node's name.
+    std::vector<std::pair<std::string, std::string>> nodes;
+    for (const Fields& p : f.List("skinParts")) {
+      std::string node;
+      if (!p.Read("node", node)) {
+        if (!p.Has("node")) p.Mistyped("node", "a node path");
+        continue;
+      }
+      nodes.emplace_back(node, p.String("part", node));
+    }
+    if (f.json()["skinParts"].is_array()) skinNodes = std::move(nodes);
   }
   resolved = false;
 }

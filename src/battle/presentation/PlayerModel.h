@@ -36,7 +36,7 @@ class PlayerModel : public Component {
   // Armour and skin from the progress store's current choice.
   void RefreshEquipment();
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

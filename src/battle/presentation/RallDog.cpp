@@ -3,11 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/presentation/FieldReaders.h"
 #include "platform/anim/Animator.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -91,10 +90,10 @@ void RallDog::SetColliderActive(bool isActive) {
     if (c && !c->IsDestroyed()) c->SetEnabled(isActive);
 }
 
-void RallDog::ReadFields(const nlohmann::json& f) {
-  active = JsonFields::Bool(f, "active", active);
-  FieldReaders::Strings(f, "mainRigids", mainPaths);
-  depthDirection = JsonFields::Vector2(f, "depthDirection", depthDirection);
-  limbSpin = JsonFields::Float(f, "limbSpin", limbSpin);
-  spin = JsonFields::Float(f, "spin", spin);
+void RallDog::ReadFields(const Fields& f) {
+  active = f.Bool("active", active);
+  f.Read("mainRigids", mainPaths);
+  depthDirection = f.Vector2("depthDirection", depthDirection);
+  limbSpin = f.Float("limbSpin", limbSpin);
+  spin = f.Float("spin", spin);
 }

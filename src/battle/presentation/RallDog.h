@@ -34,7 +34,7 @@ class RallDog : public Component {
   void SetColliderActive(bool isActive);
   bool IsOn() const { return active; }
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

@@ -3,8 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/presentation/FieldReaders.h"
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
 
@@ -18,8 +17,8 @@ void RotateAnimController::Start() {
 
 void RotateAnimController::OnDestroy() { loop.Kill(); }
 
-void RotateAnimController::ReadFields(const nlohmann::json& f) {
-  transPath = JsonFields::String(f, "trans", transPath);
-  targetRotate = FieldReaders::Vector3(f, "targetRotate", targetRotate);
-  time = JsonFields::Float(f, "time", time);
+void RotateAnimController::ReadFields(const Fields& f) {
+  transPath = f.String("trans", transPath);
+  targetRotate = f.Vector3("targetRotate", targetRotate);
+  time = f.Float("time", time);
 }

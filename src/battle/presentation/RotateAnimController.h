@@ -14,7 +14,7 @@ class RotateAnimController : public Component {
   SceneObject* trans = nullptr;
   Vec3 targetRotate{0, 0, -360};
   float time = 2;
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

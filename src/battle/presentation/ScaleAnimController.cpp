@@ -3,8 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/presentation/FieldReaders.h"
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
@@ -40,13 +39,10 @@ void ScaleAnimController::StopAnim() {
 
 void ScaleAnimController::OnDestroy() { pulse.Kill(); }
 
-void ScaleAnimController::ReadFields(const nlohmann::json& f) {
-  autoPlay = JsonFields::Bool(f, "autoPlay", autoPlay);
-  scale = FieldReaders::Vector3(f, "scale", scale);
-  if (f.is_object() && f.contains("originalScale")) {
-    originalScale = FieldReaders::Vector3(f, "originalScale", originalScale);
-    originalAuthored = true;
-  }
-  time = JsonFields::Float(f, "time", time);
-  time2 = JsonFields::Float(f, "time2", time2);
+void ScaleAnimController::ReadFields(const Fields& f) {
+  autoPlay = f.Bool("autoPlay", autoPlay);
+  scale = f.Vector3("scale", scale);
+  if (f.Read("originalScale", originalScale)) originalAuthored = true;
+  time = f.Float("time", time);
+  time2 = f.Float("time2", time2);
 }

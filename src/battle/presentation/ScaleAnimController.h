@@ -23,7 +23,7 @@ class ScaleAnimController : public Component {
   // Stops the pulse and puts the original scale back.
   void StopAnim();
   bool IsPlaying() const { return pulse.IsValid(); }
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
 
@@ -25,9 +25,9 @@ void TeleportGateController::OnDestroy() {
   loops.clear();
 }
 
-void TeleportGateController::ReadFields(const nlohmann::json& f) {
+void TeleportGateController::ReadFields(const Fields& f) {
   const char* keys[] = {"spin1", "spin2", "s1", "s2", "s3", "s4"};
   paths.resize(6);
-  for (size_t i = 0; i < 6; ++i) paths[i] = JsonFields::String(f, keys[i], paths[i]);
-  time = JsonFields::Float(f, "time", time);
+  for (size_t i = 0; i < 6; ++i) paths[i] = f.String(keys[i], paths[i]);
+  time = f.Float("time", time);
 }

@@ -18,7 +18,7 @@ class TeleportGateController : public Component {
   SceneObject* s3 = nullptr;
   SceneObject* s4 = nullptr;
   float time = 1.5f;
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
 
@@ -15,7 +15,7 @@ void UpDownAnimationController::Start() {
 
 void UpDownAnimationController::OnDestroy() { loop.Kill(); }
 
-void UpDownAnimationController::ReadFields(const nlohmann::json& f) {
-  distance = JsonFields::Float(f, "distance", distance);
-  timeDo = JsonFields::Float(f, "timeDo", timeDo);
+void UpDownAnimationController::ReadFields(const Fields& f) {
+  distance = f.Float("distance", distance);
+  timeDo = f.Float("timeDo", timeDo);
 }

@@ -13,7 +13,7 @@ class UpDownAnimationController : public Component {
  public:
   float distance = 0.1f;
   float timeDo = 1;
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Start() override;

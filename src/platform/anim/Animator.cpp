@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationEventReceiver.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -207,11 +207,12 @@ void Animator::OnEnable() { ResetToDefault(); }
 
 void Animator::LateUpdate() { Evaluate(engine().time().deltaTime); }
 
-void Animator::ReadFields(const nlohmann::json& f) {
-  controllerAsset = JsonFields::String(f, "controller", controllerAsset);
-  speed = JsonFields::Float(f, "speed", speed);
-  playback.mirror = JsonFields::Bool(f, "mirror", playback.mirror);
-  if (f.is_object() && f.contains("spriteAliases") && f["spriteAliases"].is_object())
-    for (auto it = f["spriteAliases"].begin(); it != f["spriteAliases"].end(); ++it)
-      if (it.value().is_string()) playback.spriteAliases[it.key()] = it.value().get<std::string>();
+void Animator::ReadFields(const Fields& f) {
+  controllerAsset = f.String("controller", controllerAsset);
+  speed = f.Float("speed", speed);
+  playback.mirror = f.Bool("mirror", playback.mirror);
+  // Authored aliases are added to those set in code; a bad entry is skipped.
+  std::map<std::string, std::string> aliases;
+  f.Read("spriteAliases", aliases);
+  for (auto& [from, to] : aliases) playback.spriteAliases[from] = to;
 }

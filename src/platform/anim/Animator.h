@@ -59,7 +59,7 @@ class Animator : public Component {
   void SetMirror(bool m) { playback.mirror = m; }
   std::map<std::string, std::string>& SpriteAliases() { return playback.spriteAliases; }
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationEventReceiver.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -81,13 +81,14 @@ void RigPlayer::Start() {
 
 void RigPlayer::LateUpdate() { Evaluate(engine().time().deltaTime); }
 
-void RigPlayer::ReadFields(const nlohmann::json& f) {
-  libraryAsset = JsonFields::String(f, "library", libraryAsset);
-  startAnimation = JsonFields::String(f, "animation", startAnimation);
-  startLoop = JsonFields::Bool(f, "loop", startLoop);
-  timeScale = JsonFields::Float(f, "timeScale", timeScale);
-  playback.mirror = JsonFields::Bool(f, "mirror", playback.mirror);
-  if (f.is_object() && f.contains("spriteAliases") && f["spriteAliases"].is_object())
-    for (auto it = f["spriteAliases"].begin(); it != f["spriteAliases"].end(); ++it)
-      if (it.value().is_string()) playback.spriteAliases[it.key()] = it.value().get<std::string>();
+void RigPlayer::ReadFields(const Fields& f) {
+  libraryAsset = f.String("library", libraryAsset);
+  startAnimation = f.String("animation", startAnimation);
+  startLoop = f.Bool("loop", startLoop);
+  timeScale = f.Float("timeScale", timeScale);
+  playback.mirror = f.Bool("mirror", playback.mirror);
+  // Authored aliases are added to those set in code; a bad entry is skipped.
+  std::map<std::string, std::string> aliases;
+  f.Read("spriteAliases", aliases);
+  for (auto& [from, to] : aliases) playback.spriteAliases[from] = to;
 }

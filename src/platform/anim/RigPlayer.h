@@ -37,7 +37,7 @@ class RigPlayer : public Component {
 
   void Evaluate(float dt);
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

@@ -1,5 +1,6 @@
 // Clips and the authored sound fields; decoding lives in the audio system's cache.
 #include "platform/audio/AudioClip.h"
+#include "platform/assets/Fields.h"
 
 #include <atomic>
 #include <nlohmann/json.hpp>
@@ -33,16 +34,19 @@ AudioClipRef AudioClip::Load(std::string_view name) {
   return AudioSystem::Global().LoadClip(name);
 }
 
-AudioClipRef ReadClip(const nlohmann::json& fields, const char* key) {
-  auto it = fields.find(key);
-  if (it == fields.end() || !it->is_string()) return nullptr;
-  return AudioClip::Load(it->get<std::string>());
-}
+AudioClipRef ReadClip(const Fields& fields, const char* key) { return AudioClip::Load(fields.String(key, "")); }
 
-std::vector<AudioClipRef> ReadClipList(const nlohmann::json& fields, const char* key) {
+std::vector<AudioClipRef> ReadClipList(const Fields& fields, const char* key) {
   std::vector<AudioClipRef> out;
-  auto it = fields.find(key);
-  if (it == fields.end() || !it->is_array()) return out;
-  for (const auto& e : *it) out.push_back(e.is_string() ? AudioClip::Load(e.get<std::string>()) : nullptr);
+  const nlohmann::json* list = fields.Has(key) ? &fields.json()[key] : nullptr;
+  if (!list || !list->is_array()) {
+    if (list) fields.Mistyped(key, "a list of sound names");
+    return out;
+  }
+  for (size_t i = 0; i < list->size(); ++i) {
+    const nlohmann::json& e = (*list)[i];
+    if (!e.is_string()) fields.MistypedEntry(key, i, "a sound name");
+    out.push_back(e.is_string() ? AudioClip::Load(e.get<std::string>()) : nullptr);
+  }
   return out;
 }

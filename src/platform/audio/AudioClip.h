@@ -11,6 +11,7 @@
 #include <vector>
 
 class AudioClip;
+class Fields;
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
 class AudioClip {
@@ -45,7 +46,7 @@ class AudioClip {
 
 // Reads an authored sound field (a sound asset name) of a template's component record; nullptr when the
 // key is absent or empty.
-AudioClipRef ReadClip(const nlohmann::json& fields, const char* key);
+AudioClipRef ReadClip(const Fields& fields, const char* key);
 // Reads an authored list of sound names; names that do not load are kept as empty entries so that indices
 // stay those of the authored list.
-std::vector<AudioClipRef> ReadClipList(const nlohmann::json& fields, const char* key);
+std::vector<AudioClipRef> ReadClipList(const Fields& fields, const char* key);

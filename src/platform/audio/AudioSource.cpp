@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/Engine.h"
 
@@ -15,11 +16,11 @@ AudioSource::AudioSource() : voice(AudioSystem::Global().CreateVoice()) {}
 
 AudioSource::~AudioSource() { AudioSystem::Global().ReleaseVoice(voice); }
 
-void AudioSource::ReadFields(const nlohmann::json& fields) {
-  if (fields.contains("clip")) SetClip(ReadClip(fields, "clip"));
-  SetLoop(fields.value("loop", loop()));
-  SetVolume(fields.value("volume", volume()));
-  playOnAwake = fields.value("playOnAwake", playOnAwake);
+void AudioSource::ReadFields(const Fields& fields) {
+  if (fields.Has("clip")) SetClip(ReadClip(fields, "clip"));
+  SetLoop(fields.Bool("loop", loop()));
+  SetVolume(fields.Float("volume", volume()));
+  fields.Read("playOnAwake", playOnAwake);
 }
 
 void AudioSource::SetClip(AudioClipRef newClip) {

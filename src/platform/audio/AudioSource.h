@@ -17,7 +17,7 @@ class AudioSource : public Component {
   AudioSource();
   ~AudioSource() override;
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
   // Sets the clip; a different clip stops the sound and rewinds to 0.
   void SetClip(AudioClipRef newClip);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/scene/Engine.h"
 
@@ -20,17 +21,6 @@ struct LayerNames {
 LayerNames& Layers() {
   static LayerNames l;
   return l;
-}
-
-template <typename T>
-T ReadVec(const nlohmann::json& f, const char* key, T def) {
-  auto it = f.find(key);
-  if (it == f.end() || !it->is_array()) return def;
-  T v = def;
-  float* p = &v.x;
-  for (size_t i = 0; i < it->size() && i < sizeof(T) / sizeof(float); ++i)
-    if ((*it)[i].is_number()) p[i] = (*it)[i].template get<float>();
-  return v;
 }
 
 bool InMask(int layer, int mask) { return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u); }
@@ -69,10 +59,10 @@ bool BoxCollider2D::OverlapPoint(Vec2 world) const {
   return std::fabs(p.x) <= size.x / 2 && std::fabs(p.y) <= size.y / 2;
 }
 
-void BoxCollider2D::ReadFields(const nlohmann::json& f) {
-  size = ReadVec(f, "size", size);
-  offset = ReadVec(f, "offset", offset);
-  isTrigger = f.value("isTrigger", isTrigger);
+void BoxCollider2D::ReadFields(const Fields& f) {
+  f.Read("size", size);
+  f.Read("offset", offset);
+  f.Read("isTrigger", isTrigger);
 }
 
 float BoxCollider::Intersect(const Ray& ray) const {
@@ -99,9 +89,9 @@ float BoxCollider::Intersect(const Ray& ray) const {
   return tmin >= 0 ? tmin : 0;
 }
 
-void BoxCollider::ReadFields(const nlohmann::json& f) {
-  size = ReadVec(f, "size", size);
-  center = ReadVec(f, "center", center);
+void BoxCollider::ReadFields(const Fields& f) {
+  f.Read("size", size);
+  f.Read("center", center);
 }
 
 SceneObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
@@ -170,9 +160,9 @@ void Rigidbody2D::OnDisable() {
   subscription = 0;
 }
 
-void Rigidbody2D::ReadFields(const nlohmann::json& f) {
-  gravityScale = f.value("gravityScale", gravityScale);
-  mass = f.value("mass", mass);
-  drag = f.value("drag", drag);
-  isKinematic = f.value("isKinematic", isKinematic);
+void Rigidbody2D::ReadFields(const Fields& f) {
+  f.Read("gravityScale", gravityScale);
+  f.Read("mass", mass);
+  f.Read("drag", drag);
+  f.Read("isKinematic", isKinematic);
 }

@@ -28,7 +28,7 @@ class BoxCollider2D : public Component {
   bool isTrigger = false;
   // Whether a world point lies inside the box (the object's world position, turn and scale applied).
   bool OverlapPoint(Vec2 world) const;
-  void ReadFields(const nlohmann::json& f) override;
+  void ReadFields(const Fields& f) override;
 };
 
 // An axis-aligned box in world space (turns ignored), for camera rays.
@@ -38,7 +38,7 @@ class BoxCollider : public Component {
   Vec3 center{0, 0, 0};
   // Distance along the ray to the entry point, or a negative number when the ray misses.
   float Intersect(const Ray& ray) const;
-  void ReadFields(const nlohmann::json& f) override;
+  void ReadFields(const Fields& f) override;
 };
 
 struct RaycastHit {
@@ -79,7 +79,7 @@ class Rigidbody2D : public Component {
   void AddForce(Vec2 impulse) { velocity = velocity + impulse / (mass > 0 ? mass : 1); }
   void AddTorque(float degreesPerSecond) { angularVelocity += degreesPerSecond; }
   void Step(float dt);
-  void ReadFields(const nlohmann::json& f) override;
+  void ReadFields(const Fields& f) override;
 
  protected:
   void OnEnable() override;

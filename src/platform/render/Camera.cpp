@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -107,8 +107,8 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
   return Ray{{w.x, w.y, transform().position().z}, {0, 0, 1}};
 }
 
-void Camera::ReadFields(const nlohmann::json& f) {
-  orthographicSize = JsonFields::Float(f, "orthographicSize", orthographicSize);
-  backgroundColor = JsonFields::ColorValue(f, "backgroundColor", backgroundColor);
-  fieldOfView = JsonFields::Float(f, "fieldOfView", fieldOfView);
+void Camera::ReadFields(const Fields& f) {
+  orthographicSize = f.Float("orthographicSize", orthographicSize);
+  backgroundColor = f.ColorValue("backgroundColor", backgroundColor);
+  fieldOfView = f.Float("fieldOfView", fieldOfView);
 }

@@ -55,7 +55,7 @@ class Camera : public Component {
   // The ray through a screen pixel, from the camera's plane into the scene (+z).
   Ray ScreenPointToRay(Vec2 screen) const;
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void OnEnable() override;

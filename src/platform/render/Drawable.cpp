@@ -1,8 +1,6 @@
 // Fields shared by every drawable component.
 #include "platform/render/Drawable.h"
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 
-void Drawable::ReadDrawableFields(const nlohmann::json& f) {
-  sortingOrder = JsonFields::Int(f, "sortingOrder", sortingOrder);
-}
+void Drawable::ReadDrawableFields(const Fields& f) { sortingOrder = f.Int("sortingOrder", sortingOrder); }

@@ -16,5 +16,5 @@ class Drawable : public Component {
 
  protected:
   // Reads the fields every drawable shares ("sortingOrder").
-  void ReadDrawableFields(const nlohmann::json& fields);
+  void ReadDrawableFields(const Fields& fields);
 };

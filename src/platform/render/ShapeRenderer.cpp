@@ -5,8 +5,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
-#include "platform/render/JsonFields.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 
@@ -35,26 +35,10 @@ void ShapeRenderer::Draw(Renderer& renderer, const CameraView& view) {
   }
 }
 
-void ShapeRenderer::ReadFields(const nlohmann::json& f) {
+void ShapeRenderer::ReadFields(const Fields& f) {
   ReadDrawableFields(f);
-  if (f.is_object() && f.contains("shape")) {
-    const auto& s = f["shape"];
-    if (s.is_number_integer()) {
-      int v = s.get<int>();
-      if (v >= 0 && v <= 2) shape = static_cast<Shape>(v);
-    } else if (s.is_string()) {
-      const std::string& n = s.get_ref<const std::string&>();
-      if (n == "Rect")
-        shape = Shape::Rect;
-      else if (n == "RoundedRect")
-        shape = Shape::RoundedRect;
-      else if (n == "Circle")
-        shape = Shape::Circle;
-      else
-        Console::LogError("ShapeRenderer: unknown shape \"" + n + "\"");
-    }
-  }
-  size = JsonFields::Vector2(f, "size", size);
-  color = JsonFields::ColorValue(f, "color", color);
-  cornerRadius = JsonFields::Float(f, "cornerRadius", cornerRadius);
+  f.Choice("shape", shape, {{"Rect", Shape::Rect}, {"RoundedRect", Shape::RoundedRect}, {"Circle", Shape::Circle}});
+  size = f.Vector2("size", size);
+  color = f.ColorValue("color", color);
+  cornerRadius = f.Float("cornerRadius", cornerRadius);
 }

@@ -13,5 +13,5 @@ class ShapeRenderer : public Drawable {
 
   void Draw(Renderer& renderer, const CameraView& view) override;
   // "shape" is "Rect", "RoundedRect", "Circle" or its number.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 };

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/assets/AssetDatabase.h"
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -76,13 +76,13 @@ void SpriteRenderer::Draw(Renderer& renderer, const CameraView& view) {
   renderer.DrawSprite(tex, Rect{}, quad, color, DrawOrder{0, sortingOrder});
 }
 
-void SpriteRenderer::ReadFields(const nlohmann::json& f) {
+void SpriteRenderer::ReadFields(const Fields& f) {
   ReadDrawableFields(f);
-  SetSprite(JsonFields::String(f, "sprite", spriteName));
-  color = JsonFields::ColorValue(f, "color", color);
-  size = JsonFields::Vector2(f, "size", size);
-  pivot = JsonFields::Vector2(f, "pivot", pivot);
-  pixelsPerUnit = JsonFields::Float(f, "pixelsPerUnit", pixelsPerUnit);
-  flipX = JsonFields::Bool(f, "flipX", flipX);
-  flipY = JsonFields::Bool(f, "flipY", flipY);
+  SetSprite(f.String("sprite", spriteName));
+  color = f.ColorValue("color", color);
+  size = f.Vector2("size", size);
+  pivot = f.Vector2("pivot", pivot);
+  pixelsPerUnit = f.Float("pixelsPerUnit", pixelsPerUnit);
+  flipX = f.Bool("flipX", flipX);
+  flipY = f.Bool("flipY", flipY);
 }

@@ -24,7 +24,7 @@ class SpriteRenderer : public Drawable {
   void WorldCorners(Vec2 (&out)[4]);
 
   void Draw(Renderer& renderer, const CameraView& view) override;
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  private:
   Vec2 NativeSize(Renderer* renderer);

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 
 void TextRenderer::Draw(Renderer& renderer, const CameraView& view) {
@@ -25,28 +25,13 @@ void TextRenderer::Draw(Renderer& renderer, const CameraView& view) {
                     t.rotationZ());
 }
 
-void TextRenderer::ReadFields(const nlohmann::json& f) {
+void TextRenderer::ReadFields(const Fields& f) {
   ReadDrawableFields(f);
-  text = JsonFields::String(f, "text", text);
-  fontSize = JsonFields::Float(f, "fontSize", fontSize);
-  color = JsonFields::ColorValue(f, "color", color);
-  outlineColor = JsonFields::ColorValue(f, "outlineColor", outlineColor);
-  outlineWidth = JsonFields::Float(f, "outlineWidth", outlineWidth);
-  if (f.is_object() && f.contains("alignment")) {
-    const auto& a = f["alignment"];
-    if (a.is_number_integer()) {
-      int v = a.get<int>();
-      if (v >= 0 && v <= 2) alignment = static_cast<TextAlign>(v);
-    } else if (a.is_string()) {
-      const std::string& s = a.get_ref<const std::string&>();
-      if (s == "Left")
-        alignment = TextAlign::Left;
-      else if (s == "Center")
-        alignment = TextAlign::Center;
-      else if (s == "Right")
-        alignment = TextAlign::Right;
-      else
-        Console::LogError("TextRenderer: unknown alignment \"" + s + "\"");
-    }
-  }
+  text = f.String("text", text);
+  fontSize = f.Float("fontSize", fontSize);
+  color = f.ColorValue("color", color);
+  outlineColor = f.ColorValue("outlineColor", outlineColor);
+  outlineWidth = f.Float("outlineWidth", outlineWidth);
+  f.Choice("alignment", alignment,
+           {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
 }

@@ -17,5 +17,5 @@ class TextRenderer : public Drawable {
   TextAlign alignment = TextAlign::Center;
 
   void Draw(Renderer& renderer, const CameraView& view) override;
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -42,4 +43,4 @@ void Component::DestroySelf() {
   if (owner) owner->engine()->QueueDestroy(this);
 }
 
-void Component::ReadFields(const nlohmann::json&) {}
+void Component::ReadFields(const Fields&) {}

@@ -3,10 +3,9 @@
 // FixedUpdate, and OnDestroy. Fields authored in a template are read by ReadFields before Awake.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/time/Routine.h"
 
+class Fields;
 class SceneObject;
 class Transform;
 class Engine;
@@ -36,7 +35,7 @@ class Component {
   void DestroySelf();
 
   // Reads authored fields from a template node's component record (called before Awake).
-  virtual void ReadFields(const nlohmann::json& fields);
+  virtual void ReadFields(const Fields& fields);
 
  protected:
   friend class SceneObject;

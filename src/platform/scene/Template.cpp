@@ -1,6 +1,7 @@
 #include "platform/scene/Template.h"
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Engine.h"
@@ -50,7 +51,7 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName
 }
 
 Template::Template(std::string assetName, nlohmann::json root) : asset(std::move(assetName)), json(std::move(root)) {
-  rootName = json.is_object() ? json.value("name", asset) : asset;
+  rootName = Fields(json, asset).String("name", asset);
   Validate(json, rootName, 0);
 }
 
@@ -85,45 +86,53 @@ void Template::Validate(const nlohmann::json& node, const std::string& path, int
   }
   if (auto it = node.find("components"); it != node.end() && it->is_array()) {
     for (auto& c : *it) {
-      std::string type = c.is_object() ? c.value("type", "") : "";
+      std::string type = Fields(c, asset, path).String("type", "");
       if (!ComponentRegistry::Has(type))
         Console::LogError("Template \"" + asset + "\": unknown component type \"" + type + "\" on " + path);
     }
   }
   if (auto it = node.find("children"); it != node.end() && it->is_array())
-    for (auto& ch : *it)
-      Validate(ch, path + "/" + (ch.is_object() ? ch.value("name", std::string("?")) : std::string("?")), depth + 1);
+    for (auto& ch : *it) Validate(ch, path + "/" + Fields(ch, asset, path).String("name", "?"), depth + 1);
 }
 
-SceneObject* BuildNode(const nlohmann::json& node, SceneObject* parent, int depth) {
+namespace {
+// `asset` and `path` (the node names from the template's root) name where a bad field was authored.
+SceneObject* Build(const nlohmann::json& node, SceneObject* parent, int depth, const std::string& asset,
+                   const std::string& parentPath) {
   if (!node.is_object() || depth > kMaxDepth) return nullptr;
   SceneObject* obj = nullptr;
   if (auto nested = node.find("template"); nested != node.end() && nested->is_string()) {
     auto t = Template::Load(nested->get<std::string>());
     if (!t) return nullptr;
-    obj = BuildNode(t->root(), parent, depth + 1);
+    obj = Build(t->root(), parent, depth + 1, t->assetName(), "");
     if (!obj) return nullptr;
-    if (node.contains("name")) obj->SetName(node.value("name", obj->name()));
+    if (auto name = node.find("name"); name != node.end() && name->is_string()) obj->SetName(name->get<std::string>());
   } else {
-    obj = SceneObject::Create(node.value("name", std::string("GameObject")), parent);
-    obj->SetTag(node.value("tag", std::string()));
+    const Fields n(node, asset, parentPath);
+    obj = SceneObject::Create(n.String("name", "GameObject"), parent);
+    const std::string path = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
+    obj->SetTag(n.String("tag", ""));
     obj->SetLayer(ReadLayer(node));
     if (auto it = node.find("components"); it != node.end() && it->is_array()) {
       for (auto& c : *it) {
         if (!c.is_object()) continue;
-        auto comp = ComponentRegistry::Create(c.value("type", ""));
+        auto type = c.find("type");
+        auto comp = ComponentRegistry::Create(type != c.end() && type->is_string() ? type->get<std::string>() : "");
         if (!comp) continue;  // reported when the template was loaded
-        if (c.contains("enabled") && c["enabled"].is_boolean()) comp->SetEnabled(c["enabled"].get<bool>());
+        const Fields fields = Fields::Component(c, asset, path, type->get<std::string>());
+        bool enabled = comp->enabled();
+        if (fields.Read("enabled", enabled)) comp->SetEnabled(enabled);
         Component* raw = obj->AddComponentRaw(std::move(comp));
+        // The reader itself never throws; this guards against a component's own code doing so.
         try {
-          raw->ReadFields(c);
+          raw->ReadFields(fields);
         } catch (const std::exception& ex) {
-          Console::LogError("Template field error on \"" + obj->name() + "\": " + ex.what());
+          Console::LogError("Template field error at " + fields.where() + ": " + ex.what());
         }
       }
     }
     if (auto it = node.find("children"); it != node.end() && it->is_array())
-      for (auto& ch : *it) BuildNode(ch, obj, depth + 1);
+      for (auto& ch : *it) Build(ch, obj, depth + 1, asset, path);
   }
   Transform& t = obj->transform();
   t.SetLocalPosition(ReadVec3(node, "position", t.localPosition()));
@@ -132,12 +141,17 @@ SceneObject* BuildNode(const nlohmann::json& node, SceneObject* parent, int dept
   if (node.contains("active") && node["active"].is_boolean()) obj->SetActive(node["active"].get<bool>());
   return obj;
 }
+}  // namespace
+
+SceneObject* BuildNode(const nlohmann::json& node, SceneObject* parent, int depth, const std::string& asset) {
+  return Build(node, parent, depth, asset, "");
+}
 
 SceneObject* Template::Instantiate(SceneObject* parent) const {
   Engine* e = parent ? parent->engine() : Engine::Current();
   if (!e) return nullptr;
   e->SuspendAwake();
-  SceneObject* obj = BuildNode(json, parent, 0);
+  SceneObject* obj = BuildNode(json, parent, 0, asset);
   e->ResumeAwake();
   if (obj && !e->AwakeSuspended()) e->WakeTree(obj);
   return obj;

@@ -53,4 +53,6 @@ class Template {
 };
 
 // Builds one node (and its subtree) from JSON; used by Template and by scene builders that author inline.
-SceneObject* BuildNode(const nlohmann::json& node, SceneObject* parent, int depth = 0);
+// `asset` names the source in the error lines of bad fields.
+SceneObject* BuildNode(const nlohmann::json& node, SceneObject* parent, int depth = 0,
+                       const std::string& asset = "(inline)");

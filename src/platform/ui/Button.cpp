@@ -1,5 +1,6 @@
 // Buttons: a click is the UI system's press-and-release over the same control.
 #include "platform/ui/Button.h"
+#include "platform/assets/Fields.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,4 +8,4 @@ void Button::OnPointerClick(const PointerEventData&) {
   if (IsInteractable()) onClick.Invoke();
 }
 
-void Button::ReadFields(const nlohmann::json& f) { ReadSelectableFields(f); }
+void Button::ReadFields(const Fields& f) { ReadSelectableFields(f); }

@@ -12,7 +12,7 @@ class Button : public Selectable {
  public:
   Event<> onClick;
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void OnPointerClick(const PointerEventData& data) override;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -120,11 +120,11 @@ void Canvas::Draw(Renderer& renderer) {
   DrawTree(renderer, CanvasToScreenFor(scale, screen), gameObject(), root, true, 1);
 }
 
-void Canvas::ReadFields(const nlohmann::json& f) {
-  referenceResolution = JsonFields::Vector2(f, "referenceResolution", referenceResolution);
-  matchWidthOrHeight = JsonFields::Float(f, "matchWidthOrHeight", matchWidthOrHeight);
-  sortingOrder = JsonFields::Int(f, "sortOrder", JsonFields::Int(f, "sortingOrder", sortingOrder));
-  drawnByOwner = JsonFields::Bool(f, "drawnByOwner", drawnByOwner);
+void Canvas::ReadFields(const Fields& f) {
+  referenceResolution = f.Vector2("referenceResolution", referenceResolution);
+  matchWidthOrHeight = f.Float("matchWidthOrHeight", matchWidthOrHeight);
+  sortingOrder = f.Int("sortOrder", f.Int("sortingOrder", sortingOrder));
+  drawnByOwner = f.Bool("drawnByOwner", drawnByOwner);
 }
 
 void Canvas::Awake() {

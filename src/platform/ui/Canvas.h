@@ -40,7 +40,7 @@ class Canvas : public UiComponent {
   // Queues the canvas's tree on the renderer (inactive nodes and disabled widgets are skipped).
   void Draw(Renderer& renderer);
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

@@ -3,11 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 
-void CanvasGroup::ReadFields(const nlohmann::json& f) {
-  alpha = JsonFields::Float(f, "alpha", alpha);
-  interactable = JsonFields::Bool(f, "interactable", interactable);
-  blocksRaycasts = JsonFields::Bool(f, "blocksRaycasts", blocksRaycasts);
-  ignoreParentGroups = JsonFields::Bool(f, "ignoreParentGroups", ignoreParentGroups);
+void CanvasGroup::ReadFields(const Fields& f) {
+  alpha = f.Float("alpha", alpha);
+  interactable = f.Bool("interactable", interactable);
+  blocksRaycasts = f.Bool("blocksRaycasts", blocksRaycasts);
+  ignoreParentGroups = f.Bool("ignoreParentGroups", ignoreParentGroups);
 }

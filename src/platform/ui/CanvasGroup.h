@@ -15,5 +15,5 @@ class CanvasGroup : public UiComponent {
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 };

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -25,10 +25,10 @@ Color Graphic::DrawColor(const UiDrawContext& ctx) const {
   return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * ctx.groupAlpha};
 }
 
-void Graphic::ReadGraphicFields(const nlohmann::json& f) {
-  color = JsonFields::ColorValue(f, "color", JsonFields::ColorValue(f, "colour", color));
-  color.a = JsonFields::Float(f, "alpha", color.a);
-  raycastTarget = JsonFields::Bool(f, "raycastTarget", raycastTarget);
+void Graphic::ReadGraphicFields(const Fields& f) {
+  color = f.ColorValue("color", f.ColorValue("colour", color));
+  color.a = f.Float("alpha", color.a);
+  raycastTarget = f.Bool("raycastTarget", raycastTarget);
 }
 
 namespace UiDraw {

@@ -52,7 +52,7 @@ class Graphic : public UiComponent {
 
  protected:
   // Reads the fields every graphic shares: color (or colour), alpha, raycastTarget.
-  void ReadGraphicFields(const nlohmann::json& fields);
+  void ReadGraphicFields(const Fields& fields);
 };
 
 namespace UiDraw {

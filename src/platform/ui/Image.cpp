@@ -8,17 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetDatabase.h"
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // Texture coordinate of a node-space point of `r`: the texture's top row is the rectangle's top edge.
 Vec2 UvOf(const Rect& r, Vec2 p) { return {r.w != 0 ? (p.x - r.x) / r.w : 0, r.h != 0 ? 1 - (p.y - r.y) / r.h : 0}; }
@@ -230,40 +225,32 @@ void Image::DrawRadial(const UiDrawContext& ctx, TextureId tex, const Rect& r, C
   ctx.renderer->DrawTriangles(tex, v, n + 1, idx, m, ctx.order);
 }
 
-void Image::ReadFields(const nlohmann::json& f) {
+void Image::ReadFields(const Fields& f) {
   ReadGraphicFields(f);
-  SetSprite(JsonFields::String(f, "sprite", spriteName));
-  std::string t = Lower(JsonFields::String(f, "imageType", ""));
-  if (t == "simple") type = Type::Simple;
-  if (t == "sliced") type = Type::Sliced;
-  if (t == "filled") type = Type::Filled;
-  std::string m = Lower(JsonFields::String(f, "fillMethod", ""));
-  if (m == "horizontal") fillMethod = FillMethod::Horizontal;
-  if (m == "vertical") fillMethod = FillMethod::Vertical;
-  if (m == "radial360") fillMethod = FillMethod::Radial360;
-  if (f.contains("fillOrigin") && f["fillOrigin"].is_string()) {
-    std::string o = Lower(f["fillOrigin"].get<std::string>());
-    bool radial = fillMethod == FillMethod::Radial360;
-    if (o == "left") fillOrigin = radial ? Origin360Left : OriginLeft;
-    if (o == "right") fillOrigin = radial ? Origin360Right : OriginRight;
-    if (o == "bottom") fillOrigin = radial ? Origin360Bottom : OriginBottom;
-    if (o == "top") fillOrigin = radial ? Origin360Top : OriginTop;
-  } else {
-    fillOrigin = JsonFields::Int(f, "fillOrigin", fillOrigin);
+  SetSprite(f.String("sprite", spriteName));
+  f.Choice("imageType", type, {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});
+  f.Choice("fillMethod", fillMethod,
+           {{"Horizontal", FillMethod::Horizontal},
+            {"Vertical", FillMethod::Vertical},
+            {"Radial360", FillMethod::Radial360}});
+  // An origin is named by the side it starts from; its number depends on the fill method.
+  if (fillMethod == FillMethod::Radial360)
+    f.Choice("fillOrigin", fillOrigin,
+             {{"Bottom", Origin360Bottom}, {"Right", Origin360Right}, {"Top", Origin360Top}, {"Left", Origin360Left}});
+  else
+    f.Choice("fillOrigin", fillOrigin,
+             {{"Left", OriginLeft}, {"Right", OriginRight}, {"Bottom", OriginBottom}, {"Top", OriginTop}});
+  SetFillAmount(f.Float("fillAmount", fill));
+  fillClockwise = f.Bool("fillClockwise", fillClockwise);
+  preserveAspect = f.Bool("preserveAspect", preserveAspect);
+  std::vector<float> b;
+  if (f.Read("border", b)) {
+    if (b.size() == 4)
+      border = {b[0], b[1], b[2], b[3]};
+    else
+      f.Mistyped("border", "four numbers (left, bottom, right, top)");
   }
-  SetFillAmount(JsonFields::Float(f, "fillAmount", fill));
-  fillClockwise = JsonFields::Bool(f, "fillClockwise", fillClockwise);
-  preserveAspect = JsonFields::Bool(f, "preserveAspect", preserveAspect);
-  if (auto it = f.find("border"); it != f.end() && it->is_array() && it->size() == 4) {
-    float b[4];
-    bool ok = true;
-    for (size_t i = 0; i < 4; ++i) {
-      ok = ok && (*it)[i].is_number();
-      b[i] = ok ? (*it)[i].get<float>() : 0;
-    }
-    if (ok) border = {b[0], b[1], b[2], b[3]};
-  }
-  fillCenter = JsonFields::Bool(f, "fillCenter", fillCenter);
-  pixelsPerUnitMultiplier = JsonFields::Float(f, "pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
-  nativeSizeOnAwake = JsonFields::Bool(f, "nativeSize", nativeSizeOnAwake);
+  fillCenter = f.Bool("fillCenter", fillCenter);
+  pixelsPerUnitMultiplier = f.Float("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
+  nativeSizeOnAwake = f.Bool("nativeSize", nativeSizeOnAwake);
 }

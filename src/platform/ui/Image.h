@@ -50,7 +50,7 @@ class Image : public Graphic {
   // names the component), fillMethod ("horizontal", "vertical", "radial360"), fillOrigin (number or
   // "left"/"right"/"bottom"/"top"), fillAmount, fillClockwise, preserveAspect, border [left, bottom, right,
   // top], fillCenter, pixelsPerUnitMultiplier, nativeSize (true: SetNativeSize once the node is built).
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

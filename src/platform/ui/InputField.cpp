@@ -6,8 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/input/InputState.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
@@ -145,14 +145,14 @@ void InputField::OnDisable() {
   EndEdit(false);
 }
 
-void InputField::ReadFields(const nlohmann::json& f) {
+void InputField::ReadFields(const Fields& f) {
   ReadSelectableFields(f);
-  std::string type = JsonFields::String(f, "contentType", "");
-  for (char& ch : type) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (type == "standard") contentType = ContentType::Standard;
-  if (type == "integernumber" || type == "integer") contentType = ContentType::IntegerNumber;
-  limit = std::max(0, JsonFields::Int(f, "characterLimit", limit));
-  textPath = JsonFields::String(f, "textComponent", textPath);
-  placeholderPath = JsonFields::String(f, "placeholder", placeholderPath);
-  SetTextWithoutNotify(JsonFields::String(f, "text", value));
+  f.Choice("contentType", contentType,
+           {{"Standard", ContentType::Standard},
+            {"IntegerNumber", ContentType::IntegerNumber},
+            {"Integer", ContentType::IntegerNumber}});
+  limit = std::max(0, f.Int("characterLimit", limit));
+  textPath = f.String("textComponent", textPath);
+  placeholderPath = f.String("placeholder", placeholderPath);
+  SetTextWithoutNotify(f.String("text", value));
 }

@@ -46,7 +46,7 @@ class InputField : public Selectable {
 
   // Fields: text, characterLimit, contentType ("standard", "integerNumber"), textComponent and placeholder
   // (node paths below the field; default "Text" and "Placeholder"), and the transition fields.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

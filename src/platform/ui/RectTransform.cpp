@@ -6,7 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
@@ -117,13 +117,13 @@ void RectTransform::SetAsLastSibling() { transform().SetAsLastSibling(); }
 void RectTransform::SetAsFirstSibling() { transform().SetAsFirstSibling(); }
 void RectTransform::SetSiblingIndex(int index) { transform().SetSiblingIndex(index); }
 
-void RectTransform::ReadFields(const nlohmann::json& f) {
-  anchorMin = JsonFields::Vector2(f, "anchorMin", anchorMin);
-  anchorMax = JsonFields::Vector2(f, "anchorMax", anchorMax);
-  pivot = JsonFields::Vector2(f, "pivot", pivot);
-  sizeDelta = JsonFields::Vector2(f, "sizeDelta", sizeDelta);
-  if (f.contains("anchoredPosition")) SetAnchoredPosition(JsonFields::Vector2(f, "anchoredPosition", {0, 0}));
+void RectTransform::ReadFields(const Fields& f) {
+  anchorMin = f.Vector2("anchorMin", anchorMin);
+  anchorMax = f.Vector2("anchorMax", anchorMax);
+  pivot = f.Vector2("pivot", pivot);
+  sizeDelta = f.Vector2("sizeDelta", sizeDelta);
+  if (f.Has("anchoredPosition")) SetAnchoredPosition(f.Vector2("anchoredPosition", {0, 0}));
   // Offsets are applied after the pivot and size they are measured against.
-  if (f.contains("offsetMin")) SetOffsetMin(JsonFields::Vector2(f, "offsetMin", offsetMin()));
-  if (f.contains("offsetMax")) SetOffsetMax(JsonFields::Vector2(f, "offsetMax", offsetMax()));
+  if (f.Has("offsetMin")) SetOffsetMin(f.Vector2("offsetMin", offsetMin()));
+  if (f.Has("offsetMax")) SetOffsetMax(f.Vector2("offsetMax", offsetMax()));
 }

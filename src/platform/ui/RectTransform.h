@@ -62,5 +62,5 @@ class RectTransform : public UiComponent {
   // Fields: anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition; offsetMin/offsetMax when given win
   // over sizeDelta and anchoredPosition. A node's "position" (read after the components) also sets the
   // anchored position.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 };

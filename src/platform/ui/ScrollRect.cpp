@@ -6,7 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -155,15 +155,13 @@ void ScrollRect::Awake() {
     if (SceneObject* n = gameObject()->Find(viewportPath)) viewportRect.Set(n->GetComponent<RectTransform>());
 }
 
-void ScrollRect::ReadFields(const nlohmann::json& f) {
-  contentPath = JsonFields::String(f, "content", contentPath);
-  viewportPath = JsonFields::String(f, "viewport", viewportPath);
-  horizontal = JsonFields::Bool(f, "horizontal", horizontal);
-  vertical = JsonFields::Bool(f, "vertical", vertical);
-  std::string m = JsonFields::String(f, "movementType", "");
-  for (char& ch : m) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (m == "unrestricted") movementType = MovementType::Unrestricted;
-  if (m == "clamped") movementType = MovementType::Clamped;
-  inertia = JsonFields::Bool(f, "inertia", inertia);
-  decelerationRate = JsonFields::Float(f, "decelerationRate", decelerationRate);
+void ScrollRect::ReadFields(const Fields& f) {
+  contentPath = f.String("content", contentPath);
+  viewportPath = f.String("viewport", viewportPath);
+  horizontal = f.Bool("horizontal", horizontal);
+  vertical = f.Bool("vertical", vertical);
+  f.Choice("movementType", movementType,
+           {{"Unrestricted", MovementType::Unrestricted}, {"Clamped", MovementType::Clamped}});
+  inertia = f.Bool("inertia", inertia);
+  decelerationRate = f.Float("decelerationRate", decelerationRate);
 }

@@ -44,7 +44,7 @@ class ScrollRect : public UiComponent {
 
   // Fields: content and viewport (node paths below this node; viewport "" is this node), horizontal,
   // vertical, movementType ("unrestricted", "clamped"), inertia, decelerationRate.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   friend class UiSystem;

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -104,21 +104,18 @@ void Selectable::ApplyTransition(bool instant) {
     if (auto* rt = gameObject()->GetComponent<RectTransform>()) rt->visualScale = shownScale;
 }
 
-void Selectable::ReadSelectableFields(const nlohmann::json& f) {
-  interactable = JsonFields::Bool(f, "interactable", interactable);
-  std::string t = JsonFields::String(f, "transition", "");
-  for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (t == "none") transition = Transition::None;
-  if (t == "colortint") transition = Transition::ColorTint;
-  if (t == "scale") transition = Transition::Scale;
-  normalColor = JsonFields::ColorValue(f, "normalColor", normalColor);
-  highlightedColor = JsonFields::ColorValue(f, "highlightedColor", highlightedColor);
-  pressedColor = JsonFields::ColorValue(f, "pressedColor", pressedColor);
-  disabledColor = JsonFields::ColorValue(f, "disabledColor", disabledColor);
-  pressedScale = JsonFields::Float(f, "pressedScale", pressedScale);
-  fadeDuration = JsonFields::Float(f, "fadeDuration", fadeDuration);
-  if (f.contains("targetGraphic")) {
-    targetPath = JsonFields::String(f, "targetGraphic", "");
+void Selectable::ReadSelectableFields(const Fields& f) {
+  interactable = f.Bool("interactable", interactable);
+  f.Choice("transition", transition,
+           {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}, {"Scale", Transition::Scale}});
+  normalColor = f.ColorValue("normalColor", normalColor);
+  highlightedColor = f.ColorValue("highlightedColor", highlightedColor);
+  pressedColor = f.ColorValue("pressedColor", pressedColor);
+  disabledColor = f.ColorValue("disabledColor", disabledColor);
+  pressedScale = f.Float("pressedScale", pressedScale);
+  fadeDuration = f.Float("fadeDuration", fadeDuration);
+  if (f.Has("targetGraphic")) {
+    targetPath = f.String("targetGraphic", "");
     target.Reset();
   }
 }

@@ -71,7 +71,7 @@ class Selectable : public UiComponent {
   void OnDisable() override;
   // Reads interactable, transition ("none", "colorTint", "scale"), the state colours, pressedScale,
   // fadeDuration and targetGraphic (a node path below this one; "" is this node).
-  void ReadSelectableFields(const nlohmann::json& fields);
+  void ReadSelectableFields(const Fields& fields);
 
  private:
   void ApplyTransition(bool instant);

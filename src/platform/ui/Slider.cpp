@@ -6,8 +6,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -130,19 +130,18 @@ void Slider::Awake() {
   UpdateVisuals();
 }
 
-void Slider::ReadFields(const nlohmann::json& f) {
+void Slider::ReadFields(const Fields& f) {
   ReadSelectableFields(f);
-  whole = JsonFields::Bool(f, "wholeNumbers", whole);
-  float lo = JsonFields::Float(f, "minValue", minV), hi = JsonFields::Float(f, "maxValue", maxV);
+  whole = f.Bool("wholeNumbers", whole);
+  float lo = f.Float("minValue", minV), hi = f.Float("maxValue", maxV);
   minV = whole ? std::round(lo) : lo;
   maxV = std::max(minV, whole ? std::round(hi) : hi);
-  current = Clean(JsonFields::Float(f, "value", current));
-  std::string d = JsonFields::String(f, "direction", "");
-  for (char& ch : d) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (d == "lefttoright") direction = Direction::LeftToRight;
-  if (d == "righttoleft") direction = Direction::RightToLeft;
-  if (d == "bottomtotop") direction = Direction::BottomToTop;
-  if (d == "toptobottom") direction = Direction::TopToBottom;
-  fillPath = JsonFields::String(f, "fillRect", fillPath);
-  handlePath = JsonFields::String(f, "handleRect", handlePath);
+  current = Clean(f.Float("value", current));
+  f.Choice("direction", direction,
+           {{"LeftToRight", Direction::LeftToRight},
+            {"RightToLeft", Direction::RightToLeft},
+            {"BottomToTop", Direction::BottomToTop},
+            {"TopToBottom", Direction::TopToBottom}});
+  fillPath = f.String("fillRect", fillPath);
+  handlePath = f.String("handleRect", handlePath);
 }

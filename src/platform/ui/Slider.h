@@ -43,7 +43,7 @@ class Slider : public Selectable {
   // Fields: minValue, maxValue, wholeNumbers, value, direction ("leftToRight", "rightToLeft",
   // "bottomToTop", "topToBottom"), fillRect and handleRect (node paths below the slider), and the
   // transition fields of every control.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

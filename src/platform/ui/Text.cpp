@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
@@ -120,24 +120,25 @@ void Text::DrawGraphic(const UiDrawContext& ctx) {
   renderer.DrawText(text, ctx.ToScreen(anchor), style, ctx.order, {ax, 1 - ay}, ctx.RotationDeg());
 }
 
-void Text::ReadFields(const nlohmann::json& f) {
+void Text::ReadFields(const Fields& f) {
   ReadGraphicFields(f);
-  text = JsonFields::String(f, "text", text);
-  fontSize = JsonFields::Float(f, "fontSize", fontSize);
-  outlineColor = JsonFields::ColorValue(f, "outlineColor", outlineColor);
-  outlineWidth = JsonFields::Float(f, "outlineWidth", outlineWidth);
-  if (auto it = f.find("alignment"); it != f.end()) {
-    if (it->is_number_integer()) {
-      int a = it->get<int>();
-      if (a >= 0 && a < 9) alignment = static_cast<TextAnchor>(a);
-    } else if (it->is_string()) {
-      for (int i = 0; i < 9; ++i)
-        if (it->get<std::string>() == kAnchorNames[i]) alignment = static_cast<TextAnchor>(i);
-    }
-  }
-  wrap = JsonFields::Bool(f, "wrap", wrap);
-  bestFit = JsonFields::Bool(f, "bestFit", bestFit);
-  minSize = JsonFields::Float(f, "minSize", minSize);
-  maxSize = JsonFields::Float(f, "maxSize", maxSize);
+  text = f.String("text", text);
+  fontSize = f.Float("fontSize", fontSize);
+  outlineColor = f.ColorValue("outlineColor", outlineColor);
+  outlineWidth = f.Float("outlineWidth", outlineWidth);
+  f.Choice("alignment", alignment,
+           {{kAnchorNames[0], TextAnchor(0)},
+            {kAnchorNames[1], TextAnchor(1)},
+            {kAnchorNames[2], TextAnchor(2)},
+            {kAnchorNames[3], TextAnchor(3)},
+            {kAnchorNames[4], TextAnchor(4)},
+            {kAnchorNames[5], TextAnchor(5)},
+            {kAnchorNames[6], TextAnchor(6)},
+            {kAnchorNames[7], TextAnchor(7)},
+            {kAnchorNames[8], TextAnchor(8)}});
+  wrap = f.Bool("wrap", wrap);
+  bestFit = f.Bool("bestFit", bestFit);
+  minSize = f.Float("minSize", minSize);
+  maxSize = f.Float("maxSize", maxSize);
   resolvedSize = maxSize;
 }

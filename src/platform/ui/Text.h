@@ -46,7 +46,7 @@ class Text : public Graphic {
   void DrawGraphic(const UiDrawContext& ctx) override;
   // Fields: text, fontSize, color, alpha, outlineColor, outlineWidth, alignment ("UpperLeft" …
   // "LowerRight" or 0–8), wrap, bestFit, minSize, maxSize, raycastTarget.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  private:
   TextStyle StyleAt(float size, float pixelsPerUnit, float wrapWidthPx) const;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Random.h"
-#include "platform/render/JsonFields.h"
 #include "platform/scene/Engine.h"
 
 namespace {
@@ -139,28 +139,28 @@ void UIParticleSystem::DrawGraphic(const UiDrawContext& ctx) {
                            static_cast<int>(indices.size()), ctx.order);
 }
 
-void UIParticleSystem::ReadFields(const nlohmann::json& f) {
+void UIParticleSystem::ReadFields(const Fields& f) {
   ReadGraphicFields(f);
-  SetSprite(JsonFields::String(f, "sprite", spriteName));
-  startSize = JsonFields::Float(f, "startSize", startSize);
-  endSize = JsonFields::Float(f, "endSize", endSize);
-  startColor = JsonFields::ColorValue(f, "startColor", startColor);
-  endColor = JsonFields::ColorValue(f, "endColor", endColor);
-  lifetimeMin = JsonFields::Float(f, "lifetimeMin", lifetimeMin);
-  lifetimeMax = JsonFields::Float(f, "lifetimeMax", lifetimeMax);
-  speedMin = JsonFields::Float(f, "speedMin", speedMin);
-  speedMax = JsonFields::Float(f, "speedMax", speedMax);
-  direction = JsonFields::Float(f, "direction", direction);
-  spread = JsonFields::Float(f, "spread", spread);
-  gravity = JsonFields::Float(f, "gravity", gravity);
-  spinMin = JsonFields::Float(f, "spinMin", spinMin);
-  spinMax = JsonFields::Float(f, "spinMax", spinMax);
-  shapeRadius = JsonFields::Float(f, "shapeRadius", shapeRadius);
-  burstCount = JsonFields::Int(f, "burstCount", burstCount);
-  rate = JsonFields::Float(f, "rate", rate);
-  duration = JsonFields::Float(f, "duration", duration);
-  loop = JsonFields::Bool(f, "loop", loop);
-  playOnAwake = JsonFields::Bool(f, "playOnAwake", playOnAwake);
-  useUnscaledTime = JsonFields::Bool(f, "useUnscaledTime", useUnscaledTime);
-  maxParticles = std::max(0, JsonFields::Int(f, "maxParticles", maxParticles));
+  SetSprite(f.String("sprite", spriteName));
+  startSize = f.Float("startSize", startSize);
+  endSize = f.Float("endSize", endSize);
+  startColor = f.ColorValue("startColor", startColor);
+  endColor = f.ColorValue("endColor", endColor);
+  lifetimeMin = f.Float("lifetimeMin", lifetimeMin);
+  lifetimeMax = f.Float("lifetimeMax", lifetimeMax);
+  speedMin = f.Float("speedMin", speedMin);
+  speedMax = f.Float("speedMax", speedMax);
+  direction = f.Float("direction", direction);
+  spread = f.Float("spread", spread);
+  gravity = f.Float("gravity", gravity);
+  spinMin = f.Float("spinMin", spinMin);
+  spinMax = f.Float("spinMax", spinMax);
+  shapeRadius = f.Float("shapeRadius", shapeRadius);
+  burstCount = f.Int("burstCount", burstCount);
+  rate = f.Float("rate", rate);
+  duration = f.Float("duration", duration);
+  loop = f.Bool("loop", loop);
+  playOnAwake = f.Bool("playOnAwake", playOnAwake);
+  useUnscaledTime = f.Bool("useUnscaledTime", useUnscaledTime);
+  maxParticles = std::max(0, f.Int("maxParticles", maxParticles));
 }

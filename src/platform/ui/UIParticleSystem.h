@@ -62,7 +62,7 @@ class UIParticleSystem : public Graphic {
 
   void DrawGraphic(const UiDrawContext& ctx) override;
   // Fields: every setting above by its name, and sprite.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;

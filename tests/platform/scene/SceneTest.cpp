@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Engine.h"
@@ -20,7 +21,7 @@ struct Recorder : Component {
   void Update() override { ++updates; }
   void OnDisable() override { journal->push_back(label + ".OnDisable"); }
   void OnDestroy() override { journal->push_back(label + ".OnDestroy"); }
-  void ReadFields(const nlohmann::json& f) override { label = f.value("label", label); }
+  void ReadFields(const Fields& f) override { f.Read("label", label); }
 };
 
 class SceneTest : public ::testing::Test {
