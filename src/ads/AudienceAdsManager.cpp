@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/OutsideInput.h"
 #include "platform/base/Random.h"
@@ -52,26 +53,22 @@ const std::vector<std::string>& AudienceAdsManager::MediationCandidates() {
 
 double AudienceAdsManager::NowMilliseconds() { return Extension::ToJavaTimeStamp(CheatClock::Global().Now()); }
 
-void AudienceAdsManager::Read(const nlohmann::json& j) {
-  auto table = j.find("defaultInterstitialPositons");
-  if (table != j.end() && table->is_object()) {
-    for (auto it = table->begin(); it != table->end(); ++it) {
-      int32_t id = 0;
-      if (!Algorithm::TryParseInt(it.key(), id) || !it->is_string()) {
-        Console::LogError("AudienceAdsManager: bad placement \"" + it.key() + "\"");
-        continue;
-      }
-      defaultInterstitialPositons[id] = it->get<std::string>();
-    }
-  } else if (table != j.end()) {
-    Console::LogError("AudienceAdsManager: defaultInterstitialPositons is not an object");
+void AudienceAdsManager::Read(const Fields& f) {
+  // Placements by number: "1": "InGame".
+  std::map<std::string, std::string> table;
+  f.Read("defaultInterstitialPositons", table);
+  for (const auto& [key, name] : table) {
+    int32_t id = 0;
+    if (Algorithm::TryParseInt(key, id))
+      defaultInterstitialPositons[id] = name;
+    else
+      f.Mistyped("defaultInterstitialPositons", "placement numbers as keys, not \"" + key + "\"");
   }
-  timeInterval = ReadInt(j, "timeInterval", timeInterval);
-  timeIntervalInGame = ReadInt(j, "timeIntervalInGame", timeIntervalInGame);
-  firstDelay = ReadInt(j, "firstDelay", firstDelay);
-  timeReward = ReadInt(j, "timeReward", timeReward);
-  auto mediation = j.find("defaultMediation");
-  if (mediation != j.end() && mediation->is_string()) defaultMediation = mediation->get<std::string>();
+  f.Read("timeInterval", timeInterval);
+  f.Read("timeIntervalInGame", timeIntervalInGame);
+  f.Read("firstDelay", firstDelay);
+  f.Read("timeReward", timeReward);
+  f.Read("defaultMediation", defaultMediation);
 }
 
 const IntStringDictionary& AudienceAdsManager::CurrentTable() const {

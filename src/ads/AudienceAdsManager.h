@@ -56,7 +56,7 @@ class AudienceAdsManager : public SingletonAsset<AudienceAdsManager> {
   static double NowMilliseconds();
 
  protected:
-  void Read(const nlohmann::json& j) override;
+  void Read(const Fields& f) override;
 
  private:
   // The server's table once it has entries, else the default one.

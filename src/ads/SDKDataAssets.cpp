@@ -3,39 +3,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 
-namespace {
-// A member that is present but not text is a mistake in the file: say so and keep the value.
-void ReadText(const nlohmann::json& j, const char* key, std::string& field) {
-  auto it = j.find(key);
-  if (it == j.end()) return;
-  if (it->is_string()) {
-    field = it->get<std::string>();
-  } else {
-    Console::LogError(std::string("SDKDataAssets: \"") + key + "\" is not a text");
-  }
-}
-}  // namespace
-
-void SDKDataAssets::Read(const nlohmann::json& j) {
-  ReadText(j, "policyUrl", policyUrl);
-  ReadText(j, "termOfUseUrl", termOfUseUrl);
-  ReadText(j, "appsflyerKey", appsflyerKey);
-  ReadText(j, "appleAppId", appleAppId);
-  ReadText(j, "MaxSdkKey", MaxSdkKey);
-  ReadText(j, "MAXRewardedAdUnitId", MAXRewardedAdUnitId);
-  ReadText(j, "MAXInterstitialAdUnitId", MAXInterstitialAdUnitId);
-  ReadText(j, "MAXBannerAdUnitId", MAXBannerAdUnitId);
-  ReadText(j, "AdsManagerKey", AdsManagerKey);
-  ReadText(j, "RewardedAdUnitId", RewardedAdUnitId);
-  ReadText(j, "InterstitialAdUnitId", InterstitialAdUnitId);
-  ReadText(j, "BannerAdUnitId", BannerAdUnitId);
-  ReadText(j, "OpenAdUnitId", OpenAdUnitId);
-  ReadText(j, "MaxSdkKeyiOS", MaxSdkKeyiOS);
-  ReadText(j, "MAXRewardedAdUnitIdiOS", MAXRewardedAdUnitIdiOS);
-  ReadText(j, "MAXInterstitialAdUnitIdiOS", MAXInterstitialAdUnitIdiOS);
-  ReadText(j, "MAXBannerAdUnitIdiOS", MAXBannerAdUnitIdiOS);
+void SDKDataAssets::Read(const Fields& f) {
+  f.Read("policyUrl", policyUrl);
+  f.Read("termOfUseUrl", termOfUseUrl);
+  f.Read("appsflyerKey", appsflyerKey);
+  f.Read("appleAppId", appleAppId);
+  f.Read("MaxSdkKey", MaxSdkKey);
+  f.Read("MAXRewardedAdUnitId", MAXRewardedAdUnitId);
+  f.Read("MAXInterstitialAdUnitId", MAXInterstitialAdUnitId);
+  f.Read("MAXBannerAdUnitId", MAXBannerAdUnitId);
+  f.Read("AdsManagerKey", AdsManagerKey);
+  f.Read("RewardedAdUnitId", RewardedAdUnitId);
+  f.Read("InterstitialAdUnitId", InterstitialAdUnitId);
+  f.Read("BannerAdUnitId", BannerAdUnitId);
+  f.Read("OpenAdUnitId", OpenAdUnitId);
+  f.Read("MaxSdkKeyiOS", MaxSdkKeyiOS);
+  f.Read("MAXRewardedAdUnitIdiOS", MAXRewardedAdUnitIdiOS);
+  f.Read("MAXInterstitialAdUnitIdiOS", MAXInterstitialAdUnitIdiOS);
+  f.Read("MAXBannerAdUnitIdiOS", MAXBannerAdUnitIdiOS);
 }
 
 void SDKDataAssets::ParseData() const {

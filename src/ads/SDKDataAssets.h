@@ -33,5 +33,5 @@ class SDKDataAssets : public SingletonAsset<SDKDataAssets> {
   void ParseData() const;
 
  protected:
-  void Read(const nlohmann::json& j) override;
+  void Read(const Fields& f) override;
 };

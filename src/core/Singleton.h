@@ -151,11 +151,7 @@ class SingletonAsset {
       const nlohmann::json* j = e ? e->assets().LoadJson("settings/" + ResourcePath()) : nullptr;
       if (j && j->is_object()) {
         cached = std::make_unique<T>();
-        try {
-          static_cast<SingletonAsset<T>*>(cached.get())->Read(*j);
-        } catch (const std::exception& ex) {
-          Console::LogError("Settings asset " + FileName() + " is malformed: " + ex.what());
-        }
+        static_cast<SingletonAsset<T>*>(cached.get())->Read(Fields(*j, "settings/" + ResourcePath()));
       }
       if (!cached) {
         cached = std::make_unique<T>();
@@ -168,7 +164,7 @@ class SingletonAsset {
  protected:
   virtual void OnCreate() {}
   // Reads the stored fields.
-  virtual void Read(const nlohmann::json&) {}
+  virtual void Read(const Fields&) {}
 
  private:
   struct Slot {

@@ -21,5 +21,5 @@ class GameServicesSettings : public SingletonAsset<GameServicesSettings> {
   std::string salt = "zK7qP2xa";                         // 8 characters; no request signs with it yet
 
  protected:
-  void Read(const nlohmann::json& j) override;
+  void Read(const Fields& f) override;
 };

@@ -1,5 +1,6 @@
 // The outside services' settings: the shipped asset, its copy into the shared settings, bad members.
 #include "ads/SDKDataAssets.h"
+#include "platform/assets/Fields.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST_F(SDKDataAssetsTest, TheShippedAssetMatchesTheBuiltInValuesAndTheirForms) {
 
 TEST_F(SDKDataAssetsTest, AMemberOfTheWrongTypeIsLoggedAndKeepsItsValue) {
   struct Probe : SDKDataAssets {
-    void Load(const nlohmann::json& j) { Read(j); }
+    void Load(const nlohmann::json& j) { Read(Fields(j, "settings/SDKDataAssets")); }
   } probe;
   Console::Capture log;
   probe.Load(nlohmann::json{{"appleAppId", 1234567890}, {"MaxSdkKey", "abc"}});

@@ -117,8 +117,7 @@ bool WholeValue(const nlohmann::json& v, int64_t lo, int64_t hi, int64_t& out) {
 }
 
 std::string RangeText(int64_t lo, int64_t hi) {
-  if (lo == std::numeric_limits<int32_t>::min() && hi == std::numeric_limits<int32_t>::max())
-    return "a 32-bit integer";
+  if (lo == std::numeric_limits<int32_t>::min() && hi == std::numeric_limits<int32_t>::max()) return "a 32-bit integer";
   return "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
 }
 }  // namespace
@@ -163,7 +162,8 @@ bool Fields::Read(const char* key, Vec3& out) const {
   const nlohmann::json* v = Find(key);
   if (!v) return false;
   Vec3 r = out;
-  if (v->is_array() && v->size() <= 3 && std::all_of(v->begin(), v->end(), [](const auto& e) { return e.is_number(); })) {
+  if (v->is_array() && v->size() <= 3 &&
+      std::all_of(v->begin(), v->end(), [](const auto& e) { return e.is_number(); })) {
     float* parts[3] = {&r.x, &r.y, &r.z};
     for (size_t i = 0; i < v->size(); ++i) *parts[i] = (*v)[i].get<float>();
   } else if (v->is_object()) {
@@ -330,8 +330,7 @@ bool Fields::Read(const char* key, std::map<std::string, std::string>& out) cons
   return true;
 }
 
-bool Fields::ChoiceOf(const char* key, const std::vector<std::pair<std::string, int64_t>>& names,
-                      int64_t& out) const {
+bool Fields::ChoiceOf(const char* key, const std::vector<std::pair<std::string, int64_t>>& names, int64_t& out) const {
   const nlohmann::json* v = Find(key);
   if (!v) return false;
   if (v->is_string()) {

@@ -63,8 +63,7 @@ class Fields {
   // An object of texts by name; entries of the wrong form are logged and skipped.
   bool Read(const char* key, std::map<std::string, std::string>& out) const;
   template <typename T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-  bool Read(const char* key, T& out) const {
+  requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) bool Read(const char* key, T& out) const {
     if constexpr (std::is_floating_point_v<T>) {
       double v = 0;
       if (!Number(key, v)) return false;
@@ -78,10 +77,23 @@ class Fields {
     }
     return true;
   }
+  // A number that must lie in [lo, hi]; one outside is logged and keeps `out`.
+  template <typename T>
+  requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) bool ReadWithin(const char* key, T& out, T lo,
+                                                                                T hi) const {
+    T v = out;
+    if (!Read(key, v)) return false;
+    if (!(v >= lo && v <= hi)) {
+      Mistyped(key, "a number from " + NumberText(lo) + " to " + NumberText(hi));
+      return false;
+    }
+    out = v;
+    return true;
+  }
   // An enumeration stored as its number. Numbers outside the enumeration are kept: callers that know the
   // valid range check it (see Choice).
   template <typename E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   bool Read(const char* key, E& out) const {
     using U = std::underlying_type_t<E>;
     U raw = static_cast<U>(out);
@@ -136,6 +148,15 @@ class Fields {
   bool Whole(const char* key, int64_t& out, int64_t lo, int64_t hi) const;
   bool ChoiceOf(const char* key, const std::vector<std::pair<std::string, int64_t>>& names, int64_t& out) const;
   std::string Place(const char* key) const;
+  template <typename T>
+  static std::string NumberText(T v) {
+    std::string s = std::to_string(v);
+    if constexpr (std::is_floating_point_v<T>) {
+      while (!s.empty() && s.back() == '0') s.pop_back();
+      if (!s.empty() && s.back() == '.') s.pop_back();
+    }
+    return s;
+  }
 
   const nlohmann::json* node;
   std::shared_ptr<const nlohmann::json> owned;  // set by Keep

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/GameContext.h"
 #include "platform/outside/OutsideServices.h"
@@ -26,24 +27,11 @@ std::string MakeId() {
 }
 }  // namespace
 
-void AdvertisingId::Settings::Read(const nlohmann::json& j) {
-  for (auto [name, field] :
-       {std::pair<const char*, bool*>{"supported", &supported}, {"trackingEnabled", &trackingEnabled}}) {
-    auto it = j.find(name);
-    if (it == j.end()) continue;
-    if (it->is_boolean())
-      *field = it->get<bool>();
-    else
-      Console::LogError(std::string("Advertising id settings: \"") + name + "\" is not true or false");
-  }
-  for (auto [name, field] : {std::pair<const char*, std::string*>{"id", &id}, {"error", &error}}) {
-    auto it = j.find(name);
-    if (it == j.end()) continue;
-    if (it->is_string())
-      *field = it->get<std::string>();
-    else
-      Console::LogError(std::string("Advertising id settings: \"") + name + "\" is not a text");
-  }
+void AdvertisingId::Settings::Read(const Fields& f) {
+  f.Read("supported", supported);
+  f.Read("trackingEnabled", trackingEnabled);
+  f.Read("id", id);
+  f.Read("error", error);
 }
 
 void AdvertisingId::Configure(const Settings& s) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+class Fields;
 class AdvertisingId {
  public:
   static constexpr const char* FileName = "advertising_id";
@@ -16,7 +17,7 @@ class AdvertisingId {
     std::string id;         // empty: the install's generated id
     bool trackingEnabled = true;
     std::string error;  // non-empty: the request answers this error and an empty id
-    void Read(const nlohmann::json& j);
+    void Read(const Fields& f);
   };
   using Callback =
       std::function<void(const std::string& advertisingId, bool trackingEnabled, const std::string& error)>;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/GameContext.h"
 #include "platform/net/Reachability.h"
@@ -77,40 +78,17 @@ std::string LocaleLanguageCode() {
   return "en";
 }
 
-void ReadText(const nlohmann::json& j, const char* name, std::string& out) {
-  auto it = j.find(name);
-  if (it == j.end()) return;
-  if (it->is_string())
-    out = it->get<std::string>();
-  else
-    Console::LogError(std::string("Device settings: \"") + name + "\" is not a text");
-}
-
-void ReadCount(const nlohmann::json& j, const char* name, int32_t& out) {
-  auto it = j.find(name);
-  if (it == j.end()) return;
-  if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 0x7fffffff)
-    out = static_cast<int32_t>(it->get<int64_t>());
-  else
-    Console::LogError(std::string("Device settings: \"") + name + "\" is not a whole number");
-}
 }  // namespace
 
-void DeviceInformation::Settings::Read(const nlohmann::json& j) {
-  ReadText(j, "deviceModel", deviceModel);
-  ReadText(j, "deviceName", deviceName);
-  ReadText(j, "deviceUniqueIdentifier", deviceUniqueIdentifier);
-  ReadText(j, "operatingSystem", operatingSystem);
-  ReadText(j, "systemLanguage", systemLanguage);
-  ReadCount(j, "processorCount", processorCount);
-  ReadCount(j, "systemMemorySize", systemMemorySize);
-  auto it = j.find("offline");
-  if (it != j.end()) {
-    if (it->is_boolean())
-      offline = it->get<bool>();
-    else
-      Console::LogError("Device settings: \"offline\" is not true or false");
-  }
+void DeviceInformation::Settings::Read(const Fields& f) {
+  f.Read("deviceModel", deviceModel);
+  f.Read("deviceName", deviceName);
+  f.Read("deviceUniqueIdentifier", deviceUniqueIdentifier);
+  f.Read("operatingSystem", operatingSystem);
+  f.Read("systemLanguage", systemLanguage);
+  f.ReadWithin("processorCount", processorCount, 0, INT32_MAX);
+  f.ReadWithin("systemMemorySize", systemMemorySize, 0, INT32_MAX);
+  f.Read("offline", offline);
 }
 
 void DeviceInformation::Configure(const Settings& s) {

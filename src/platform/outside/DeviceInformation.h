@@ -17,6 +17,7 @@ struct DeviceInfo {
   std::string systemLanguage;    // the language's English name, "English"
 };
 
+class Fields;
 class DeviceInformation {
  public:
   static constexpr const char* IdFileName = "device_id";
@@ -31,7 +32,7 @@ class DeviceInformation {
     int32_t systemMemorySize = 0;
     std::string systemLanguage;
     bool offline = false;  // the device reports no network
-    void Read(const nlohmann::json& j);
+    void Read(const Fields& f);
   };
 
   static void Configure(const Settings& s);

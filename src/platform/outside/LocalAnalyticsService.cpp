@@ -1,8 +1,10 @@
 // The local analytics service: JSON lines in the data folder and a memory record.
 #include "platform/outside/LocalAnalyticsService.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/OutsideInput.h"
 #include "platform/clock/DateTime.h"
@@ -15,33 +17,15 @@ nlohmann::ordered_json ToJson(const std::variant<std::string, int64_t, double>& 
   return std::get<double>(v);
 }
 
-bool ReadSeconds(const nlohmann::json& j, const char* name, double& out) {
-  auto it = j.find(name);
-  if (it == j.end()) return false;
-  if (!it->is_number() || it->get<double>() < 0) {
-    Console::LogError(std::string("Analytics settings: \"") + name + "\" is not a number of seconds");
-    return false;
-  }
-  out = it->get<double>();
-  return true;
-}
 }  // namespace
 
-void LocalAnalyticsService::Settings::Read(const nlohmann::json& j) {
-  auto it = j.find("start");
-  if (it != j.end()) {
-    std::string mode = it->is_string() ? it->get<std::string>() : "";
-    if (mode == "available")
-      start = StartMode::Available;
-    else if (mode == "needs_repair")
-      start = StartMode::NeedsRepair;
-    else if (mode == "repair_fails")
-      start = StartMode::RepairFails;
-    else
-      Console::LogError("Analytics settings: \"start\" is not one of available, needs_repair, repair_fails");
-  }
-  ReadSeconds(j, "checkLatencySeconds", checkLatencySeconds);
-  ReadSeconds(j, "repairLatencySeconds", repairLatencySeconds);
+void LocalAnalyticsService::Settings::Read(const Fields& f) {
+  f.Choice("start", start,
+           {{"available", StartMode::Available},
+            {"needs_repair", StartMode::NeedsRepair},
+            {"repair_fails", StartMode::RepairFails}});
+  f.ReadWithin("checkLatencySeconds", checkLatencySeconds, 0.0, std::numeric_limits<double>::max());
+  f.ReadWithin("repairLatencySeconds", repairLatencySeconds, 0.0, std::numeric_limits<double>::max());
 }
 
 LocalAnalyticsService* LocalAnalyticsService::Local() {

@@ -12,6 +12,7 @@
 #include "platform/outside/AnalyticsService.h"
 #include "platform/outside/OutsideWorker.h"
 
+class Fields;
 class LocalAnalyticsService : public AnalyticsService {
  public:
   static constexpr const char* FileName = "analytics.jsonl";
@@ -28,7 +29,7 @@ class LocalAnalyticsService : public AnalyticsService {
     double repairLatencySeconds = 0.2;  // real seconds a repair takes
     // Reads the members present in the "analytics" section: "start" ("available", "needs_repair",
     // "repair_fails"), "checkLatencySeconds", "repairLatencySeconds". Bad values log and are skipped.
-    void Read(const nlohmann::json& j);
+    void Read(const Fields& f);
   };
 
   // The local service behind AnalyticsService::Global(), or null when a real one is installed.

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/OutsideInput.h"
 #include "platform/clock/DateTime.h"
@@ -30,17 +31,17 @@ std::string MakeInstallId() {
 }
 }  // namespace
 
-void LocalAttributionService::Settings::Read(const nlohmann::json& j) {
-  auto it = j.find("conversionData");
-  if (it == j.end()) return;
-  if (it->is_object())
-    conversionData = it->dump();
-  else if (it->is_string())
-    conversionData = it->get<std::string>();
-  else if (it->is_null())
+void LocalAttributionService::Settings::Read(const Fields& f) {
+  // The data is passed on as text: an object is written out, a text taken as it is, and null clears it.
+  const nlohmann::json& j = f.json();
+  auto it = j.is_object() ? j.find("conversionData") : j.end();
+  if (!j.is_object() || it == j.end()) return;
+  if (it->is_null())
     conversionData.clear();
+  else if (const Fields data = f.Object("conversionData"); data.IsObject())
+    conversionData = data.json().dump();
   else
-    Console::LogError("Attribution settings: \"conversionData\" is not an object");
+    f.Read("conversionData", conversionData);
 }
 
 LocalAttributionService* LocalAttributionService::Local() {

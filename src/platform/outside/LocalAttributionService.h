@@ -14,6 +14,7 @@
 
 #include "platform/outside/AttributionService.h"
 
+class Fields;
 class LocalAttributionService : public AttributionService {
  public:
   static constexpr const char* FileName = "attribution.jsonl";
@@ -23,7 +24,7 @@ class LocalAttributionService : public AttributionService {
     // Conversion data delivered once at every start (a JSON object); empty: none.
     std::string conversionData;
     // Reads "conversionData" (an object, or its JSON text) from the "attribution" section.
-    void Read(const nlohmann::json& j);
+    void Read(const Fields& f);
   };
 
   struct SentEvent {

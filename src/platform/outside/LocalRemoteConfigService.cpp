@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/OutsideInput.h"
 #include "platform/net/HttpClient.h"
@@ -29,31 +30,11 @@ bool ValuesFromText(const std::string& text, const std::string& origin, Values& 
 }
 }  // namespace
 
-void LocalRemoteConfigService::Settings::Read(const nlohmann::json& j) {
-  auto text = [&](const char* name, std::string& out) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    if (it->is_string())
-      out = it->get<std::string>();
-    else
-      Console::LogError(std::string("Remote config settings: \"") + name + "\" is not a text");
-  };
-  text("url", url);
-  text("fetchError", fetchError);
-  auto latency = j.find("fetchLatencySeconds");
-  if (latency != j.end()) {
-    if (latency->is_number() && latency->get<double>() >= 0)
-      fetchLatencySeconds = latency->get<double>();
-    else
-      Console::LogError("Remote config settings: \"fetchLatencySeconds\" is not a number of seconds");
-  }
-  auto fails = j.find("fetchFails");
-  if (fails != j.end()) {
-    if (fails->is_boolean())
-      fetchFails = fails->get<bool>();
-    else
-      Console::LogError("Remote config settings: \"fetchFails\" is not true or false");
-  }
+void LocalRemoteConfigService::Settings::Read(const Fields& f) {
+  f.Read("url", url);
+  f.Read("fetchError", fetchError);
+  f.ReadWithin("fetchLatencySeconds", fetchLatencySeconds, 0.0, std::numeric_limits<double>::max());
+  f.Read("fetchFails", fetchFails);
 }
 
 LocalRemoteConfigService* LocalRemoteConfigService::Local() {

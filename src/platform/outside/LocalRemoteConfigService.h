@@ -15,6 +15,7 @@
 #include "platform/outside/OutsideWorker.h"
 #include "platform/outside/RemoteConfigService.h"
 
+class Fields;
 class LocalRemoteConfigService : public RemoteConfigService {
  public:
   static constexpr const char* FileName = "remote_config.json";
@@ -25,7 +26,7 @@ class LocalRemoteConfigService : public RemoteConfigService {
     bool fetchFails = false;           // every fetch fails (with `fetchError`)
     std::string fetchError = "The fetch failed: the service could not be reached";
     // Reads the members present in the "remoteConfig" section. Bad values log and are skipped.
-    void Read(const nlohmann::json& j);
+    void Read(const Fields& f);
   };
 
   // The local service behind RemoteConfigService::Global(), or null when a real one is installed.

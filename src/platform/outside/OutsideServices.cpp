@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/GameContext.h"
 #include "platform/base/OutsideInput.h"
@@ -39,14 +40,11 @@ std::string PathIn(const std::string& folder, std::string_view fileName) {
 }
 
 template <typename Settings>
-void ReadSection(const nlohmann::json& root, const char* name, Settings settings, void (*apply)(const Settings&)) {
-  auto it = root.find(name);
-  if (it == root.end()) return;
-  if (!it->is_object()) {
-    Console::LogError(std::string("Outside services settings: \"") + name + "\" is not an object");
-    return;
-  }
-  settings.Read(*it);
+void ReadSection(const Fields& root, const char* name, Settings settings, void (*apply)(const Settings&)) {
+  if (!root.Has(name)) return;
+  const Fields section = root.Object(name);
+  if (!section.IsObject()) return;  // reported by the reader
+  settings.Read(section);
   apply(settings);
 }
 }  // namespace
@@ -67,37 +65,38 @@ std::string OutsideServices::DataPath(std::string_view fileName) {
   return PathIn(Folder(), fileName);
 }
 
-void OutsideServices::LoadSettings(const nlohmann::json& root) {
+void OutsideServices::LoadSettings(const nlohmann::json& root, const std::string& source) {
   if (!root.is_object()) {
     Console::LogError("Outside services settings: not a JSON object");
     return;
   }
+  const Fields fields(root, source);
   if (auto* local = LocalAnalyticsService::Local())
-    ReadSection<LocalAnalyticsService::Settings>(root, "analytics", local->settings(),
+    ReadSection<LocalAnalyticsService::Settings>(fields, "analytics", local->settings(),
                                                  [](const LocalAnalyticsService::Settings& s) {
                                                    if (auto* l = LocalAnalyticsService::Local()) l->Configure(s);
                                                  });
   if (auto* local = LocalRemoteConfigService::Local())
-    ReadSection<LocalRemoteConfigService::Settings>(root, "remoteConfig", local->settings(),
+    ReadSection<LocalRemoteConfigService::Settings>(fields, "remoteConfig", local->settings(),
                                                     [](const LocalRemoteConfigService::Settings& s) {
                                                       if (auto* l = LocalRemoteConfigService::Local()) l->Configure(s);
                                                     });
   if (auto* local = LocalAttributionService::Local())
-    ReadSection<LocalAttributionService::Settings>(root, "attribution", local->settings(),
+    ReadSection<LocalAttributionService::Settings>(fields, "attribution", local->settings(),
                                                    [](const LocalAttributionService::Settings& s) {
                                                      if (auto* l = LocalAttributionService::Local()) l->Configure(s);
                                                    });
-  ReadSection<PushMessaging::Settings>(root, "push", PushMessaging::Global().settings(),
+  ReadSection<PushMessaging::Settings>(fields, "push", PushMessaging::Global().settings(),
                                        [](const PushMessaging::Settings& s) { PushMessaging::Global().Configure(s); });
-  ReadSection<AdvertisingId::Settings>(root, "advertisingId", AdvertisingId::settings(), &AdvertisingId::Configure);
-  ReadSection<DeviceInformation::Settings>(root, "device", DeviceInformation::settings(),
+  ReadSection<AdvertisingId::Settings>(fields, "advertisingId", AdvertisingId::settings(), &AdvertisingId::Configure);
+  ReadSection<DeviceInformation::Settings>(fields, "device", DeviceInformation::settings(),
                                            &DeviceInformation::Configure);
 }
 
 bool OutsideServices::LoadSettingsAsset(AssetDatabase& assets) {
   const nlohmann::json* root = assets.LoadJson(SettingsAsset);
   if (!root) return false;  // the asset database has logged why
-  LoadSettings(*root);
+  LoadSettings(*root, SettingsAsset);
   return true;
 }
 
@@ -116,7 +115,7 @@ bool OutsideServices::LoadSettingsFile(const std::string& path) {
     Console::LogError("Outside services settings: " + path + " is not a JSON object");
     return false;
   }
-  LoadSettings(root);
+  LoadSettings(root, path);
   return true;
 }
 

@@ -28,7 +28,7 @@ class OutsideServices {
   static std::string DataPath(std::string_view fileName);
 
   // Hands each section of `root` to its local service (members absent keep their present values).
-  static void LoadSettings(const nlohmann::json& root);
+  static void LoadSettings(const nlohmann::json& root, const std::string& source = "Outside services settings");
   // From the settings asset; false (logged) when it is missing.
   static bool LoadSettingsAsset(AssetDatabase& assets);
   // From a JSON file; false (logged) when unreadable.

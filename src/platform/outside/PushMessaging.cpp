@@ -3,19 +3,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/base/GameContext.h"
 #include "platform/outside/OutsideServices.h"
 #include "platform/scene/Engine.h"
 
-void PushMessaging::Settings::Read(const nlohmann::json& j) {
-  auto it = j.find("token");
-  if (it == j.end()) return;
-  if (it->is_string())
-    token = it->get<std::string>();
-  else
-    Console::LogError("Push settings: \"token\" is not a text");
-}
+void PushMessaging::Settings::Read(const Fields& f) { f.Read("token", token); }
 
 PushMessaging& PushMessaging::Global() { return GameContext::Current().Get<PushMessaging>(); }
 

@@ -16,11 +16,12 @@ struct PushMessage {
   std::map<std::string, std::string> data;
 };
 
+class Fields;
 class PushMessaging {
  public:
   struct Settings {
     std::string token;  // empty: a generated token
-    void Read(const nlohmann::json& j);
+    void Read(const Fields& f);
   };
 
   // The service of the current game context.

@@ -33,14 +33,14 @@ TEST(FieldsTest, ScalarsKeepTheirDefaultWhenMissingSilentlyAndWhenMistypedLoudly
   const Fields f(j, "data/Sample", "rec");
   Console::Capture log;
   // Integers.
-  for (const auto& [key, expected, logged] : std::vector<std::tuple<const char*, int32_t, bool>>{
-           {"int", 7, false},
-           {"wholeFloat", 3, false},
-           {"halfFloat", -1, true},
-           {"tooBig", -1, true},
-           {"intText", -1, true},
-           {"null", -1, false},
-           {"absent", -1, false}}) {
+  for (const auto& [key, expected, logged] :
+       std::vector<std::tuple<const char*, int32_t, bool>>{{"int", 7, false},
+                                                           {"wholeFloat", 3, false},
+                                                           {"halfFloat", -1, true},
+                                                           {"tooBig", -1, true},
+                                                           {"intText", -1, true},
+                                                           {"null", -1, false},
+                                                           {"absent", -1, false}}) {
     log.Clear();
     int32_t v = -1;
     f.Read(key, v);

@@ -1,5 +1,6 @@
 // The local attribution service: callbacks held until the service starts and delivered on the main thread,
 // the --attribution file forms, the reading of callback texts, and the lines of attribution.jsonl.
+#include "platform/assets/Fields.h"
 #include "platform/outside/LocalAttributionService.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ TEST_F(LocalAttributionServiceTest, AttributionFileFormsAreDeliveredInOrder) {
 
 TEST_F(LocalAttributionServiceTest, ConfiguredConversionDataArriveAtEveryStart) {
   LocalAttributionService::Settings s;
-  s.Read(nlohmann::json::parse(R"({"conversionData": {"media_source": "net"}})"));
+  s.Read(Fields(nlohmann::json::parse(R"({"conversionData": {"media_source": "net"}})")));
   service.Configure(s);
   service.InitSDK("key", "app", &listener);
   service.StartSDK();

@@ -1,5 +1,6 @@
 // The local remote-configuration service: value conversions, fetch from the data folder or an address,
 // the cache lifetime, activation, and failures.
+#include "platform/assets/Fields.h"
 #include "platform/outside/LocalRemoteConfigService.h"
 
 #include <gtest/gtest.h>
@@ -174,7 +175,8 @@ TEST_F(LocalRemoteConfigServiceTest, FetchesFromTheAddressInTheSettings) {
 
 TEST_F(LocalRemoteConfigServiceTest, SettingsReadTheirMembersAndSkipBadOnes) {
   LocalRemoteConfigService::Settings s;
-  s.Read(nlohmann::json::parse(R"({"url": "http://127.0.0.1:9/rc", "fetchLatencySeconds": -1, "fetchFails": "yes"})"));
+  s.Read(Fields(
+      nlohmann::json::parse(R"({"url": "http://127.0.0.1:9/rc", "fetchLatencySeconds": -1, "fetchFails": "yes"})")));
   EXPECT_EQ(s.url, "http://127.0.0.1:9/rc");
   EXPECT_EQ(s.fetchLatencySeconds, LocalRemoteConfigService::Settings{}.fetchLatencySeconds);
   EXPECT_FALSE(s.fetchFails);

@@ -1,5 +1,6 @@
 // The outside services as a whole: settings from the asset and the data folder's override, device
 // information and reachability, the advertising-id request, the push token, and the worker's order.
+#include "platform/assets/Fields.h"
 #include "platform/outside/OutsideServices.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,8 @@ TEST_F(OutsideServicesTest, DeviceInformationComesFromTheMachineUnlessSet) {
   EXPECT_EQ(ReadFile(DeviceInformation::IdFileName), machine.deviceUniqueIdentifier + "\n");
 
   DeviceInformation::Settings s;
-  s.Read(nlohmann::json::parse(R"({"deviceModel": "Pixel 8", "processorCount": 4, "systemLanguage": "French"})"));
+  s.Read(
+      Fields(nlohmann::json::parse(R"({"deviceModel": "Pixel 8", "processorCount": 4, "systemLanguage": "French"})")));
   DeviceInformation::Configure(s);
   DeviceInfo set = DeviceInformation::Current();
   EXPECT_EQ(set.deviceModel, "Pixel 8");
@@ -97,7 +99,7 @@ TEST_F(OutsideServicesTest, AdvertisingIdAnswersOnTheMainThreadAtTheNextFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AdvertisingId::Settings s;
-    s.Read(nlohmann::json::parse(c.settings));
+    s.Read(Fields(nlohmann::json::parse(c.settings)));
     AdvertisingId::Configure(s);
     int answers = 0;
     std::string id, error;

@@ -77,7 +77,8 @@ void AdNetworks::LoadSettings(const nlohmann::json& root) {
     SimulatedAdNetwork* net = Simulated(slot);
     auto it = root.find(member);
     if (!net || it == root.end()) continue;
-    net->SetSettings(AdNetworkSimSettings::FromJson(*it, BuiltInSettings(slot)));
+    net->SetSettings(
+        AdNetworkSimSettings::FromJson(*it, BuiltInSettings(slot), std::string("advert networks.") + member));
   }
 }
 

@@ -3,8 +3,10 @@
 #include "platform/outside/ads/SimulatedAdNetwork.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/outside/ads/AdOverlay.h"
 
@@ -67,52 +69,19 @@ const AdFormatSimSettings& AdNetworkSimSettings::For(AdFormat format) const {
 namespace {
 using nlohmann::json;
 
-bool ReadNumber(const json& j, const char* member, float lo, float hi, float& out) {
-  auto it = j.find(member);
-  if (it == j.end()) return false;
-  if (!it->is_number() || it->get<double>() < lo || it->get<double>() > hi) {
-    Console::LogError(std::string("Advert network setting \"") + member + "\" must be a number in [" +
-                      std::to_string(lo) + ", " + std::to_string(hi) + "]");
-    return false;
-  }
-  out = it->get<float>();
-  return true;
-}
-
-bool ReadDouble(const json& j, const char* member, double& out) {
-  auto it = j.find(member);
-  if (it == j.end()) return false;
-  if (!it->is_number() || it->get<double>() < 0) {
-    Console::LogError(std::string("Advert network setting \"") + member + "\" must be a number >= 0");
-    return false;
-  }
-  out = it->get<double>();
-  return true;
-}
-
-void ReadBool(const json& j, const char* member, bool& out) {
-  auto it = j.find(member);
-  if (it == j.end()) return;
-  if (!it->is_boolean()) {
-    Console::LogError(std::string("Advert network setting \"") + member + "\" must be true or false");
-    return;
-  }
-  out = it->get<bool>();
-}
-
 // Which members of a format's settings a JSON object gave (valid ones only).
 struct FormatMembers {
   bool fillRate = false, loadLatency = false, showFailRate = false, duration = false, revenue = false;
 };
 
-FormatMembers ReadFormat(const json& j, AdFormatSimSettings& f) {
+FormatMembers ReadFormat(const Fields& j, AdFormatSimSettings& f) {
   constexpr float kLongest = 3600;
   FormatMembers m;
-  m.fillRate = ReadNumber(j, "fillRate", 0, 1, f.fillRate);
-  m.loadLatency = ReadNumber(j, "loadLatencySeconds", 0, kLongest, f.loadLatencySeconds);
-  m.showFailRate = ReadNumber(j, "showFailRate", 0, 1, f.showFailRate);
-  m.duration = ReadNumber(j, "durationSeconds", 0, kLongest, f.durationSeconds);
-  m.revenue = ReadDouble(j, "revenue", f.revenue);
+  m.fillRate = j.ReadWithin("fillRate", f.fillRate, 0.0f, 1.0f);
+  m.loadLatency = j.ReadWithin("loadLatencySeconds", f.loadLatencySeconds, 0.0f, kLongest);
+  m.showFailRate = j.ReadWithin("showFailRate", f.showFailRate, 0.0f, 1.0f);
+  m.duration = j.ReadWithin("durationSeconds", f.durationSeconds, 0.0f, kLongest);
+  m.revenue = j.ReadWithin("revenue", f.revenue, 0.0, std::numeric_limits<double>::max());
   return m;
 }
 
@@ -125,44 +94,27 @@ void Apply(const AdFormatSimSettings& from, const FormatMembers& m, AdFormatSimS
 }
 }  // namespace
 
-AdNetworkSimSettings AdNetworkSimSettings::FromJson(const json& j, AdNetworkSimSettings base) {
-  if (!j.is_object()) {
-    Console::LogError("Advert network settings must be a JSON object");
-    return base;
-  }
-  if (auto it = j.find("name"); it != j.end()) {
-    if (it->is_string())
-      base.name = it->get<std::string>();
-    else
-      Console::LogError("Advert network setting \"name\" must be a text");
-  }
-  ReadNumber(j, "initLatencySeconds", 0, 3600, base.initLatencySeconds);
-  ReadBool(j, "initFails", base.initFails);
-  if (auto it = j.find("adapters"); it != j.end()) {
-    if (it->is_object()) {
+AdNetworkSimSettings AdNetworkSimSettings::FromJson(const json& json, AdNetworkSimSettings base,
+                                                    const std::string& source) {
+  const Fields j(json, source);
+  if (!j.RequireObject()) return base;
+  j.Read("name", base.name);
+  j.ReadWithin("initLatencySeconds", base.initLatencySeconds, 0.0f, 3600.0f);
+  j.Read("initFails", base.initFails);
+  if (j.Has("adapters")) {
+    // Listed in the authored order; an entry that is not true or false is logged and counts as not ready.
+    const Fields adapters = j.Object("adapters");
+    if (adapters.IsObject()) {
       base.adapters.clear();
-      for (auto& [name, ready] : it->items())
-        base.adapters.emplace_back(name, ready.is_boolean() ? ready.get<bool>() : false);
-    } else {
-      Console::LogError("Advert network setting \"adapters\" must be an object of name → ready");
+      for (auto& [name, ready] : adapters.json().items())
+        base.adapters.emplace_back(name, adapters.Bool(name.c_str(), false));
     }
   }
-  ReadBool(j, "autoClose", base.autoClose);
-  if (auto it = j.find("rewardBehaviour"); it != j.end()) {
-    if (it->is_string() && *it == "watchToEnd")
-      base.rewardBehaviour = RewardBehaviour::WatchToEnd;
-    else if (it->is_string() && *it == "closeEarly")
-      base.rewardBehaviour = RewardBehaviour::CloseEarly;
-    else
-      Console::LogError("Advert network setting \"rewardBehaviour\" must be \"watchToEnd\" or \"closeEarly\"");
-  }
-  ReadNumber(j, "closeEarlyAfterSeconds", 0, 3600, base.closeEarlyAfterSeconds);
-  if (auto it = j.find("seed"); it != j.end()) {
-    if (it->is_number_unsigned() || (it->is_number_integer() && it->get<int64_t>() >= 0))
-      base.seed = it->get<uint64_t>();
-    else
-      Console::LogError("Advert network setting \"seed\" must be a whole number >= 0");
-  }
+  j.Read("autoClose", base.autoClose);
+  j.Choice("rewardBehaviour", base.rewardBehaviour,
+           {{"watchToEnd", RewardBehaviour::WatchToEnd}, {"closeEarly", RewardBehaviour::CloseEarly}});
+  j.ReadWithin("closeEarlyAfterSeconds", base.closeEarlyAfterSeconds, 0.0f, 3600.0f);
+  j.Read("seed", base.seed);
   // Network-wide values first, then each format's own.
   AdFormatSimSettings shared;
   FormatMembers given = ReadFormat(j, shared);
@@ -172,14 +124,8 @@ AdNetworkSimSettings AdNetworkSimSettings::FromJson(const json& j, AdNetworkSimS
                                                        {"rewarded", AdFormat::Rewarded},
                                                        {"appOpen", AdFormat::AppOpen},
                                                        {"banner", AdFormat::Banner}};
-  for (const auto& [member, format] : sections) {
-    auto it = j.find(member);
-    if (it == j.end()) continue;
-    if (it->is_object())
-      ReadFormat(*it, base.For(format));
-    else
-      Console::LogError(std::string("Advert network setting \"") + member + "\" must be an object");
-  }
+  for (const auto& [member, format] : sections)
+    if (const Fields section = j.Object(member); section.IsObject()) ReadFormat(section, base.For(format));
   return base;
 }
 

@@ -53,7 +53,9 @@ struct AdNetworkSimSettings {
   // "seed"; "fillRate", "loadLatencySeconds", "showFailRate", "durationSeconds", "revenue" at the top level
   // apply to every format, and the same members inside "interstitial", "rewarded", "appOpen", "banner"
   // override them for one format. Wrong types and out-of-range numbers are logged and keep the base value.
-  static AdNetworkSimSettings FromJson(const nlohmann::json& j, AdNetworkSimSettings base);
+  // `source` names the settings in error lines.
+  static AdNetworkSimSettings FromJson(const nlohmann::json& j, AdNetworkSimSettings base,
+                                       const std::string& source = "advert network settings");
 };
 
 class SimulatedAdNetwork : public AdNetworkSdk, public std::enable_shared_from_this<SimulatedAdNetwork> {
