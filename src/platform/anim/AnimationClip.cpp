@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 
 namespace {
@@ -49,10 +50,11 @@ AnimationClip AnimationClip::FromJson(const std::string& clipName, const nlohman
     Console::LogError(where + ": a clip must be an object");
     return clip;
   }
-  clip.length = j.value("length", 0.0f);
-  clip.loop = j.value("loop", false);
+  const Fields f(j, where);
+  f.Read("length", clip.length);
+  f.Read("loop", clip.loop);
   Ease clipEase = Ease::Linear;
-  if (j.contains("ease") && j["ease"].is_string()) clipEase = EaseFromName(j["ease"].get<std::string>());
+  if (std::string ease; f.Read("ease", ease)) clipEase = EaseFromName(ease);
 
   if (j.contains("tracks")) {
     const auto& tracks = j["tracks"];

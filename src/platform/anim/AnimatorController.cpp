@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/scene/Engine.h"
 
@@ -102,7 +103,7 @@ void AnimatorController::ReadParameters(const nlohmann::json& j) {
       continue;
     }
     param.name = p["name"].get<std::string>();
-    std::string type = p.value("type", std::string("Int"));
+    std::string type = Fields(p, asset, param.name).String("type", "Int");
     if (!ParseType(type, param.type)) {
       Console::LogError(asset + ": parameter " + param.name + " has unknown type " + type);
       continue;
@@ -134,13 +135,14 @@ void AnimatorController::ReadStates(const nlohmann::json& j) {
     }
     AnimatorState st;
     st.name = s["name"].get<std::string>();
-    st.clip = s.value("clip", std::string());
-    st.speed = s.value("speed", 1.0f);
+    const Fields sf(s, asset, st.name);
+    sf.Read("clip", st.clip);
+    sf.Read("speed", st.speed);
     if (st.speed < 0) st.speed = 0;
-    if (s.contains("loop") && s["loop"].is_boolean()) st.loopOverride = s["loop"].get<bool>() ? 1 : 0;
+    if (bool loop = false; sf.Read("loop", loop)) st.loopOverride = loop ? 1 : 0;
     if (s.contains("variants")) {
       const auto& v = s["variants"];
-      std::string param = v.is_object() ? v.value("parameter", std::string()) : std::string();
+      std::string param = sf.Object("variants").String("parameter", "");
       st.variantParameter = FindParameter(param);
       if (st.variantParameter < 0)
         Console::LogError(asset + "/" + st.name + ": variants by unknown parameter " + param);
@@ -211,14 +213,16 @@ void AnimatorController::ReadTransitions(const nlohmann::json& j) {
     return;
   }
   std::vector<AnimatorTransition> any, own;
-  for (const auto& t : j) {
+  for (size_t i = 0; i < j.size(); ++i) {
+    const nlohmann::json& t = j[i];
     if (!t.is_object()) {
       Console::LogError(asset + ": bad transition " + t.dump());
       continue;
     }
+    const Fields tf(t, asset, "transitions[" + std::to_string(i) + "]");
     AnimatorTransition tr;
-    std::string from = t.value("from", std::string("Any"));
-    std::string to = t.value("to", std::string());
+    std::string from = tf.String("from", "Any");
+    std::string to = tf.String("to", "");
     tr.from = from == "Any" ? -1 : FindState(from);
     tr.to = FindState(to);
     if ((from != "Any" && tr.from < 0) || tr.to < 0) {
@@ -239,12 +243,9 @@ void AnimatorController::ReadTransitions(const nlohmann::json& j) {
       }
     }
     if (!ok) continue;
-    if (t.contains("exitTime") && t["exitTime"].is_number()) {
-      tr.hasExitTime = true;
-      tr.exitTime = t["exitTime"].get<float>();
-    }
-    tr.blend = t.value("blend", tr.blend);
-    tr.canTransitionToSelf = t.value("canTransitionToSelf", tr.canTransitionToSelf);
+    if (tf.Read("exitTime", tr.exitTime)) tr.hasExitTime = true;
+    tf.Read("blend", tr.blend);
+    tf.Read("canTransitionToSelf", tr.canTransitionToSelf);
     if (!tr.hasExitTime && tr.conditions.empty()) {
       Console::LogError(asset + ": transition " + from + " -> " + to + " has neither conditions nor exit time");
       continue;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/scene/Engine.h"
 
@@ -42,14 +43,15 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(std::string name, const nlohman
     return nullptr;
   }
   auto m = std::make_shared<AudioMixer>(name);
-  for (const auto& g : description["groups"]) {
-    std::string groupName = g.is_object() ? g.value("name", std::string()) : std::string();
+  const Fields root(description, name);
+  for (const Fields& g : root.List("groups")) {
+    std::string groupName = g.String("name", "");
     if (groupName.empty()) {
       Console::LogError("Mixer " + name + " has a group without a name");
       return nullptr;
     }
     AudioMixerGroupRef parent;
-    std::string parentName = g.value("parent", std::string());
+    std::string parentName = g.String("parent", "");
     if (!parentName.empty() && !(parent = m->FindGroup(parentName))) {
       Console::LogError("Mixer " + name + ": group " + groupName + " names an unknown parent " + parentName);
       return nullptr;
@@ -60,13 +62,13 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(std::string name, const nlohman
     }
   }
   if (description.contains("parameters") && description["parameters"].is_array()) {
-    for (const auto& p : description["parameters"]) {
-      if (!p.is_object()) continue;
-      std::string paramName = p.value("name", std::string());
-      AudioMixerGroupRef group = m->FindGroup(p.value("group", std::string()));
-      float value = p.contains("value") && p["value"].is_number() ? p["value"].get<float>() : 0.0f;
+    for (const Fields& p : root.List("parameters")) {
+      if (!p.IsObject()) continue;
+      std::string paramName = p.String("name", "");
+      AudioMixerGroupRef group = m->FindGroup(p.String("group", ""));
+      float value = p.Float("value", 0.0f);
       if (paramName.empty() || !group || !m->ExposeParameter(paramName, group, value)) {
-        Console::LogError("Mixer " + name + " has a bad parameter " + p.dump());
+        Console::LogError("Mixer " + name + " has a bad parameter " + p.json().dump());
         return nullptr;
       }
     }

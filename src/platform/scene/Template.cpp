@@ -17,27 +17,17 @@ std::map<std::string, std::shared_ptr<const Template>>& Cache() {
 }
 constexpr int kMaxDepth = 32;  // nested templates that include themselves stop here
 
-Vec3 ReadVec3(const nlohmann::json& n, const char* key, Vec3 def) {
-  auto it = n.find(key);
-  if (it == n.end()) return def;
-  if (it->is_number()) {
-    float v = it->get<float>();
-    return {v, v, v};
-  }
-  if (!it->is_array()) return def;
-  Vec3 v = def;
-  if (it->size() > 0 && (*it)[0].is_number()) v.x = (*it)[0].get<float>();
-  if (it->size() > 1 && (*it)[1].is_number()) v.y = (*it)[1].get<float>();
-  if (it->size() > 2 && (*it)[2].is_number()) v.z = (*it)[2].get<float>();
-  return v;
+// A vector, or one number for all three parts (a uniform scale).
+Vec3 ReadVec3(const Fields& n, const char* key, Vec3 def) {
+  if (float v = 0; n.Has(key) && n.json()[key].is_number() && n.Read(key, v)) return {v, v, v};
+  return n.Vector3(key, def);
 }
 
-int ReadLayer(const nlohmann::json& n) {
-  auto it = n.find("layer");
-  if (it == n.end()) return 0;
-  if (it->is_number_integer()) return it->get<int>();
-  if (it->is_string()) return std::max(0, LayerMask::NameToLayer(it->get<std::string>()));
-  return 0;
+// A layer by number or by name; an unknown name is the default layer.
+int ReadLayer(const Fields& n) {
+  if (n.Has("layer") && n.json()["layer"].is_string())
+    return std::max(0, LayerMask::NameToLayer(n.String("layer", "")));
+  return n.Int("layer", 0);
 }
 }  // namespace
 
@@ -101,18 +91,22 @@ SceneObject* Build(const nlohmann::json& node, SceneObject* parent, int depth, c
                    const std::string& parentPath) {
   if (!node.is_object() || depth > kMaxDepth) return nullptr;
   SceneObject* obj = nullptr;
-  if (auto nested = node.find("template"); nested != node.end() && nested->is_string()) {
+  auto nested = node.find("template");
+  const bool isReference = nested != node.end() && nested->is_string();
+  if (isReference) {
     auto t = Template::Load(nested->get<std::string>());
     if (!t) return nullptr;
     obj = Build(t->root(), parent, depth + 1, t->assetName(), "");
     if (!obj) return nullptr;
     if (auto name = node.find("name"); name != node.end() && name->is_string()) obj->SetName(name->get<std::string>());
   } else {
-    const Fields n(node, asset, parentPath);
-    obj = SceneObject::Create(n.String("name", "GameObject"), parent);
-    const std::string path = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
+    obj = SceneObject::Create(Fields(node, asset, parentPath).String("name", "GameObject"), parent);
+  }
+  const std::string path = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
+  const Fields n = Fields::Component(node, asset, path, "node");
+  if (!isReference) {
     obj->SetTag(n.String("tag", ""));
-    obj->SetLayer(ReadLayer(node));
+    obj->SetLayer(ReadLayer(n));
     if (auto it = node.find("components"); it != node.end() && it->is_array()) {
       for (auto& c : *it) {
         if (!c.is_object()) continue;
@@ -135,10 +129,10 @@ SceneObject* Build(const nlohmann::json& node, SceneObject* parent, int depth, c
       for (auto& ch : *it) Build(ch, obj, depth + 1, asset, path);
   }
   Transform& t = obj->transform();
-  t.SetLocalPosition(ReadVec3(node, "position", t.localPosition()));
-  t.SetLocalEulerAngles(ReadVec3(node, "rotation", t.localEulerAngles()));
-  t.SetLocalScale(ReadVec3(node, "scale", t.localScale()));
-  if (node.contains("active") && node["active"].is_boolean()) obj->SetActive(node["active"].get<bool>());
+  t.SetLocalPosition(ReadVec3(n, "position", t.localPosition()));
+  t.SetLocalEulerAngles(ReadVec3(n, "rotation", t.localEulerAngles()));
+  t.SetLocalScale(ReadVec3(n, "scale", t.localScale()));
+  if (bool active = true; n.Read("active", active)) obj->SetActive(active);
   return obj;
 }
 }  // namespace
