@@ -57,8 +57,8 @@ class AudioMixer {
   bool ExposeParameter(const std::string& parameterName, const AudioMixerGroupRef& group, float decibels = 0);
 
   AudioMixerGroupRef FindGroup(std::string_view groupName) const;
-  // Groups whose path matches: the path itself, or a path ending in "/" + the text (other engines' lookup by
-  // sub-path); in the order the groups were added.
+  // Groups whose path matches: the path itself, or a path ending in "/" + the text, so that a group can be
+  // named without its parents; in the order the groups were added.
   std::vector<AudioMixerGroupRef> FindMatchingGroups(std::string_view subPath) const;
   const std::vector<AudioMixerGroupRef>& Groups() const { return groups; }
 

@@ -2,6 +2,7 @@
 // headless, a hidden window on SDL's offscreen driver with the software renderer (tests, bots, screenshots).
 // Frames are drawn into a texture the size of the viewport, so the last frame can always be read back.
 // Textures come from PNG assets through SDL2_image; text from SDL2_ttf with DejaVu Sans Bold.
+// Only the app, which opens the window, includes this; game code draws through Renderer.h.
 #pragma once
 
 #include <memory>

@@ -31,7 +31,8 @@ void Component::SetEnabled(bool on) {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-  if (!owner || !owner->activeInHierarchy() || destroyed) return {};  // as other engines: inactive objects run none
+  // An inactive object runs no routines: one started now would outlive the deactivation that should stop it.
+  if (!owner || !owner->activeInHierarchy() || destroyed) return {};
   Engine& e = engine();
   return e.routines().Start(std::move(routine), this, e.time().time, e.time().unscaledTime);
 }

@@ -1,5 +1,5 @@
-// Components carry behaviour on scene objects, with the life cycle other engines use: Awake when the object
-// is first active, OnEnable/OnDisable with activation, Start before the first Update, Update, LateUpdate,
+// Components carry behaviour on scene objects through a fixed life cycle: Awake when the object is first
+// active, OnEnable/OnDisable with activation, Start before the first Update, Update, LateUpdate,
 // FixedUpdate, and OnDestroy. Fields authored in a template are read by ReadFields before Awake.
 #pragma once
 

@@ -145,6 +145,3 @@ class SceneObject {
   std::vector<std::unique_ptr<SceneObject>> children;
   std::vector<std::unique_ptr<Component>> components;
 };
-
-// Shortcut used across the game, as in other engines: `GameObject` is a scene object.
-using GameObject = SceneObject;

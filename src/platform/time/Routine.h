@@ -102,7 +102,7 @@ struct WaitForSecondsRealtime {
   void await_resume() const noexcept {}
 };
 
-// Resumes on the next frame (the `yield return null` of other engines).
+// Resumes on the next frame, after that frame's Update.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h);

@@ -85,10 +85,10 @@ TEST_F(FrameTest, OneTickRunsItsPhasesInOrderWithItsCatchUpSteps) {
   obj->AddComponent<Newcomer>();
   engine.PostToMainThread([] { Note("posted"); });
   engine.Tick(0.625f);  // 0.75 s due: three fixed steps, nothing left over
-  const std::vector<std::string> expected = {
-      "posted",      "frameStart",     "FixedUpdate", "fixedStep 0.25", "FixedUpdate", "fixedStep 0.25",
-      "FixedUpdate", "fixedStep 0.25", "newcomer.Start", "Update",     "routine",     "tween",
-      "LateUpdate",  "endOfFrame",     "frameEnd"};
+  const std::vector<std::string> expected = {"posted",         "frameStart",     "FixedUpdate", "fixedStep 0.25",
+                                             "FixedUpdate",    "fixedStep 0.25", "FixedUpdate", "fixedStep 0.25",
+                                             "newcomer.Start", "Update",         "routine",     "tween",
+                                             "LateUpdate",     "endOfFrame",     "frameEnd"};
   EXPECT_EQ(log, expected);
 
   // The remainder was used up: a frame shorter than a step runs none.
@@ -133,8 +133,7 @@ TEST_F(FrameTest, DestroySelfRunsOnDisableAndOnDestroyOnceAtTheEndOfTheFrame) {
   probe->destroySelfNextUpdate = true;
   engine.Tick(0.0625f);
   // The rest of the frame still sees the component; it goes after the end-of-frame routines.
-  const std::vector<std::string> expected = {"Update", "routine", "LateUpdate", "endOfFrame", "OnDisable",
-                                             "OnDestroy"};
+  const std::vector<std::string> expected = {"Update", "routine", "LateUpdate", "endOfFrame", "OnDisable", "OnDestroy"};
   EXPECT_EQ(log, expected);
   EXPECT_EQ(obj->GetComponent<Probe>(), nullptr);
   EXPECT_NE(obj->GetComponent<Other>(), nullptr) << "only the component goes, not its object";
