@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/anim/AnimationClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/base/Console.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Engine.h"
@@ -208,4 +210,34 @@ TEST(FieldsTest, AWrongTypedTemplateFieldIsLoggedOnceAndTheOtherFieldsAreStillRe
   EXPECT_TRUE(body->isKinematic);
   ASSERT_EQ(Errors(log), 1);
   EXPECT_EQ(log.Count("prefabs/test/Crate: Crate/Body: Rigidbody2D.mass: expected a number, keeping the default"), 1);
+}
+
+// Assets whose own members have the wrong type used to throw out of the loader (a node's name or tag, a
+// clip's length, a mixer group's name): they now load with the defaults and say where.
+TEST(FieldsTest, MistypedAssetMembersLoadWithTheirDefaultsInsteadOfThrowing) {
+  Engine engine;
+  Console::Capture log;
+  auto tpl = Template::FromJson("prefabs/test/Odd", nlohmann::json::parse(R"({
+    "name": 5, "tag": 3, "position": "up", "children": [{"name": "Kid", "scale": 2, "active": "no"}]
+  })"));
+  ASSERT_NE(tpl, nullptr);
+  EXPECT_EQ(tpl->name(), "prefabs/test/Odd");
+  SceneObject* root = tpl->Instantiate();
+  ASSERT_NE(root, nullptr);
+  SceneObject* kid = root->Find("Kid");
+  ASSERT_NE(kid, nullptr);
+  EXPECT_EQ(kid->transform().localScale(), Vec3(2, 2, 2)) << "one number is a uniform scale";
+  EXPECT_TRUE(kid->activeSelf());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "position: expected a vector"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "prefabs/test/Odd: GameObject/Kid: node.active: expected true or false"));
+
+  log.Clear();
+  AnimationClip clip = AnimationClip::FromJson("jab", nlohmann::json{{"length", "long"}, {"loop", true}}, "anim/Jab");
+  EXPECT_FLOAT_EQ(clip.length, 0);
+  EXPECT_TRUE(clip.loop);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "anim/Jab.length: expected a number"));
+
+  log.Clear();
+  EXPECT_EQ(AudioMixer::FromJson("audio/Odd", nlohmann::json{{"groups", {{{"name", 7}}}}}), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "audio/Odd.groups[0].name: expected a text"));
 }
