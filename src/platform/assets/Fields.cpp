@@ -56,7 +56,7 @@ bool Fields::IsObject() const { return node->is_object(); }
 
 bool Fields::RequireObject() const {
   if (node->is_object()) return true;
-  Console::LogError(at + ": expected an object");
+  Report(at + ": expected an object");
   return false;
 }
 
@@ -71,12 +71,17 @@ bool Fields::Has(const char* key) const { return Find(key) != nullptr; }
 
 std::string Fields::Place(const char* key) const { return at.empty() ? std::string(key) : at + "." + key; }
 
+void Fields::Report(const std::string& line) const {
+  if (reported && !reported->insert(line).second) return;
+  Console::LogError(line);
+}
+
 void Fields::Mistyped(const char* key, const std::string& what) const {
-  Console::LogError(Place(key) + ": expected " + what + ", keeping the default");
+  Report(Place(key) + ": expected " + what + ", keeping the default");
 }
 
 void Fields::MistypedEntry(const char* key, size_t i, const std::string& what) const {
-  Console::LogError(Place(key) + "[" + std::to_string(i) + "]: expected " + what + ", skipped");
+  Report(Place(key) + "[" + std::to_string(i) + "]: expected " + what + ", skipped");
 }
 
 bool Fields::Number(const char* key, double& out) const {
@@ -168,6 +173,7 @@ bool Fields::Read(const char* key, Vec3& out) const {
     for (size_t i = 0; i < v->size(); ++i) *parts[i] = (*v)[i].get<float>();
   } else if (v->is_object()) {
     Fields o(*v, assetName, nodePath, Place(key));
+    o.reported = reported;
     o.Read("x", r.x);
     o.Read("y", r.y);
     o.Read("z", r.z);
@@ -324,7 +330,7 @@ bool Fields::Read(const char* key, std::map<std::string, std::string>& out) cons
     if (it.value().is_string())
       r[it.key()] = it.value().get<std::string>();
     else
-      Console::LogError(Place(key) + "." + it.key() + ": expected a text, skipped");
+      Report(Place(key) + "." + it.key() + ": expected a text, skipped");
   }
   out = std::move(r);
   return true;
@@ -361,7 +367,9 @@ Fields Fields::Object(const char* key) const {
     Mistyped(key, "an object");
     v = nullptr;
   }
-  return Fields(v ? *v : Nothing(), assetName, nodePath, Place(key));
+  Fields child(v ? *v : Nothing(), assetName, nodePath, Place(key));
+  child.reported = reported;
+  return child;
 }
 
 std::vector<Fields> Fields::List(const char* key) const {
@@ -373,7 +381,9 @@ std::vector<Fields> Fields::List(const char* key) const {
     return out;
   }
   out.reserve(v->size());
-  for (size_t i = 0; i < v->size(); ++i)
+  for (size_t i = 0; i < v->size(); ++i) {
     out.push_back(Fields((*v)[i], assetName, nodePath, Place(key) + "[" + std::to_string(i) + "]"));
+    out.back().reported = reported;
+  }
   return out;
 }

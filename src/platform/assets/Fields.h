@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -31,6 +32,15 @@ class Fields {
   // The record of one component of a template node: errors name the asset, the node path and the type.
   static Fields Component(const nlohmann::json& record, const std::string& asset, const std::string& nodePath,
                           const std::string& type);
+
+  // Lines already reported for this source: a reader given a set logs each line only the first time, so a
+  // template instantiated again and again (pooled objects) reports a bad field once. Passed on to nested
+  // readers.
+  using Reported = std::set<std::string>;
+  Fields& ReportOnceInto(Reported* lines) {
+    reported = lines;
+    return *this;
+  }
 
   // A reader over its own copy of the record, for components that resolve some fields later (once the
   // scene around them is built).
@@ -148,6 +158,7 @@ class Fields {
   bool Whole(const char* key, int64_t& out, int64_t lo, int64_t hi) const;
   bool ChoiceOf(const char* key, const std::vector<std::pair<std::string, int64_t>>& names, int64_t& out) const;
   std::string Place(const char* key) const;
+  void Report(const std::string& line) const;
   template <typename T>
   static std::string NumberText(T v) {
     std::string s = std::to_string(v);
@@ -160,6 +171,7 @@ class Fields {
 
   const nlohmann::json* node;
   std::shared_ptr<const nlohmann::json> owned;  // set by Keep
+  Reported* reported = nullptr;
   std::string assetName;
   std::string nodePath;
   std::string at;

@@ -88,7 +88,7 @@ void Template::Validate(const nlohmann::json& node, const std::string& path, int
 namespace {
 // `asset` and `path` (the node names from the template's root) name where a bad field was authored.
 SceneObject* Build(const nlohmann::json& node, SceneObject* parent, int depth, const std::string& asset,
-                   const std::string& parentPath) {
+                   const std::string& parentPath, Fields::Reported* reported) {
   if (!node.is_object() || depth > kMaxDepth) return nullptr;
   SceneObject* obj = nullptr;
   auto nested = node.find("template");
@@ -96,14 +96,16 @@ SceneObject* Build(const nlohmann::json& node, SceneObject* parent, int depth, c
   if (isReference) {
     auto t = Template::Load(nested->get<std::string>());
     if (!t) return nullptr;
-    obj = Build(t->root(), parent, depth + 1, t->assetName(), "");
+    obj = Build(t->root(), parent, depth + 1, t->assetName(), "", t->reportedFields());
     if (!obj) return nullptr;
     if (auto name = node.find("name"); name != node.end() && name->is_string()) obj->SetName(name->get<std::string>());
   } else {
-    obj = SceneObject::Create(Fields(node, asset, parentPath).String("name", "GameObject"), parent);
+    Fields named(node, asset, parentPath);
+    obj = SceneObject::Create(named.ReportOnceInto(reported).String("name", "GameObject"), parent);
   }
   const std::string path = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
-  const Fields n = Fields::Component(node, asset, path, "node");
+  Fields n = Fields::Component(node, asset, path, "node");
+  n.ReportOnceInto(reported);
   if (!isReference) {
     obj->SetTag(n.String("tag", ""));
     obj->SetLayer(ReadLayer(n));
@@ -113,7 +115,8 @@ SceneObject* Build(const nlohmann::json& node, SceneObject* parent, int depth, c
         auto type = c.find("type");
         auto comp = ComponentRegistry::Create(type != c.end() && type->is_string() ? type->get<std::string>() : "");
         if (!comp) continue;  // reported when the template was loaded
-        const Fields fields = Fields::Component(c, asset, path, type->get<std::string>());
+        Fields fields = Fields::Component(c, asset, path, type->get<std::string>());
+        fields.ReportOnceInto(reported);
         bool enabled = comp->enabled();
         if (fields.Read("enabled", enabled)) comp->SetEnabled(enabled);
         Component* raw = obj->AddComponentRaw(std::move(comp));
@@ -126,7 +129,7 @@ SceneObject* Build(const nlohmann::json& node, SceneObject* parent, int depth, c
       }
     }
     if (auto it = node.find("children"); it != node.end() && it->is_array())
-      for (auto& ch : *it) Build(ch, obj, depth + 1, asset, path);
+      for (auto& ch : *it) Build(ch, obj, depth + 1, asset, path, reported);
   }
   Transform& t = obj->transform();
   t.SetLocalPosition(ReadVec3(n, "position", t.localPosition()));
@@ -137,15 +140,16 @@ SceneObject* Build(const nlohmann::json& node, SceneObject* parent, int depth, c
 }
 }  // namespace
 
-SceneObject* BuildNode(const nlohmann::json& node, SceneObject* parent, int depth, const std::string& asset) {
-  return Build(node, parent, depth, asset, "");
+SceneObject* BuildNode(const nlohmann::json& node, SceneObject* parent, int depth, const std::string& asset,
+                       std::set<std::string>* reported) {
+  return Build(node, parent, depth, asset, "", reported);
 }
 
 SceneObject* Template::Instantiate(SceneObject* parent) const {
   Engine* e = parent ? parent->engine() : Engine::Current();
   if (!e) return nullptr;
   e->SuspendAwake();
-  SceneObject* obj = BuildNode(json, parent, 0, asset);
+  SceneObject* obj = BuildNode(json, parent, 0, asset, &reported);
   e->ResumeAwake();
   if (obj && !e->AwakeSuspended()) e->WakeTree(obj);
   return obj;

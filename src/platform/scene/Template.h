@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 class SceneObject;
@@ -44,15 +45,19 @@ class Template {
   // component wakes; the tree wakes as a whole when it is active.
   SceneObject* Instantiate(SceneObject* parent = nullptr) const;
 
+  // Bad fields of this template already reported: each is logged on the first instantiation only.
+  std::set<std::string>* reportedFields() const { return &reported; }
+
  private:
   Template(std::string assetName, nlohmann::json root);
   void Validate(const nlohmann::json& node, const std::string& path, int depth) const;
   std::string asset;
   std::string rootName;
   nlohmann::json json;
+  mutable std::set<std::string> reported;
 };
 
 // Builds one node (and its subtree) from JSON; used by Template and by scene builders that author inline.
 // `asset` names the source in the error lines of bad fields.
 SceneObject* BuildNode(const nlohmann::json& node, SceneObject* parent, int depth = 0,
-                       const std::string& asset = "(inline)");
+                       const std::string& asset = "(inline)", std::set<std::string>* reported = nullptr);

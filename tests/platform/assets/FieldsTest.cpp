@@ -210,6 +210,11 @@ TEST(FieldsTest, AWrongTypedTemplateFieldIsLoggedOnceAndTheOtherFieldsAreStillRe
   EXPECT_TRUE(body->isKinematic);
   ASSERT_EQ(Errors(log), 1);
   EXPECT_EQ(log.Count("prefabs/test/Crate: Crate/Body: Rigidbody2D.mass: expected a number, keeping the default"), 1);
+
+  // Pooled objects are built from their template again and again: the line is not repeated.
+  SceneObject* again = tpl->Instantiate();
+  EXPECT_FLOAT_EQ(again->Find("Body")->GetComponent<Rigidbody2D>()->drag, 0.25f);
+  EXPECT_EQ(Errors(log), 1);
 }
 
 // Assets whose own members have the wrong type used to throw out of the loader (a node's name or tag, a
