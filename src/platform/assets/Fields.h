@@ -9,6 +9,7 @@
 // counts as missing.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -64,8 +65,8 @@ class Fields {
   bool Read(const char* key, Vec2& out) const;
   bool Read(const char* key, Vec3& out) const;
   bool Read(const char* key, Color& out) const;
-  // A list of texts or of whole numbers: a value that is not a list keeps `out`; an entry of the wrong form
-  // is logged and skipped.
+  // Lists of texts, whole numbers, numbers or colours: a value that is not a list keeps `out`; an entry of
+  // the wrong form is logged and skipped.
   bool Read(const char* key, std::vector<std::string>& out) const;
   bool Read(const char* key, std::vector<int32_t>& out) const;
   bool Read(const char* key, std::vector<float>& out) const;
