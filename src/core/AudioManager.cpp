@@ -28,9 +28,9 @@ void AudioManager::ReadFields(const Fields& fields) {
   UCExtension::Singleton<AudioManager>::ReadFields(fields);
   fields.Read("mainMixer", mixerAsset);
   fields.Read("audioItemPrefab", audioItemPrefab);
-  if (fields.Has("SFXClips")) sfxClips = ReadClipList(fields, "SFXClips");
-  if (fields.Has("BGMusicClips")) bgMusicClips = ReadClipList(fields, "BGMusicClips");
-  if (fields.Has("buttonClickAudio")) buttonClick = ReadClip(fields, "buttonClickAudio");
+  ReadClipList(fields, "SFXClips", sfxClips);
+  ReadClipList(fields, "BGMusicClips", bgMusicClips);
+  ReadClip(fields, "buttonClickAudio", buttonClick);
   defaultSfxVolume = std::clamp(fields.Float("defaultSfxVolume", defaultSfxVolume), 0.0f, 1.0f);
   defaultBGMusicVolume = std::clamp(fields.Float("defaultBGMusicVolume", defaultBGMusicVolume), 0.0f, 1.0f);
 }

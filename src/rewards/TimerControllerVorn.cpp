@@ -20,7 +20,8 @@ void TimerControllerVorn::ReadFields(const Fields& f) {
   Component::ReadFields(f);
   // A template's component record already uses "type" for the component's name, so the layout is authored
   // as "timerType"; a numeric "type" (a record built in code) is read too.
-  const char* key = f.Has("timerType") || !f.json()["type"].is_number() ? "timerType" : "type";
+  const bool numericType = !f.Has("timerType") && f.IsNumber("type");
+  const char* key = numericType ? "type" : "timerType";
   int32_t raw = static_cast<int32_t>(type);
   if (!f.Read(key, raw)) return;
   if (raw < 0 || raw > 2) {

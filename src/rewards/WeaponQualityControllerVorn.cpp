@@ -13,8 +13,8 @@ namespace {
 // One weight for each of the four grades, taken whole or not at all.
 void ReadFour(const Fields& f, const char* key, std::array<int32_t, 4>& out) {
   std::vector<int32_t> four;
-  if (!f.Read(key, four)) return;
-  if (four.size() != out.size() || f.json()[key].size() != out.size()) {
+  if (!f.Has(key)) return;
+  if (!f.ReadWhole(key, four) || four.size() != out.size()) {
     f.Mistyped(key, "four whole numbers");
     return;
   }

@@ -12,8 +12,8 @@ namespace {
 // A picture set as authored: exactly three names, or nothing (logged).
 std::vector<std::string> ReadSet(const Fields& fields, const char* key, std::vector<std::string> current) {
   std::vector<std::string> set;
-  if (!fields.Read(key, set)) return current;
-  if (set.size() != 3 || fields.json()[key].size() != 3) {
+  if (!fields.Has(key)) return current;
+  if (!fields.ReadWhole(key, set) || set.size() != 3) {
     fields.Mistyped(key, "three sprite names (waiting, current, passed)");
     return current;
   }

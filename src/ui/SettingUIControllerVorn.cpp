@@ -158,8 +158,8 @@ void SettingUIControllerVorn::ReadFields(const Fields& fields) {
     fields.Read(kButtonFields[i], w.buttonPath);
     fields.Read(kTextFields[i], w.textPath);
     std::vector<std::string> sprites;
-    if (fields.Has(kSpriteFields[i]) && fields.Read(kSpriteFields[i], sprites)) {
-      if (sprites.size() == 2 && fields.json()[kSpriteFields[i]].size() == 2)
+    if (fields.Has(kSpriteFields[i])) {
+      if (fields.ReadWhole(kSpriteFields[i], sprites) && sprites.size() == 2)
         w.sprites = std::move(sprites);
       else
         fields.Mistyped(kSpriteFields[i], "two sprite names (off, on)");

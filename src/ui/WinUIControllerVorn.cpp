@@ -220,8 +220,8 @@ void WinUIControllerVorn::ReadFields(const Fields& fields) {
   // A step is a multiplier of the prize: at least 1, and small enough that step × 100 coins fits. The
   // list is taken whole or not at all, so that the wheel's sectors keep their places.
   constexpr int64_t kMaxStep = INT32_MAX / kCoinsPerStep;
-  if (std::vector<int32_t> steps; fields.Read("listRewardStep", steps)) {
-    const bool whole = !steps.empty() && steps.size() == fields.json()["listRewardStep"].size() &&
+  if (std::vector<int32_t> steps; fields.Has("listRewardStep")) {
+    const bool whole = fields.ReadWhole("listRewardStep", steps) && !steps.empty() &&
                        std::all_of(steps.begin(), steps.end(), [](int32_t s) { return s >= 1 && s <= kMaxStep; });
     if (whole)
       listRewardStep = std::move(steps);

@@ -6,8 +6,8 @@
 
 #include "battle/BattleEffect.h"
 #include "core/AudioManager.h"
-#include "platform/base/GameContext.h"
 #include "platform/assets/Fields.h"
+#include "platform/base/GameContext.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
 

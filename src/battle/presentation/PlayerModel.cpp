@@ -125,7 +125,7 @@ void PlayerModel::ReadFields(const Fields& f) {
       }
       nodes.emplace_back(node, p.String("part", node));
     }
-    if (f.json()["skinParts"].is_array()) skinNodes = std::move(nodes);
+    if (f.IsList("skinParts")) skinNodes = std::move(nodes);
   }
   resolved = false;
 }

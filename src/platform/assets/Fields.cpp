@@ -69,6 +69,26 @@ const nlohmann::json* Fields::Find(const char* key) const {
 
 bool Fields::Has(const char* key) const { return Find(key) != nullptr; }
 
+bool Fields::IsNumber(const char* key) const {
+  const nlohmann::json* v = Find(key);
+  return v && v->is_number();
+}
+
+bool Fields::IsText(const char* key) const {
+  const nlohmann::json* v = Find(key);
+  return v && v->is_string();
+}
+
+bool Fields::IsList(const char* key) const {
+  const nlohmann::json* v = Find(key);
+  return v && v->is_array();
+}
+
+size_t Fields::ListSize(const char* key) const {
+  const nlohmann::json* v = Find(key);
+  return v && v->is_array() ? v->size() : 0;
+}
+
 std::string Fields::Place(const char* key) const { return at.empty() ? std::string(key) : at + "." + key; }
 
 void Fields::Report(const std::string& line) const {

@@ -57,6 +57,10 @@ class Fields {
   bool RequireObject() const;
   // Present and not null.
   bool Has(const char* key) const;
+  // What the key holds, for fields that take more than one form.
+  bool IsNumber(const char* key) const;
+  bool IsText(const char* key) const;
+  bool IsList(const char* key) const;
 
   // In-place readers: `out` changes only when the key holds a value of the right form. They answer whether
   // it did; a value of the wrong form is logged.
@@ -71,6 +75,14 @@ class Fields {
   bool Read(const char* key, std::vector<int32_t>& out) const;
   bool Read(const char* key, std::vector<float>& out) const;
   bool Read(const char* key, std::vector<Color>& out) const;
+  // A list taken whole: when any entry has the wrong form (each is logged), `out` is kept as it was.
+  template <typename T>
+  bool ReadWhole(const char* key, std::vector<T>& out) const {
+    std::vector<T> all;
+    if (!Read(key, all) || all.size() != ListSize(key)) return false;
+    out = std::move(all);
+    return true;
+  }
   // An object of texts by name; entries of the wrong form are logged and skipped.
   bool Read(const char* key, std::map<std::string, std::string>& out) const;
   template <typename T>
@@ -159,6 +171,7 @@ class Fields {
   bool Whole(const char* key, int64_t& out, int64_t lo, int64_t hi) const;
   bool ChoiceOf(const char* key, const std::vector<std::pair<std::string, int64_t>>& names, int64_t& out) const;
   std::string Place(const char* key) const;
+  size_t ListSize(const char* key) const;
   void Report(const std::string& line) const;
   template <typename T>
   static std::string NumberText(T v) {

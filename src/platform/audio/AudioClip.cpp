@@ -34,19 +34,24 @@ AudioClipRef AudioClip::Load(std::string_view name) {
   return AudioSystem::Global().LoadClip(name);
 }
 
-AudioClipRef ReadClip(const Fields& fields, const char* key) { return AudioClip::Load(fields.String(key, "")); }
+bool ReadClip(const Fields& fields, const char* key, AudioClipRef& out) {
+  std::string name;
+  if (!fields.Read(key, name)) return false;
+  out = AudioClip::Load(name);
+  return true;
+}
 
-std::vector<AudioClipRef> ReadClipList(const Fields& fields, const char* key) {
-  std::vector<AudioClipRef> out;
-  const nlohmann::json* list = fields.Has(key) ? &fields.json()[key] : nullptr;
-  if (!list || !list->is_array()) {
-    if (list) fields.Mistyped(key, "a list of sound names");
-    return out;
+bool ReadClipList(const Fields& fields, const char* key, std::vector<AudioClipRef>& out) {
+  if (!fields.Has(key)) return false;
+  const std::vector<Fields> entries = fields.List(key);
+  if (!fields.IsList(key)) return false;  // reported by List
+  std::vector<AudioClipRef> clips;
+  for (const Fields& entry : entries) {
+    // A bad entry keeps its place, empty, so that the indices stay those of the authored list.
+    const nlohmann::json& e = entry.json();
+    if (!e.is_string()) fields.MistypedEntry(key, clips.size(), "a sound name");
+    clips.push_back(e.is_string() ? AudioClip::Load(e.get<std::string>()) : nullptr);
   }
-  for (size_t i = 0; i < list->size(); ++i) {
-    const nlohmann::json& e = (*list)[i];
-    if (!e.is_string()) fields.MistypedEntry(key, i, "a sound name");
-    out.push_back(e.is_string() ? AudioClip::Load(e.get<std::string>()) : nullptr);
-  }
-  return out;
+  out = std::move(clips);
+  return true;
 }

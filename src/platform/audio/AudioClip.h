@@ -44,9 +44,10 @@ class AudioClip {
   std::vector<float> data;
 };
 
-// Reads an authored sound field (a sound asset name) of a template's component record; nullptr when the
-// key is absent or empty.
-AudioClipRef ReadClip(const Fields& fields, const char* key);
-// Reads an authored list of sound names; names that do not load are kept as empty entries so that indices
-// stay those of the authored list.
-std::vector<AudioClipRef> ReadClipList(const Fields& fields, const char* key);
+// Reads an authored sound field (a sound asset name) of a template's component record into `out` (nullptr
+// for an empty name); false, keeping `out`, when the key is absent or (logged) not a text.
+bool ReadClip(const Fields& fields, const char* key, AudioClipRef& out);
+// Reads an authored list of sound names; names that do not load, and entries that are no name (logged),
+// are kept as empty entries so that indices stay those of the authored list. False, keeping `out`, when
+// the key is absent or (logged) not a list.
+bool ReadClipList(const Fields& fields, const char* key, std::vector<AudioClipRef>& out);

@@ -17,7 +17,7 @@ AudioSource::AudioSource() : voice(AudioSystem::Global().CreateVoice()) {}
 AudioSource::~AudioSource() { AudioSystem::Global().ReleaseVoice(voice); }
 
 void AudioSource::ReadFields(const Fields& fields) {
-  if (fields.Has("clip")) SetClip(ReadClip(fields, "clip"));
+  if (AudioClipRef c; ReadClip(fields, "clip", c)) SetClip(c);
   SetLoop(fields.Bool("loop", loop()));
   SetVolume(fields.Float("volume", volume()));
   fields.Read("playOnAwake", playOnAwake);

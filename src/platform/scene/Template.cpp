@@ -19,14 +19,13 @@ constexpr int kMaxDepth = 32;  // nested templates that include themselves stop 
 
 // A vector, or one number for all three parts (a uniform scale).
 Vec3 ReadVec3(const Fields& n, const char* key, Vec3 def) {
-  if (float v = 0; n.Has(key) && n.json()[key].is_number() && n.Read(key, v)) return {v, v, v};
+  if (float v = 0; n.IsNumber(key) && n.Read(key, v)) return {v, v, v};
   return n.Vector3(key, def);
 }
 
 // A layer by number or by name; an unknown name is the default layer.
 int ReadLayer(const Fields& n) {
-  if (n.Has("layer") && n.json()["layer"].is_string())
-    return std::max(0, LayerMask::NameToLayer(n.String("layer", "")));
+  if (n.IsText("layer")) return std::max(0, LayerMask::NameToLayer(n.String("layer", "")));
   return n.Int("layer", 0);
 }
 }  // namespace
