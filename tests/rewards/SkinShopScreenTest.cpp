@@ -26,22 +26,10 @@
 
 namespace {
 
-bool ShownNow(const SceneObject* o) { return o && o->activeInHierarchy(); }
-bool ShownNow(const Button* b) { return b && ShownNow(b->gameObject()); }
+using screenstest::ShownNow;
 
 class SkinShopTest : public screenstest::ScreensWorld {
  protected:
-  SkinShopTest() { RegisterRewardsComponents(); }
-
-  // Starts the game with adverts loaded (the world's advert controller does not survive the scene load).
-  void StartWithAdverts() {
-    StartGame();
-    if (!AdsController::Ins()) BuildReady({{"MaxInstances", true}});
-    ASSERT_TRUE(WaitRewarded());
-  }
-  bool WaitRewarded() {
-    return RunUntil([] { return AdsController::Ins() && AdsController::Ins()->IsRewardedVideoAvailable(); }, 10);
-  }
   HomeUIControllerVorn* Home() { return Screen<HomeUIControllerVorn>(UIConfigVorn::HomeMenu); }
   // Opens the shop as a player does, through the home screen's Skins button, and lets the tower rise.
   SkinUIControllerVorn* OpenShop() {

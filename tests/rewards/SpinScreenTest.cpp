@@ -24,23 +24,10 @@
 
 namespace {
 
-bool ShownNow(const Button* b) { return b && b->gameObject()->activeInHierarchy(); }
+using screenstest::ShownNow;
 
 class SpinScreenTest : public screenstest::ScreensWorld {
  protected:
-  SpinScreenTest() { RegisterRewardsComponents(); }
-
-  // Starts the game with the adverts loaded. The world's advert controller does not survive the scene
-  // load, so one is built again in the loaded scene, as the game's start-up scene keeps its own.
-  void StartWithAdverts() {
-    StartGame();
-    if (!AdsController::Ins()) BuildReady({{"MaxInstances", true}});
-    ASSERT_TRUE(WaitRewarded());
-  }
-  // Waits until a rewarded advert is loaded (after one was shown, the next takes a moment).
-  bool WaitRewarded() {
-    return RunUntil([] { return AdsController::Ins() && AdsController::Ins()->IsRewardedVideoAvailable(); }, 10);
-  }
   SpinUIControllerVorn* OpenSpin(const UIParams& params = {}) {
     auto* spin = dynamic_cast<SpinUIControllerVorn*>(Manager()->OpenUI(UIConfigVorn::SpinPopup, params));
     Frames(40);  // the pop-in settles

@@ -25,21 +25,10 @@
 
 namespace {
 
-bool ShownNow(const SceneObject* o) { return o && o->activeInHierarchy(); }
-bool ShownNow(const Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+using screenstest::ShownNow;
 
 class WeaponScreensTest : public screenstest::ScreensWorld {
  protected:
-  WeaponScreensTest() { RegisterRewardsComponents(); }
-
-  void StartWithAdverts() {
-    StartGame();
-    if (!AdsController::Ins()) BuildReady({{"MaxInstances", true}});
-    ASSERT_TRUE(WaitRewarded());
-  }
-  bool WaitRewarded() {
-    return RunUntil([] { return AdsController::Ins() && AdsController::Ins()->IsRewardedVideoAvailable(); }, 10);
-  }
   static HomeUIControllerVorn* Home() { return Screen<HomeUIControllerVorn>(UIConfigVorn::HomeMenu); }
   static UpgradeWeaponUIControllerVorn* Roster() {
     return Screen<UpgradeWeaponUIControllerVorn>(UIConfigVorn::WeaponUpgradePopup);

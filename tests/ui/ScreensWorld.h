@@ -160,6 +160,21 @@ class ScreensWorld : public adstest::AdsWorld {
   bool WaitShown(const std::string& name, float seconds = 10) {
     return RunUntil([&] { return Shown(name); }, seconds);
   }
+  // Starts the game with a rewarded advert loaded. The world's advert controller does not survive the
+  // scene load, so one is built again in the loaded scene, as the game's start-up scene keeps its own.
+  void StartWithAdverts(int level = 1) {
+    StartGame(level);
+    if (!AdsController::Ins()) BuildReady({{"MaxInstances", true}});
+    ASSERT_TRUE(WaitRewarded());
+  }
+  // Waits until a rewarded advert is loaded (after one was shown, the next takes a moment).
+  bool WaitRewarded(float seconds = 10) {
+    return RunUntil([] { return AdsController::Ins() && AdsController::Ins()->IsRewardedVideoAvailable(); }, seconds);
+  }
 };
+
+// Whether an object, or a widget's object, is shown on screen now.
+inline bool ShownNow(const SceneObject* o) { return o && o->activeInHierarchy(); }
+inline bool ShownNow(const Component* c) { return c && ShownNow(c->gameObject()); }
 
 }  // namespace screenstest
