@@ -179,7 +179,7 @@ int RunGame(const AppOptions& options) {
         SceneObject::DontDestroyOnLoad(recorder);
       }
       // A level asked for on the command line skips the loading and home screens.
-      engine.LoadSceneNow(options.game.level > 0 ? "GameplayScene" : "StartupScene");
+      engine.LoadSceneNow(options.game.level > 0 || options.game.layoutCheck ? "GameplayScene" : "StartupScene");
       if (!options.attributionFile.empty() && !OutsideServices::DeliverAttributionFile(options.attributionFile))
         exitCode = 1;
 

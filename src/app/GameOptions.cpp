@@ -22,6 +22,18 @@ bool ParseGameOption(const std::vector<std::string>& args, size_t& i, GameOption
     out.dev = true;
     return true;
   }
+  if (a == "--layoutcheck") {
+    out.layoutCheck = true;
+    return true;
+  }
+  if (a == "--level-data") {
+    if (i + 1 >= args.size() || args[i + 1].empty()) {
+      error = a + " needs a file";
+      return true;
+    }
+    out.levelData = args[++i];
+    return true;
+  }
   if (a == "--screenshot-dir") {
     if (i + 1 >= args.size() || args[i + 1].empty()) {
       error = a + " needs a folder";
@@ -46,5 +58,9 @@ std::string GameOptionsUsage() {
          "  --autoplay N        a bot plays N levels and their screens through pointer input; exit status 1 if one\n"
          "                      is lost\n"
          "  --screenshot-dir DIR  save a PNG each time a screen opens and at each level's win and loss\n"
-         "  --dev               developer tools on screen (the level-jump field of the gameplay screen)\n";
+         "  --dev               developer tools on screen (the level-jump field of the gameplay screen)\n"
+         "  --layoutcheck       look at every level (or --level N) at its start and after each winning drop;\n"
+         "                      exit status 1 when a label is hidden, cut off or overlapping, or a figure\n"
+         "                      leaves its floor\n"
+         "  --level-data FILE   the level database --layoutcheck looks at (default: the shipped one)\n";
 }

@@ -11,6 +11,8 @@ struct GameOptions {
   int autoplay = 0;           // levels the bot plays; 0: a person plays
   std::string screenshotDir;  // where a PNG is saved each time a screen opens and at each win and loss
   bool dev = false;           // developer tools on screen (the gameplay screen's level-jump field)
+  bool layoutCheck = false;   // the layout check of every level (or of --level N) instead of play
+  std::string levelData;      // a level database to check in place of the shipped one (with --layoutcheck)
 };
 
 // When args[i] is one of the options above, consumes it (and its value, advancing i) into `out` and

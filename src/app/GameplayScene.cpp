@@ -1,6 +1,7 @@
 #include "app/GameplayScene.h"
 
 #include "app/Autoplay.h"
+#include "app/LayoutCheck.h"
 #include "battle/BattleRegistration.h"
 #include "battle/GameControllerVorn.h"
 #include "castle/CastleRegistration.h"
@@ -56,6 +57,7 @@ void SetGameOptions(const GameOptions& options) {
 }
 
 int GameplayExitCode() {
+  if (const int faults = LayoutCheck::LastFaults(); faults >= 0) return faults > 0 ? 1 : 0;
   const AutoplayBot* bot = AutoplayBot::Last();
   return bot ? bot->ExitCode() : 0;
 }
@@ -71,6 +73,13 @@ void RegisterGameplayScene(Engine& engine) {
       return;
     }
     scene->Instantiate();
+    if (Options().layoutCheck) {
+      auto* check = SceneObject::Create("LayoutCheck")->AddComponent<LayoutCheck>();
+      if (Options().level > 0) check->levels.push_back(Options().level);
+      check->database = Options().levelData;
+      Options().level = 0;
+      return;
+    }
     // The level is asked for once: a later load of the scene starts at the stored level.
     if (Options().level > 0) {
       SceneObject::Create("StartLevel")->AddComponent<StartLevelDirector>()->level = Options().level;

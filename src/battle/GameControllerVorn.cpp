@@ -595,10 +595,14 @@ void GameControllerVorn::RemoveFloor(FloorControllerVorn* preFloor) {
   const int left = static_cast<int>(
       std::count_if(floors.begin(), floors.end(), [](const FloorControllerVorn* f) { return f->IsActivated; }));
   const LayoutFrame frame = Frame();
+  const int towerCount = TotalTowerCount();
   int k = 0;
   for (FloorControllerVorn* f : floors) {
     if (!f->IsActivated) continue;
     DOMove(f->gameObject(), Layout().FloorPosition(frame, tower, k, left, false), towerUpTime).SetTag(kRemoveFloorTag);
+    // The tower closes up under its roof: when the top floor was the one cleared, the floor now on top
+    // wears the roof (a boss floor never does).
+    if (!f->CurrentData().IsBoss) f->ActiveRoof(Layout().FloorRoof(tower, towerCount, k, left));
     ++k;
   }
 }

@@ -64,6 +64,27 @@ TEST_F(GameControllerTest, HorizontalTowersStandSideBySideAndBossFloorsUseTheWid
   EXPECT_NEAR(game->GetPlayerFloorPosition(3).z, -0.3f, 1e-5f);
 }
 
+// Clearing a tower's top floor first (and then leaving it) must not leave the tower without a roof: the
+// floor that closes up on top takes it, and a tower cleared from the bottom keeps it where it was.
+TEST_F(GameControllerTest, ATowerKeepsItsRoofWhenItsTopFloorIsCleared) {
+  Load(Level(100, {Tower({Floor({Enemy(1)}), Floor({Enemy(2)}), Floor({Enemy(3)}), Floor({Enemy(4)})}),
+                   Tower({Floor({Enemy(500)})})}));
+  auto roofs = [&] {
+    std::string shown;
+    for (int f = 0; f < 4; ++f)
+      shown += FloorOf(0, f)->IsActivated ? (FloorOf(0, f)->roof->activeSelf() ? "R" : "-") : "x";
+    return shown;
+  };
+  EXPECT_EQ(roofs(), "---R");
+  DropOn(0, 3);  // the top floor: cleared, it joins the hero's tower at the next drop
+  DropOn(0, 1);
+  ASSERT_TRUE(WaitForHero());
+  EXPECT_EQ(roofs(), "--Rx");
+  DropOn(0, 2);
+  ASSERT_TRUE(WaitForHero());
+  EXPECT_EQ(roofs(), "-xRx");
+}
+
 TEST_F(GameControllerTest, VerticalRowsAreCentredOnTheHeroTowerAndLaterRowsStartLocked) {
   Load(Level(10,
              {Tower({Floor({Enemy(1)})}), Tower({Floor({Enemy(1)}), Floor({Enemy(1)})}),

@@ -1,0 +1,62 @@
+// The layout check (--layoutcheck): builds every level of the database in the real gameplay scene, with the
+// real gameplay screen over it, and looks at it as a player would at the start and after each of the level
+// checker's winning drops, once everything has settled. It fails, naming the level, the moment and the
+// labels, when a power label of the tower in play or of the hero is cut off by the screen's edge, hidden
+// under the top bar or the bottom buttons, or overlaps another label, and when a figure's box leaves the
+// floor it stands on (a weapon into the floor above, a foot through the floorboard, a side out of the wall).
+// It prints one line per fault and a summary, and asks the engine to quit; the exit status is 1 when
+// anything was found.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
+
+class FloorControllerVorn;
+
+namespace layoutcheck {
+// A label as the player sees it: its text and its box in screen pixels (y down).
+struct LabelBox {
+  std::string name;
+  Rect box;
+};
+// What is wrong with a set of labels on a screen whose free band runs from `top` to `bottom` (pixels, y
+// down) and `width` pixels across: one line per label out of the band and per overlapping pair.
+std::vector<std::string> LabelFaults(const std::vector<LabelBox>& labels, float width, float top, float bottom);
+}  // namespace layoutcheck
+
+class LayoutCheck : public Component {
+ public:
+  // Level numbers to check (empty: all of the database).
+  std::vector<int> levels;
+  // A level database to check in place of the shipped one (empty: the shipped one).
+  std::string database;
+
+  int Faults() const { return faultCount; }
+  bool Finished() const { return phase == Phase::Done; }
+  // The faults the last check of the run found, -1 when no check ran (read once the engine has stopped).
+  static int LastFaults();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  enum class Phase { Boot, Loading, Settling, Done };
+  void StartLevel();
+  bool Settled();
+  void Look(const std::string& moment);
+  void Finish();
+  void CloseCovers();
+
+  Phase phase = Phase::Boot;
+  size_t levelIndex = 0;
+  std::vector<std::pair<int, int>> drops;
+  size_t dropIndex = 0;
+  int quietFrames = 0;
+  int waitFrames = 0;
+  int faultCount = 0;
+  int levelsSeen = 0;
+};
