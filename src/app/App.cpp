@@ -173,7 +173,7 @@ int RunGame(const AppOptions& options) {
       // The outside services live for the whole run, across scene loads.
       if (auto services = Template::Load("prefabs/Services")) SceneObject::DontDestroyOnLoad(services->Instantiate());
       SetGameOptions(options.game);
-      if (!options.game.screenshotDir.empty()) {
+      if (!options.game.screenshotDir.empty() && !options.game.layoutCheck) {
         SceneObject* recorder = SceneObject::Create("ScreenshotRecorder");
         recorder->AddComponent<ScreenshotRecorder>()->folder = options.game.screenshotDir;
         SceneObject::DontDestroyOnLoad(recorder);

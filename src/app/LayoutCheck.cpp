@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -29,6 +30,12 @@
 
 namespace layoutcheck {
 namespace {
+std::string Where(const Rect& r) {
+  char text[80];
+  std::snprintf(text, sizeof text, " [%.0f,%.0f %.0fx%.0f]", r.x, r.y, r.w, r.h);
+  return text;
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -45,7 +52,8 @@ std::vector<std::string> LabelFaults(const std::vector<LabelBox>& labels, float 
   for (size_t i = 0; i < labels.size(); ++i)
     for (size_t j = i + 1; j < labels.size(); ++j)
       if (Overlap(labels[i].box, labels[j].box))
-        faults.push_back("labels \"" + labels[i].name + "\" and \"" + labels[j].name + "\" overlap");
+        faults.push_back("labels \"" + labels[i].name + "\" and \"" + labels[j].name + "\" overlap" +
+                         Where(labels[i].box) + Where(labels[j].box));
   return faults;
 }
 }  // namespace layoutcheck
@@ -164,7 +172,22 @@ void LayoutCheck::Update() {
       }
       // Floors slide and grow for half a second after the hero is free again.
       if (++quietFrames < 45) return;
-      Look(dropIndex == 0 ? "at the start" : "after drop " + std::to_string(dropIndex));
+      const std::string moment = dropIndex == 0 ? "at the start" : "after drop " + std::to_string(dropIndex);
+      if (!looked) {
+        looked = true;
+        Look(moment);
+        // The picture is drawn at the end of this frame and saved on the next, before the drop.
+        if (!pictures.empty() && engine().renderer()) {
+          engine().RequestDraw();
+          return;
+        }
+      } else if (!pictures.empty() && engine().renderer()) {
+        std::filesystem::create_directories(pictures);
+        std::string name = "level" + std::to_string(levels[levelIndex]) + "-" + moment + ".png";
+        std::replace(name.begin(), name.end(), ' ', '-');
+        engine().renderer()->SaveScreenshot((std::filesystem::path(pictures) / name).string());
+      }
+      looked = false;
       if (dropIndex >= drops.size() || game->Outcome() != LevelOutcome::None) {
         ++levelIndex;
         StartLevel();
@@ -204,6 +227,7 @@ void LayoutCheck::StartLevel() {
   const InforMapVorn* record = data->GetLevel(number);
   drops = record ? LevelSimulator::Solve(*record) : std::vector<LevelSimulator::Drop>{};
   dropIndex = 0;
+  looked = false;
   waitFrames = 0;
   quietFrames = 0;
   ++levelsSeen;

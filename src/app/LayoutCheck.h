@@ -33,6 +33,8 @@ class LayoutCheck : public Component {
   std::vector<int> levels;
   // A level database to check in place of the shipped one (empty: the shipped one).
   std::string database;
+  // A folder to save a picture of every moment looked at (empty: none).
+  std::string pictures;
 
   int Faults() const { return faultCount; }
   bool Finished() const { return phase == Phase::Done; }
@@ -56,6 +58,7 @@ class LayoutCheck : public Component {
   std::vector<std::pair<int, int>> drops;
   size_t dropIndex = 0;
   int quietFrames = 0;
+  bool looked = false;
   int waitFrames = 0;
   int faultCount = 0;
   int levelsSeen = 0;

@@ -1,5 +1,7 @@
 #include "battle/CameraController.h"
 
+#include <algorithm>
+
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
@@ -9,12 +11,35 @@ Camera* CameraController::camera() const {
   return gameObject()->GetComponentInChildren<Camera>(true);
 }
 
-void CameraController::Move(Vec3 position, float timeMove, Ease ease, std::function<void()> finish) {
+void CameraController::Move(Vec3 position, float timeMove, Ease ease, std::function<void()> finish, float size) {
   move.Kill();
   move = DOMove(gameObject(), position, timeMove).SetEase(ease).OnComplete([this, finish = std::move(finish)] {
     move = {};
     if (finish) finish();
   });
+  Camera* cam = size > 0 ? camera() : nullptr;
+  if (!cam) return;
+  const Vec3 from = transform().position();
+  const float path = (position - from).Length();
+  const float fromSize = cam->orthographicSize;
+  if (path <= 1e-4f || !move.IsValid()) {
+    cam->orthographicSize = size;
+    return;
+  }
+  // The zoom follows the eased move: the share of the way covered is the share of the zoom done.
+  move.OnUpdate([this, cam, from, path, fromSize, size] {
+    const float done = std::clamp((transform().position() - from).Length() / path, 0.0f, 1.0f);
+    cam->orthographicSize = fromSize + (size - fromSize) * done;
+  });
+}
+
+void CameraController::MoveTo(Vec3 position, float size, float timeMove, std::function<void()> finish) {
+  Move(position, timeMove, Ease::InOutSine, std::move(finish), size);
+}
+
+void CameraController::JumpTo(Vec3 position, float size) {
+  JumpTo(position);
+  if (Camera* cam = size > 0 ? camera() : nullptr) cam->orthographicSize = size;
 }
 
 void CameraController::MoveTo(Vec3 position, float timeMove, std::function<void()> finish) {

@@ -14,6 +14,11 @@ class CameraController : public Component {
  public:
   // Tweens the rig's world position to `position` in `timeMove` s (ease in-out sine), then calls `finish`.
   void MoveTo(Vec3 position, float timeMove, std::function<void()> finish = {});
+  // The same, the camera's orthographic size going to `size` along the way (the zoom keeps pace with the
+  // move; with nowhere to go it is set at once).
+  void MoveTo(Vec3 position, float size, float timeMove, std::function<void()> finish = {});
+  // Puts the rig at `position` and the camera at `size` at once.
+  void JumpTo(Vec3 position, float size);
   // The same on a linear curve.
   void MoveToBoss(Vec3 position, float timeMove, std::function<void()> finish = {});
   // Puts the rig at `position` at once (a running move is stopped).
@@ -24,6 +29,6 @@ class CameraController : public Component {
   Camera* camera() const;
 
  private:
-  void Move(Vec3 position, float timeMove, Ease ease, std::function<void()> finish);
+  void Move(Vec3 position, float timeMove, Ease ease, std::function<void()> finish, float size = 0);
   TweenRef move;
 };

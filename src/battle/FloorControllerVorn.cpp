@@ -2,8 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "battle/BattleEffect.h"
 #include "platform/assets/Fields.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/scene/Engine.h"
 #include "platform/base/Console.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
@@ -79,6 +85,138 @@ TowerEntityController* FloorControllerVorn::DequeueFirstEnemy() {
   // An emptied floor can no longer be chosen; its chain stays as it was.
   if (entities.empty()) IsLocked = true;
   return first;
+}
+
+namespace {
+// The label band: one row of labels is this tall (in world units at the authored font), with this much air
+// between neighbours and above the figures.
+constexpr float kLabelRow = 0.68f;
+constexpr float kLabelGap = 0.12f;
+constexpr float kLabelLift = 0.2f;
+constexpr float kSideMargin = 0.04f;
+// Figures are never scaled below this share of their size: a floor that still cannot hold them is a level
+// the layout check reports.
+constexpr float kSmallestFigure = 0.45f;
+
+struct Box {
+  float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
+  bool Empty() const { return left > right; }
+};
+
+// The box of every sprite drawn for the entity (its weapon and shadow too), in world units.
+Box FigureBox(const TowerEntityController* e) {
+  std::vector<SpriteRenderer*> parts;
+  e->gameObject()->GetComponentsInChildren(parts);
+  Box b;
+  for (SpriteRenderer* p : parts) {
+    if (!p->enabled() || !p->gameObject()->activeInHierarchy() || p->sprite().empty() || p->color.a <= 0) continue;
+    Vec2 c[4];
+    p->WorldCorners(c);
+    for (const Vec2& v : c) {
+      b.left = std::min(b.left, v.x);
+      b.right = std::max(b.right, v.x);
+      b.low = std::min(b.low, v.y);
+      b.high = std::max(b.high, v.y);
+    }
+  }
+  return b;
+}
+
+// The label's width in world units: measured by the renderer when there is one, else by a plain estimate.
+float LabelWidth(const TextRenderer* text, float fontSize) {
+  if (Renderer* r = text->engine().renderer()) {
+    TextStyle style;
+    style.pixelSize = fontSize * 100;
+    style.outlinePx = text->outlineWidth * 100;
+    return r->MeasureText(text->text, style).x / 100;
+  }
+  return fontSize * 0.62f * static_cast<float>(text->text.size()) + 2 * text->outlineWidth;
+}
+}  // namespace
+
+void FloorControllerVorn::ArrangeEntities(float roomHeight) {
+  if (entities.empty()) return;
+  const Vec3 base = transform().position();
+  float wallLeft = base.x - 1.45f, wallRight = base.x + 1.45f;
+  if (wall)
+    if (auto* sprite = wall->GetComponent<SpriteRenderer>()) {
+      Vec2 c[4];
+      sprite->WorldCorners(c);
+      wallLeft = std::min(c[0].x, c[3].x);
+      wallRight = std::max(c[1].x, c[2].x);
+    }
+  // Labels shown, in slot order (the queue runs left to right).
+  struct Label {
+    TowerEntityController* owner;
+    float x, width;
+  };
+  std::vector<Label> labels;
+  for (TowerEntityController* e : entities)
+    if (e->valueText && e->valueText->gameObject()->activeSelf() && !e->valueText->text.empty())
+      labels.push_back({e, 0, 0});
+  // Two rows when a neighbour's label would touch at the authored size.
+  bool twoRows = false;
+  for (Label& l : labels) {
+    l.width = LabelWidth(l.owner->valueText, l.owner->labelHomeFontSize);
+    l.x = l.owner->transform().position().x + l.owner->labelHome.x;
+  }
+  for (size_t i = 1; i < labels.size(); ++i)
+    if (labels[i].x - labels[i - 1].x < (labels[i].width + labels[i - 1].width) / 2 + kLabelGap) twoRows = true;
+  const float labelBand = kLabelRow * (twoRows ? 2 : 1);
+  const float figureRoom = roomHeight - labelBand - kLabelLift + 0.1f;
+
+  float figuresTop = base.y;
+  for (TowerEntityController* e : entities) {
+    Box b = FigureBox(e);
+    if (b.Empty()) continue;
+    const Vec3 at = e->transform().position();
+    const float height = b.high - at.y;
+    float scale = 1;
+    if (height > figureRoom && height > 0) scale = std::max(kSmallestFigure, figureRoom / height);
+    if (scale < 1) {
+      e->transform().SetLocalScale({scale, scale, scale});
+      b = {at.x + (b.left - at.x) * scale, at.x + (b.right - at.x) * scale, at.y + (b.low - at.y) * scale,
+           at.y + (b.high - at.y) * scale};
+    }
+    // In from the wall.
+    float shift = 0;
+    if (b.right > wallRight - kSideMargin) shift = wallRight - kSideMargin - b.right;
+    if (b.left + shift < wallLeft + kSideMargin) shift = wallLeft + kSideMargin - b.left;
+    if (shift != 0) e->transform().SetPosition({at.x + shift, at.y, at.z});
+    figuresTop = std::max(figuresTop, b.high);
+  }
+
+  // The label rows: just over the tallest figure, never into the floor above.
+  const float top = base.y + roomHeight - kLabelRow / 2;
+  const float lower = std::min(figuresTop + kLabelLift, top - (twoRows ? kLabelRow : 0));
+  for (size_t i = 0; i < labels.size(); ++i) {
+    TowerEntityController* e = labels[i].owner;
+    TextRenderer* text = e->valueText;
+    const float scale = e->transform().localScale().y;
+    const float y = twoRows && i % 2 == 1 ? lower + kLabelRow : lower;
+    // The label keeps its size when its figure is scaled down, and stays over the figure's middle.
+    text->transform().SetLocalScale({1 / scale, 1 / scale, 1});
+    const Vec3 owner = e->transform().position();
+    labels[i].x = owner.x + e->labelHome.x * scale;
+    text->transform().SetPosition({labels[i].x, y, text->transform().position().z});
+  }
+  // Labels of a row stand two slots apart with two rows, one with one: a label too wide for the room
+  // between its row neighbours and the wall is made smaller.
+  const size_t step = twoRows ? 2 : 1;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const float x = labels[i].x;
+    float room = 2 * std::min(x - wallLeft, wallRight - x);
+    if (i >= step) room = std::min(room, 2 * (x - labels[i - step].x - labels[i - step].width / 2 - kLabelGap));
+    if (i + step < labels.size())
+      room = std::min(room, (labels[i + step].x - x) - kLabelGap);  // an even share of the gap between
+    TowerEntityController* e = labels[i].owner;
+    float font = e->labelHomeFontSize;
+    if (labels[i].width > room && room > 0) {
+      font *= room / labels[i].width;
+      labels[i].width = room;
+    }
+    e->valueText->fontSize = font;
+  }
 }
 
 void FloorControllerVorn::Select(bool isSelect) {

@@ -50,6 +50,12 @@ class FloorControllerVorn : public RecylableObjectController, public IUnlockable
   TowerEntityController* PickFirstEnemy() const;
   // Removes and answers the front entity (nullptr when empty); taking the last one locks the floor.
   TowerEntityController* DequeueFirstEnemy();
+  // Fits what stands on the floor inside it, once all of it is queued: a figure taller than the room left
+  // under the labels is scaled down (a big enemy's weapon stays out of the floor above), a figure reaching
+  // past the wall is moved in, and the power labels are lined up over the figures, every other one a row
+  // higher where neighbours would touch, their text made smaller only when even that leaves no room.
+  // `roomHeight` is the height from this floor's floorboard to the next one's.
+  void ArrangeEntities(float roomHeight);
   // Shows or hides the highlight.
   virtual void Select(bool isSelect);
   // Plays the unlock effect, clears the lock and hides the chain.

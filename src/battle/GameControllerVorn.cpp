@@ -38,6 +38,9 @@ constexpr const char* kRemoveFloorTag = "RemoveFloor";
 // The camera zoom's sizes: the one every level loads with, and the wide one of a boss win's flight.
 constexpr float kLoadCameraSize = 7;
 constexpr float kBossWinCameraSize = 10;
+// The widest a tower's stop zooms out to fit a tall tower under the top bar: seven floors and a roof, with
+// the power labels still readable on a phone.
+constexpr float kTallestTowerCameraSize = 12.5f;
 // The camera's place under its rig on the home and win views.
 const Vec3 kHomeCameraLocal{0, -0.65f, 0};
 // The boss win flies the camera past the broken tower, at an even speed, before the win screen.
@@ -358,7 +361,10 @@ void GameControllerVorn::PlayNormalGame() {
   if (!bgAudios.empty())
     ChangeBattleMusic(bgAudios[static_cast<size_t>(Random::Global().Range(0, static_cast<int>(bgAudios.size())))]);
   OpenUI(UIConfigVorn::GameplayMenu);
-  if (cameraController) cameraController->JumpTo(GetCameraPosition(currentTowerIndex));
+  if (cameraController) {
+    const CameraShot shot = CameraShotFor(currentTowerIndex);
+    cameraController->JumpTo(shot.position, shot.size);
+  }
   WeaponOfferCheck();
   OnLevelLoaded.Invoke();
 }
@@ -406,6 +412,7 @@ void GameControllerVorn::SpawnTowers() {
         floor->AddEntity(entity, static_cast<int>(d.ListInforEntities.size()));
         if (e.IsTarget) goals = WrapAdd(goals, 1);
       }
+      floor->ArrangeEntities(yDistance);
     }
     entityTargets.push_back(goals);
   }
@@ -477,7 +484,26 @@ LayoutFrame GameControllerVorn::Frame() const {
 
 Vec3 GameControllerVorn::GetPlayerFloorPosition(int index) const { return Frame().HeroFloor(index); }
 
-Vec3 GameControllerVorn::GetCameraPosition(int tower) const { return Layout().CameraStop(Frame(), tower); }
+Vec3 GameControllerVorn::GetCameraPosition(int tower) const { return CameraShotFor(tower).position; }
+
+CameraShot GameControllerVorn::CameraShotFor(int tower) const {
+  const TowerLayout& layout = Layout();
+  const LayoutFrame frame = Frame();
+  const Vec3 stop = layout.CameraStop(frame, tower);
+  const float size = layout.CameraSize() > 0 ? layout.CameraSize() : kLoadCameraSize;
+  if (tower < 0 || tower >= TotalTowerCount()) return {stop, size};
+  // The boss tower is framed by the boss's own scene.
+  const TowerFloorDataVorn& record = curMap.listTowerFloor[static_cast<size_t>(tower)];
+  for (const TowerBodyDataVorn& f : record.listTowerBody)
+    if (f.IsBoss) return {stop, size};
+  // The floors standing now (cleared ones leave and the tower closes up), or all of them before it is built.
+  int standing = static_cast<int>(record.listTowerBody.size());
+  if (tower < static_cast<int>(entityFloors.size()))
+    standing = static_cast<int>(std::count_if(entityFloors[static_cast<size_t>(tower)].begin(),
+                                              entityFloors[static_cast<size_t>(tower)].end(),
+                                              [](const FloorControllerVorn* f) { return f->IsActivated; }));
+  return FrameSpan(stop, size, kTallestTowerCameraSize, layout.TowerSpan(frame, tower, standing));
+}
 
 std::string GameControllerVorn::GetPlayTarget(const std::vector<std::pair<int32_t, std::string>>& targets) {
   std::string text = "Defeat all the enemies";
@@ -505,13 +531,15 @@ void GameControllerVorn::StartPlay() {
     return;
   }
   const int serial = loadSerial;
-  cameraController->MoveTo(GetCameraPosition(TotalTowerCount() - 1), kTourOutSeconds, [this, serial] {
+  const CameraShot last = CameraShotFor(TotalTowerCount() - 1);
+  cameraController->MoveTo(last.position, last.size, kTourOutSeconds, [this, serial] {
     if (serial != loadSerial) return;
     DOVirtualDelayedCall(
         kTourPauseSeconds,
         [this, serial] {
           if (serial != loadSerial) return;
-          cameraController->MoveTo(GetCameraPosition(currentTowerIndex), kTourBackSeconds, [this, serial] {
+          const CameraShot back = CameraShotFor(currentTowerIndex);
+          cameraController->MoveTo(back.position, back.size, kTourBackSeconds, [this, serial] {
             if (serial != loadSerial) return;
             IsPlayingGame = true;
             LevelOfferCheck();
@@ -535,8 +563,10 @@ void GameControllerVorn::LevelOfferCheck() {
 }
 
 void GameControllerVorn::MoveCameraToCurrentTower(std::function<void()> followUp) {
-  if (cameraController)
-    cameraController->MoveTo(GetCameraPosition(currentTowerIndex), kTowerStepSeconds, std::move(followUp));
+  if (cameraController) {
+    const CameraShot shot = CameraShotFor(currentTowerIndex);
+    cameraController->MoveTo(shot.position, shot.size, kTowerStepSeconds, std::move(followUp));
+  }
   else if (followUp)
     followUp();
 }

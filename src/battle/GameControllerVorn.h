@@ -132,8 +132,11 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   // --- layout, as the level's kind lays it out ---
   // World position of the hero-tower floor slot `index`.
   Vec3 GetPlayerFloorPosition(int index) const;
-  // Where the camera stops for tower `tower`.
+  // Where the camera stops for tower `tower`, and its zoom there: the layout's stop, moved and zoomed out
+  // as little as it takes for the tower's standing floors and roof to show between the gameplay screen's
+  // top bar and bottom buttons.
   Vec3 GetCameraPosition(int tower) const;
+  CameraShot CameraShotFor(int tower) const;
   // The goal line from (priority, text) pairs in spawn order: the last pair with priority >= 0 and a
   // non-empty text wins; "Defeat all the enemies" when none does.
   static std::string GetPlayTarget(const std::vector<std::pair<int32_t, std::string>>& targets);

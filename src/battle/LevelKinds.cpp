@@ -1,6 +1,7 @@
 // The tower layouts, the reward table and the kind table.
 #include "battle/LevelKinds.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -55,6 +56,32 @@ Vec3 StackLayout::FloorPosition(const LayoutFrame& f, int tower, int floor, int 
 
 Vec3 StackLayout::CameraStop(const LayoutFrame& f, int tower) const {
   return {f.cameraRoot.x, f.cameraRoot.y + kCameraLift + f.yDistance * static_cast<float>(tower), f.cameraRoot.z};
+}
+
+WorldSpan RowLayout::TowerSpan(const LayoutFrame& f, int, int floorCount) const {
+  const float top = f.enemyTowerRoot.y + f.yDistance * static_cast<float>(floorCount > 0 ? floorCount : 1);
+  return {f.enemyTowerRoot.y - LayoutFrame::kFloorboardDepth, top + LayoutFrame::kRoofHeight};
+}
+
+WorldSpan StackLayout::TowerSpan(const LayoutFrame& f, int tower, int) const {
+  const float rowTop = f.heroTowerBase.y + f.yDistance * static_cast<float>(tower + 2);
+  return {f.heroTowerBase.y - LayoutFrame::kFloorboardDepth, rowTop + LayoutFrame::kRoofHeight};
+}
+
+CameraShot FrameSpan(Vec3 stop, float size, float maxSize, WorldSpan span, ScreenBand band) {
+  const float free = 1 - band.top - band.bottom;
+  if (free <= 0 || size <= 0) return {stop, size};
+  const float needed = (span.high - span.low) / (2 * free);
+  const float s = std::min(std::max(size, needed), std::max(size, maxSize));
+  // Camera heights at which the span's top stays under the top bar, and its bottom over the bottom buttons.
+  const float lowest = span.high - s + 2 * s * band.top;
+  const float highest = span.low + s - 2 * s * band.bottom;
+  Vec3 at = stop;
+  if (lowest <= highest)
+    at.y = std::clamp(stop.y, lowest, highest);
+  else
+    at.y = lowest;
+  return {at, s};
 }
 
 const LevelKind& KindOf(MapType type) {

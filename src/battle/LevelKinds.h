@@ -13,6 +13,10 @@
 
 // The scene's reference points and the authored spacing a layout places things by.
 struct LayoutFrame {
+  // A floor's parts reach under its origin (the floorboard) and a roof stands over its top.
+  static constexpr float kFloorboardDepth = 0.3f;
+  static constexpr float kRoofHeight = 1.0f;
+
   Vec3 heroTowerRoot;           // the bottom floor slot of the hero's tower
   Vec3 enemyTowerRoot;          // floor 0 of the first enemy tower
   Vec3 cameraRoot;              // the camera stop of the first tower
@@ -25,6 +29,33 @@ struct LayoutFrame {
   // Floor slot `index` of the hero's tower; each slot also stands a little nearer the camera.
   Vec3 HeroFloor(int index) const;
 };
+
+// Where the gameplay screen leaves the battle free to be seen: the share of the screen's height its top bar
+// (level, coins, towers ahead, Home, the goal and Replay) and its bottom buttons (Skip, x2 Power) cover, with
+// a little air. The layout check measures the real screen against the scene, so a screen that grows past
+// these fails it.
+struct ScreenBand {
+  float top = 0.30f;
+  float bottom = 0.105f;
+};
+
+// What the camera shows of a tower: from `low` to `high` in world y.
+struct WorldSpan {
+  float low = 0;
+  float high = 0;
+};
+
+// The camera's place and orthographic size for one stop.
+struct CameraShot {
+  Vec3 position;
+  float size = 0;
+};
+
+// Frames `span` inside the screen's free band: the authored `stop` and `size` when the span already fits
+// there; else the camera moves up or down by as little as it must, and zooms out (the size grows, never
+// past `maxSize`) only when the span is taller than the band. A span too tall even at `maxSize` keeps its
+// top in view: the floors the hero is to reach stay readable, the ground slips under the bottom buttons.
+CameraShot FrameSpan(Vec3 stop, float size, float maxSize, WorldSpan span, ScreenBand band = {});
 
 class TowerLayout {
  public:
@@ -41,6 +72,9 @@ class TowerLayout {
   // World position of floor `floor` of the `floorCount` of tower `tower`; `boss` for a boss floor.
   virtual Vec3 FloorPosition(const LayoutFrame& frame, int tower, int floor, int floorCount, bool boss) const = 0;
   virtual Vec3 CameraStop(const LayoutFrame& frame, int tower) const = 0;
+  // What must be seen at tower `tower`'s stop while it is played, `floorCount` floors standing: from under
+  // the lowest floorboard to the top of the roof.
+  virtual WorldSpan TowerSpan(const LayoutFrame& frame, int tower, int floorCount) const = 0;
   // Whether that floor wears a roof (of `towerCount` towers).
   virtual bool FloorRoof(int tower, int towerCount, int floor, int floorCount) const = 0;
   // Floors drawn narrow, to fit a row.
@@ -59,6 +93,7 @@ class RowLayout final : public TowerLayout {
   bool TopFloorOnBase() const override { return false; }
   Vec3 FloorPosition(const LayoutFrame& frame, int tower, int floor, int floorCount, bool boss) const override;
   Vec3 CameraStop(const LayoutFrame& frame, int tower) const override;
+  WorldSpan TowerSpan(const LayoutFrame& frame, int tower, int floorCount) const override;
   bool FloorRoof(int, int, int floor, int floorCount) const override { return floor >= floorCount - 1; }
   bool CompactFloors() const override { return false; }
   bool TowersWaitTheirTurn() const override { return false; }
@@ -84,6 +119,8 @@ class StackLayout final : public TowerLayout {
   // Row `tower` of `floorCount` floors, centred on the hero's tower base.
   Vec3 FloorPosition(const LayoutFrame& frame, int tower, int floor, int floorCount, bool boss) const override;
   Vec3 CameraStop(const LayoutFrame& frame, int tower) const override;
+  // The row and the top of the hero's tower under it, where he starts.
+  WorldSpan TowerSpan(const LayoutFrame& frame, int tower, int floorCount) const override;
   bool FloorRoof(int tower, int towerCount, int, int) const override { return tower == towerCount - 1; }
   bool CompactFloors() const override { return true; }
   bool TowersWaitTheirTurn() const override { return true; }

@@ -25,6 +25,10 @@ void TowerEntityController::ReadFields(const Fields& fields) {
 void TowerEntityController::Awake() {
   if (!valueText && !valueTextPath.empty())
     if (SceneObject* o = gameObject()->FindOrNull(valueTextPath)) valueText = o->GetComponent<TextRenderer>();
+  if (valueText && labelHomeFontSize <= 0) {
+    labelHome = valueText->transform().localPosition();
+    labelHomeFontSize = valueText->fontSize;
+  }
 }
 
 void TowerEntityController::ShowLabel(bool show) {
@@ -34,7 +38,15 @@ void TowerEntityController::ShowLabel(bool show) {
 void TowerEntityController::SetData(const EntityDataVorn& record) {
   currentData = record;
   IsPassed = false;
-  if (valueText) valueText->text = PowerLabel(record);
+  if (valueText) {
+    valueText->text = PowerLabel(record);
+    // A pooled entity's label may have been moved and sized by the floor it stood on last.
+    if (labelHomeFontSize > 0) {
+      valueText->transform().SetLocalPosition(labelHome);
+      valueText->transform().SetLocalScale({1, 1, 1});
+      valueText->fontSize = labelHomeFontSize;
+    }
+  }
   ShowLabel(record.IsTarget);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/RecylableObjectController.h"
+#include "platform/base/Math.h"
 #include "progress/LevelData.h"
 
 class PlayerControllerVorn;
@@ -30,6 +31,9 @@ class TowerEntityController : public RecylableObjectController, public IUnlockab
   TextRenderer* valueText = nullptr;
   // The hero has finished with this entity.
   bool IsPassed = false;
+  // Where the template puts the label and how big its text is; a floor arranging its row starts from these.
+  Vec3 labelHome{0, 0, 0};
+  float labelHomeFontSize = 0;
 
   bool IsItem() const { return isItem; }
   const EntityDataVorn& CurrentData() const { return currentData; }
