@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -30,6 +31,10 @@
 
 namespace layoutcheck {
 namespace {
+// A number whose font is smaller than this (pixels per em on the 960-pixel-tall screen) cannot be read on
+// a phone at arm's length.
+constexpr float kSmallestReadablePixels = 13;
+
 std::string Where(const Rect& r) {
   char text[80];
   std::snprintf(text, sizeof text, " [%.0f,%.0f %.0fx%.0f]", r.x, r.y, r.w, r.h);
@@ -48,6 +53,7 @@ std::vector<std::string> LabelFaults(const std::vector<LabelBox>& labels, float 
     if (r.x < 0 || r.x + r.w > width) faults.push_back("label \"" + l.name + "\" is cut off by the screen's side");
     if (r.y < top) faults.push_back("label \"" + l.name + "\" is hidden under the top bar");
     if (r.y + r.h > bottom) faults.push_back("label \"" + l.name + "\" is hidden under the bottom buttons");
+    if (l.em < kSmallestReadablePixels) faults.push_back("label \"" + l.name + "\" is too small to read");
   }
   for (size_t i = 0; i < labels.size(); ++i)
     for (size_t j = i + 1; j < labels.size(); ++j)
@@ -121,8 +127,7 @@ void LayoutCheck::Update() {
       const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
       StaticDataManagerVorn* data = StaticDataManagerVorn::Ins();
       CanvasManager* canvas = CanvasManager::Ins();
-      if (!progress || !progress->IsDataLoaded || !game || !data || !canvas ||
-          !canvas->IsShown(UIConfigVorn::HomeMenu))
+      if (!progress || !progress->IsDataLoaded || !game || !data || !canvas || !canvas->IsShown(UIConfigVorn::HomeMenu))
         return;
       if (!database.empty()) {
         std::ifstream in(database);
@@ -277,7 +282,8 @@ void LayoutCheck::Look(const std::string& moment) {
                          : Vec2{style.pixelSize * 0.6f * static_cast<float>(text->text.size()), style.pixelSize};
     const Vec3 at = camera->WorldToScreenPoint(text->transform().position());
     const float pivotX = text->alignment == TextAlign::Left ? 0.0f : text->alignment == TextAlign::Right ? 1.0f : 0.5f;
-    labels.push_back({owner + " " + text->text, Rect{at.x - size.x * pivotX, at.y - size.y / 2, size.x, size.y}});
+    labels.push_back(
+        {owner + " " + text->text, Rect{at.x - size.x * pivotX, at.y - size.y / 2, size.x, size.y}, style.pixelSize});
   };
 
   std::vector<std::string> faults;
@@ -334,6 +340,9 @@ void LayoutCheck::Look(const std::string& moment) {
     }
   }
   if (game->player && game->player->isAlive) addLabel(game->player->playerHPText, "hero");
+  if (std::getenv("LAYOUTCHECK_DEBUG"))
+    for (const auto& l : labels)
+      std::printf("  %s %.0f,%.0f %.0fx%.0f, %.0f px\n", l.name.c_str(), l.box.x, l.box.y, l.box.w, l.box.h, l.em);
   for (const std::string& f : layoutcheck::LabelFaults(labels, screen.x, band.top, band.bottom)) faults.push_back(f);
   // One line per fault; a figure's part is named once.
   std::sort(faults.begin(), faults.end());

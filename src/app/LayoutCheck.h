@@ -17,13 +17,15 @@
 class FloorControllerVorn;
 
 namespace layoutcheck {
-// A label as the player sees it: its text and its box in screen pixels (y down).
+// A label as the player sees it: its text, its box in screen pixels (y down) and its font's size in pixels.
 struct LabelBox {
   std::string name;
   Rect box;
+  float em = 0;
 };
 // What is wrong with a set of labels on a screen whose free band runs from `top` to `bottom` (pixels, y
-// down) and `width` pixels across: one line per label out of the band and per overlapping pair.
+// down) and `width` pixels across: one line per label out of the band, per label too small to read and per
+// overlapping pair.
 std::vector<std::string> LabelFaults(const std::vector<LabelBox>& labels, float width, float top, float bottom);
 }  // namespace layoutcheck
 

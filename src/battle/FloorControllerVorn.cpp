@@ -6,12 +6,12 @@
 
 #include "battle/BattleEffect.h"
 #include "platform/assets/Fields.h"
+#include "platform/base/Console.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Engine.h"
-#include "platform/base/Console.h"
-#include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
 
@@ -93,7 +93,9 @@ namespace {
 constexpr float kLabelRow = 0.68f;
 constexpr float kLabelGap = 0.12f;
 constexpr float kLabelLift = 0.2f;
-constexpr float kSideMargin = 0.04f;
+constexpr float kSideMargin = 0.16f;
+constexpr float kFootRoom = 0.05f;
+constexpr float kLabelOverhang = 0.5f;
 // Figures are never scaled below this share of their size: a floor that still cannot hold them is a level
 // the layout check reports.
 constexpr float kSmallestFigure = 0.45f;
@@ -171,8 +173,12 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight) {
     if (b.Empty()) continue;
     const Vec3 at = e->transform().position();
     const float height = b.high - at.y;
+    const float width = b.right - b.left;
+    const float wallRoom = wallRight - wallLeft - 2 * kSideMargin;
     float scale = 1;
-    if (height > figureRoom && height > 0) scale = std::max(kSmallestFigure, figureRoom / height);
+    if (height > figureRoom && height > 0) scale = figureRoom / height;
+    if (width > wallRoom && width > 0) scale = std::min(scale, wallRoom / width);
+    scale = std::max(scale, kSmallestFigure);
     if (scale < 1) {
       e->transform().SetLocalScale({scale, scale, scale});
       b = {at.x + (b.left - at.x) * scale, at.x + (b.right - at.x) * scale, at.y + (b.low - at.y) * scale,
@@ -182,7 +188,10 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight) {
     float shift = 0;
     if (b.right > wallRight - kSideMargin) shift = wallRight - kSideMargin - b.right;
     if (b.left + shift < wallLeft + kSideMargin) shift = wallLeft + kSideMargin - b.left;
-    if (shift != 0) e->transform().SetPosition({at.x + shift, at.y, at.z});
+    // Up out of the floorboard (an item's picture hangs a little under its point).
+    const float rise = b.low < base.y - kFootRoom ? base.y - kFootRoom - b.low : 0;
+    if (shift != 0 || rise != 0) e->transform().SetPosition({at.x + shift, at.y + rise, at.z});
+    b.high += rise;
     figuresTop = std::max(figuresTop, b.high);
   }
 
@@ -201,11 +210,12 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight) {
     text->transform().SetPosition({labels[i].x, y, text->transform().position().z});
   }
   // Labels of a row stand two slots apart with two rows, one with one: a label too wide for the room
-  // between its row neighbours and the wall is made smaller.
+  // between its row neighbours (or the wall and a little beyond it) is made smaller.
   const size_t step = twoRows ? 2 : 1;
   for (size_t i = 0; i < labels.size(); ++i) {
     const float x = labels[i].x;
-    float room = 2 * std::min(x - wallLeft, wallRight - x);
+    // The outer labels may reach a little past the wall, over the air beside the tower.
+    float room = 2 * std::min(x - wallLeft, wallRight - x) + 2 * kLabelOverhang;
     if (i >= step) room = std::min(room, 2 * (x - labels[i - step].x - labels[i - step].width / 2 - kLabelGap));
     if (i + step < labels.size())
       room = std::min(room, (labels[i + step].x - x) - kLabelGap);  // an even share of the gap between

@@ -566,8 +566,7 @@ void GameControllerVorn::MoveCameraToCurrentTower(std::function<void()> followUp
   if (cameraController) {
     const CameraShot shot = CameraShotFor(currentTowerIndex);
     cameraController->MoveTo(shot.position, shot.size, kTowerStepSeconds, std::move(followUp));
-  }
-  else if (followUp)
+  } else if (followUp)
     followUp();
 }
 

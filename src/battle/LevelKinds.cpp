@@ -63,9 +63,10 @@ WorldSpan RowLayout::TowerSpan(const LayoutFrame& f, int, int floorCount) const 
   return {f.enemyTowerRoot.y - LayoutFrame::kFloorboardDepth, top + LayoutFrame::kRoofHeight};
 }
 
+// The row being played and the level the hero jumps from: the row under it, or the top of his own tower.
 WorldSpan StackLayout::TowerSpan(const LayoutFrame& f, int tower, int) const {
-  const float rowTop = f.heroTowerBase.y + f.yDistance * static_cast<float>(tower + 2);
-  return {f.heroTowerBase.y - LayoutFrame::kFloorboardDepth, rowTop + LayoutFrame::kRoofHeight};
+  const float rowBase = f.heroTowerBase.y + f.yDistance * static_cast<float>(tower + 1);
+  return {rowBase - f.yDistance - LayoutFrame::kFloorboardDepth, rowBase + f.yDistance + LayoutFrame::kRoofHeight};
 }
 
 CameraShot FrameSpan(Vec3 stop, float size, float maxSize, WorldSpan span, ScreenBand band) {

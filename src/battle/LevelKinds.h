@@ -119,7 +119,7 @@ class StackLayout final : public TowerLayout {
   // Row `tower` of `floorCount` floors, centred on the hero's tower base.
   Vec3 FloorPosition(const LayoutFrame& frame, int tower, int floor, int floorCount, bool boss) const override;
   Vec3 CameraStop(const LayoutFrame& frame, int tower) const override;
-  // The row and the top of the hero's tower under it, where he starts.
+  // The row and the level under it, where the hero jumps from.
   WorldSpan TowerSpan(const LayoutFrame& frame, int tower, int floorCount) const override;
   bool FloorRoof(int tower, int towerCount, int, int) const override { return tower == towerCount - 1; }
   bool CompactFloors() const override { return true; }

@@ -8,6 +8,9 @@
 
 #include "BattleFixture.h"
 #include "battle/EntityUnlockController.h"
+#include "battle/TowerEntityController.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "screens/UIConfigVorn.h"
 
 using namespace battletest;
@@ -83,6 +86,49 @@ TEST_F(GameControllerTest, ATowerKeepsItsRoofWhenItsTopFloorIsCleared) {
   DropOn(0, 2);
   ASSERT_TRUE(WaitForHero());
   EXPECT_EQ(roofs(), "-xRx");
+}
+
+// A crowded floor of the real templates holds what stands on it: the big troll and his weapon stay under
+// the floor above, every figure stays inside the wall, and no two power labels touch.
+TEST_F(GameControllerTest, AFloorFitsItsFiguresAndKeepsItsLabelsApart) {
+  Load(Level(
+      10,
+      {Tower({Floor({Enemy(62, 2), Item(0, InfluenceType::Add, 45), Item(1, InfluenceType::Add, 85), Enemy(1234, 2)}),
+              Floor({Enemy(7)})})}));
+  FloorControllerVorn* floor = FloorOf(0, 0);
+  const Vec3 base = floor->transform().position();
+  Vec2 wall[4];
+  floor->wall->GetComponent<SpriteRenderer>()->WorldCorners(wall);
+  struct Box {
+    float left, right, low, high;
+  };
+  std::vector<Box> labels;
+  for (TowerEntityController* e : floor->entities) {
+    std::vector<SpriteRenderer*> parts;
+    e->gameObject()->GetComponentsInChildren(parts);
+    for (SpriteRenderer* p : parts) {
+      if (!p->gameObject()->activeInHierarchy() || p->sprite().empty()) continue;
+      Vec2 c[4];
+      p->WorldCorners(c);
+      for (const Vec2& v : c) {
+        EXPECT_LE(v.y, base.y + 2.075f) << e->gameObject()->name() << " reaches into the floor above";
+        EXPECT_GE(v.x, wall[0].x) << e->gameObject()->name() << " leaves the wall";
+        EXPECT_LE(v.x, wall[1].x) << e->gameObject()->name() << " leaves the wall";
+      }
+    }
+    const TextRenderer* t = e->valueText;
+    ASSERT_NE(t, nullptr);
+    const Vec3 at = t->transform().position();
+    const float w = t->fontSize * 0.6f * static_cast<float>(t->text.size()) / 2, h = t->fontSize * 0.6f;
+    EXPECT_LE(at.y + h, base.y + 2.075f) << t->text << " stands in the floor above";
+    labels.push_back({at.x - w, at.x + w, at.y - h, at.y + h});
+  }
+  for (size_t i = 1; i < labels.size(); ++i) {
+    const Box& a = labels[i - 1];
+    const Box& b = labels[i];
+    EXPECT_FALSE(a.right > b.left && b.right > a.left && a.high > b.low && b.high > a.low)
+        << "labels " << i - 1 << " and " << i << " touch";
+  }
 }
 
 TEST_F(GameControllerTest, VerticalRowsAreCentredOnTheHeroTowerAndLaterRowsStartLocked) {
