@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/BattleEffect.h"
 #include "platform/assets/Fields.h"
@@ -135,6 +136,14 @@ float LabelWidth(const TextRenderer* text, float fontSize) {
   return fontSize * 0.62f * static_cast<float>(text->text.size()) + 2 * text->outlineWidth;
 }
 }  // namespace
+
+Rect FloorControllerVorn::LabelBounds(const TextRenderer* text) {
+  const float scale = std::fabs(text->transform().lossyScale().y);
+  const float width = LabelWidth(text, text->fontSize) * scale;
+  const float height = kLabelRow * scale * text->fontSize / 0.38f;
+  const Vec3 at = text->transform().position();
+  return {at.x - width / 2, at.y - height / 2, width, height};
+}
 
 void FloorControllerVorn::ArrangeEntities(float roomHeight) {
   if (entities.empty()) return;

@@ -14,6 +14,7 @@
 #include "progress/LevelData.h"
 
 class BoxCollider2D;
+class TextRenderer;
 class BattleEffect;
 
 class FloorControllerVorn : public RecylableObjectController, public IUnlockableObjectController {
@@ -56,6 +57,9 @@ class FloorControllerVorn : public RecylableObjectController, public IUnlockable
   // higher where neighbours would touch, their text made smaller only when even that leaves no room.
   // `roomHeight` is the height from this floor's floorboard to the next one's.
   void ArrangeEntities(float roomHeight);
+  // The world-space box of a power label as the floor lays it out (its text measured by the renderer when
+  // there is one), for anyone placing another label beside the floor's.
+  static Rect LabelBounds(const TextRenderer* text);
   // Shows or hides the highlight.
   virtual void Select(bool isSelect);
   // Plays the unlock effect, clears the lock and hides the chain.

@@ -362,6 +362,44 @@ FloorControllerVorn* PlayerControllerVorn::FloorAt(Vec3 world) const {
 void PlayerControllerVorn::Update() {
   HandleDrag();
   HandleInput();
+  PlaceLabel();
+}
+
+// The hero's power label stands over his left shoulder; on an enemy floor whose labels it would touch it
+// rises over them, so his number and theirs never run into each other.
+void PlayerControllerVorn::PlaceLabel() {
+  if (!playerHPText) return;
+  Transform& label = playerHPText->transform();
+  if (!labelHomeKnown) {
+    labelHome = label.localPosition();
+    labelHomeKnown = true;
+  }
+  label.SetLocalPosition(labelHome);
+  if (!standingFloor || !playerHPText->gameObject()->activeInHierarchy()) return;
+  const GameControllerVorn* game = GameControllerVorn::Ins();
+  const int tower = standingFloor->TowerIndex;
+  if (!game || tower < 0 || tower >= static_cast<int>(game->entityFloors.size())) return;
+  // The labels of his tower (a stacked level's row stands side by side): up over each one he touches.
+  Rect mine = FloorControllerVorn::LabelBounds(playerHPText);
+  float lift = 0;
+  for (int pass = 0; pass < 4; ++pass) {
+    bool moved = false;
+    for (const FloorControllerVorn* floor : game->entityFloors[static_cast<size_t>(tower)])
+      for (const TowerEntityController* e : floor->entities) {
+        const TextRenderer* t = e->valueText;
+        if (!t || !t->gameObject()->activeInHierarchy() || t->text.empty()) continue;
+        const Rect r = FloorControllerVorn::LabelBounds(t);
+        const bool touches =
+            r.x < mine.x + mine.w && mine.x < r.x + r.w && r.y < mine.y + mine.h + lift && mine.y + lift < r.y + r.h;
+        if (!touches) continue;
+        lift = r.y + r.h - mine.y;
+        moved = true;
+      }
+    if (!moved) break;
+  }
+  if (lift <= 0) return;
+  const Vec3 at = label.position();
+  label.SetPosition({at.x, at.y + lift, at.z});
 }
 
 void PlayerControllerVorn::HandleDrag() {

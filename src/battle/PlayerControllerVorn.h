@@ -157,6 +157,7 @@ class PlayerControllerVorn : public Component {
  private:
   void HandleInput();
   void HandleDrag();
+  void PlaceLabel();
   void HighlightFloor(Vec3 world);
   bool TryDrop(Vec3 world);
   void ReturnLastPosition();
@@ -170,6 +171,8 @@ class PlayerControllerVorn : public Component {
 
   Fields authored;
   bool dragging = false;
+  Vec3 labelHome{0, 0, 0};
+  bool labelHomeKnown = false;
   bool eventsRegistered = false;
   TweenRef hitSequence;
   TweenRef runTween;
