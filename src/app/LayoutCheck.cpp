@@ -340,6 +340,7 @@ void LayoutCheck::Look(const std::string& moment) {
     }
   }
   if (game->player && game->player->isAlive) addLabel(game->player->playerHPText, "hero");
+  if (std::getenv("LAYOUTCHECK_DEBUG")) std::printf("  band %.0f..%.0f of %.0f\n", band.top, band.bottom, screen.y);
   if (std::getenv("LAYOUTCHECK_DEBUG"))
     for (const auto& l : labels)
       std::printf("  %s %.0f,%.0f %.0fx%.0f, %.0f px\n", l.name.c_str(), l.box.x, l.box.y, l.box.w, l.box.h, l.em);

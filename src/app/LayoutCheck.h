@@ -5,7 +5,8 @@
 // under the top bar or the bottom buttons, or overlaps another label, and when a figure's box leaves the
 // floor it stands on (a weapon into the floor above, a foot through the floorboard, a side out of the wall).
 // It prints one line per fault and a summary, and asks the engine to quit; the exit status is 1 when
-// anything was found.
+// anything was found. With the environment variable LAYOUTCHECK_DEBUG set it also prints the screen's free
+// band and every label's box at every look.
 #pragma once
 
 #include <string>

@@ -224,7 +224,8 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight) {
   for (size_t i = 0; i < labels.size(); ++i) {
     const float x = labels[i].x;
     // The outer labels may reach a little past the wall, over the air beside the tower.
-    float room = 2 * std::min(x - wallLeft, wallRight - x) + 2 * kLabelOverhang;
+    // (Not on a narrow floor: a row's floors stand almost wall to wall.)
+    float room = 2 * std::min(x - wallLeft, wallRight - x) + (compact ? 0 : 2 * kLabelOverhang);
     if (i >= step) room = std::min(room, 2 * (x - labels[i - step].x - labels[i - step].width / 2 - kLabelGap));
     if (i + step < labels.size())
       room = std::min(room, (labels[i + step].x - x) - kLabelGap);  // an even share of the gap between
@@ -272,7 +273,8 @@ void FloorControllerVorn::ActiveRoof(bool isActive) {
   if (wall) wall->SetActive(true);
 }
 
-void FloorControllerVorn::SetCompact(bool compact) {
+void FloorControllerVorn::SetCompact(bool isCompact) {
+  compact = isCompact;
   if (body) body->transform().SetLocalScale({compact ? compactScale : 1.0f, 1, 1});
   if (colliderTower) colliderTower->size = {wideColliderSize.x * (compact ? compactScale : 1.0f), wideColliderSize.y};
 }

@@ -89,4 +89,5 @@ class FloorControllerVorn : public RecylableObjectController, public IUnlockable
   SceneObject* body = nullptr;
   Vec2 wideColliderSize{1, 1};
   bool resolved = false;
+  bool compact = false;
 };
