@@ -131,6 +131,26 @@ TEST_F(GameControllerTest, AFloorFitsItsFiguresAndKeepsItsLabelsApart) {
   }
 }
 
+// On a stacked level the hero waits on one floor of a row beside the next floor's figures: his power
+// label rises clear of their labels instead of running into them, and comes down again off the row.
+TEST_F(GameControllerTest, TheHerosLabelRisesOverTheLabelsBesideHim) {
+  Load(Level(50, {Tower({Floor({Enemy(2), Enemy(30000)}), Floor({Enemy(1)})})}, MapType::Vertical));
+  const Vec3 home = hero->playerHPText->transform().localPosition();
+  DropOn(0, 1);
+  ASSERT_TRUE(WaitForHero());
+  engine.Tick(kDt);
+  const Rect mine = FloorControllerVorn::LabelBounds(hero->playerHPText);
+  for (const TowerEntityController* e : FloorOf(0, 0)->entities) {
+    const Rect r = FloorControllerVorn::LabelBounds(e->valueText);
+    const bool apart = r.x >= mine.x + mine.w || mine.x >= r.x + r.w || r.y >= mine.y + mine.h || mine.y >= r.y + r.h;
+    EXPECT_TRUE(apart) << "the hero's " << hero->playerHPText->text << " touches " << e->valueText->text;
+  }
+  // A new level puts him back on his own tower, his label where it was authored.
+  Load(Level(50, {Tower({Floor({Enemy(1)})})}));
+  engine.Tick(kDt);
+  EXPECT_EQ(hero->playerHPText->transform().localPosition(), home);
+}
+
 TEST_F(GameControllerTest, VerticalRowsAreCentredOnTheHeroTowerAndLaterRowsStartLocked) {
   Load(Level(10,
              {Tower({Floor({Enemy(1)})}), Tower({Floor({Enemy(1)}), Floor({Enemy(1)})}),

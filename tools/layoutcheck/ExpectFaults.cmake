@@ -1,11 +1,13 @@
 # Runs the layout check on a level database that must not pass: succeeds only when the game exits with 1
-# and names a label squeezed too small to read (a crash or an unreadable file is a different failure and fails this test).
+# and names the crowded floor's labels (a crash or an unreadable file is another failure and fails here).
 execute_process(COMMAND ${GAME} --headless --data-dir ${DATA_DIR} --layoutcheck --level-data ${DATABASE}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
 if(NOT rc EQUAL 1)
   message(FATAL_ERROR "the layout check exited with ${rc}, expected 1")
 endif()
-if(NOT out MATCHES "level 1 at the start: label \"floor 1 [A-Za-z]+ [+]?[0-9]+\" is too small to read")
-  message(FATAL_ERROR "the layout check did not name the label too small to read")
+# Four nine-digit numbers cannot share one floor readably: either they run into each other or they are
+# squeezed too small; either way the check must name them.
+if(NOT out MATCHES "level 1 at the start: labels? \"floor 1 [A-Za-z]+ [+]?[0-9]+\" (is too small to read|and \"floor 1 [A-Za-z]+ [+]?[0-9]+\" overlap)")
+  message(FATAL_ERROR "the layout check did not name the crowded floor's labels")
 endif()
