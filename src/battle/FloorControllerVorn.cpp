@@ -92,7 +92,7 @@ namespace {
 // The label band: one row of labels is this tall (in world units at the authored font), with this much air
 // between neighbours and above the figures.
 constexpr float kLabelRow = 0.68f;
-constexpr float kLabelGap = 0.12f;
+constexpr float kLabelGap = 0.09f;
 constexpr float kLabelLift = 0.2f;
 constexpr float kSideMargin = 0.16f;
 constexpr float kFootRoom = 0.05f;
@@ -176,32 +176,51 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight) {
   const float labelBand = kLabelRow * (twoRows ? 2 : 1);
   const float figureRoom = roomHeight - labelBand - kLabelLift + 0.1f;
 
+  // Each figure scaled to fit the room, then the whole line moved in from the wall together (each one on
+  // its own would close up on its neighbour; only a line wider than the wall needs that at its ends), and
+  // each lifted out of the floorboard.
   float figuresTop = base.y;
+  Box line;
+  std::vector<Box> boxes;
   for (TowerEntityController* e : entities) {
     Box b = FigureBox(e);
+    if (!b.Empty()) {
+      const Vec3 at = e->transform().position();
+      const float height = b.high - at.y;
+      const float width = b.right - b.left;
+      const float wallRoom = wallRight - wallLeft - 2 * kSideMargin;
+      float scale = 1;
+      if (height > figureRoom && height > 0) scale = figureRoom / height;
+      if (width > wallRoom && width > 0) scale = std::min(scale, wallRoom / width);
+      scale = std::max(scale, kSmallestFigure);
+      if (scale < 1) {
+        e->transform().SetLocalScale({scale, scale, scale});
+        b = {at.x + (b.left - at.x) * scale, at.x + (b.right - at.x) * scale, at.y + (b.low - at.y) * scale,
+             at.y + (b.high - at.y) * scale};
+      }
+      line.left = std::min(line.left, b.left);
+      line.right = std::max(line.right, b.right);
+    }
+    boxes.push_back(b);
+  }
+  float shift = 0;
+  if (!line.Empty()) {
+    if (line.right > wallRight - kSideMargin) shift = wallRight - kSideMargin - line.right;
+    if (line.left + shift < wallLeft + kSideMargin) shift = wallLeft + kSideMargin - line.left;
+  }
+  for (size_t i = 0; i < entities.size(); ++i) {
+    TowerEntityController* e = entities[i];
+    Box& b = boxes[i];
     if (b.Empty()) continue;
     const Vec3 at = e->transform().position();
-    const float height = b.high - at.y;
-    const float width = b.right - b.left;
-    const float wallRoom = wallRight - wallLeft - 2 * kSideMargin;
-    float scale = 1;
-    if (height > figureRoom && height > 0) scale = figureRoom / height;
-    if (width > wallRoom && width > 0) scale = std::min(scale, wallRoom / width);
-    scale = std::max(scale, kSmallestFigure);
-    if (scale < 1) {
-      e->transform().SetLocalScale({scale, scale, scale});
-      b = {at.x + (b.left - at.x) * scale, at.x + (b.right - at.x) * scale, at.y + (b.low - at.y) * scale,
-           at.y + (b.high - at.y) * scale};
-    }
-    // In from the wall.
-    float shift = 0;
-    if (b.right > wallRight - kSideMargin) shift = wallRight - kSideMargin - b.right;
-    if (b.left + shift < wallLeft + kSideMargin) shift = wallLeft + kSideMargin - b.left;
     // Up out of the floorboard (an item's picture hangs a little under its point).
     const float rise = b.low < base.y - kFootRoom ? base.y - kFootRoom - b.low : 0;
-    if (shift != 0 || rise != 0) e->transform().SetPosition({at.x + shift, at.y + rise, at.z});
-    b.high += rise;
-    figuresTop = std::max(figuresTop, b.high);
+    // A line wider than the wall: the figures at its ends are moved in on their own.
+    float own = shift;
+    if (b.right + own > wallRight - kSideMargin) own = wallRight - kSideMargin - b.right;
+    if (b.left + own < wallLeft + kSideMargin) own = wallLeft + kSideMargin - b.left;
+    if (own != 0 || rise != 0) e->transform().SetPosition({at.x + own, at.y + rise, at.z});
+    figuresTop = std::max(figuresTop, b.high + rise);
   }
 
   // The label rows: just over the tallest figure, never into the floor above.
