@@ -92,6 +92,8 @@ namespace {
 // The label band: one row of labels is this tall (in world units at the authored font), with this much air
 // between neighbours and above the figures.
 constexpr float kLabelRow = 0.68f;
+// The font size the templates give the floors' labels, which kLabelRow is measured at.
+constexpr float kAuthoredLabelFont = 0.38f;
 constexpr float kLabelGap = 0.09f;
 constexpr float kLabelLift = 0.2f;
 constexpr float kSideMargin = 0.16f;
@@ -140,7 +142,7 @@ float LabelWidth(const TextRenderer* text, float fontSize) {
 Rect FloorControllerVorn::LabelBounds(const TextRenderer* text) {
   const float scale = std::fabs(text->transform().lossyScale().y);
   const float width = LabelWidth(text, text->fontSize) * scale;
-  const float height = kLabelRow * scale * text->fontSize / 0.38f;
+  const float height = kLabelRow * scale * text->fontSize / kAuthoredLabelFont;
   const Vec3 at = text->transform().position();
   return {at.x - width / 2, at.y - height / 2, width, height};
 }
@@ -174,7 +176,8 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight) {
   for (size_t i = 1; i < labels.size(); ++i)
     if (labels[i].x - labels[i - 1].x < (labels[i].width + labels[i - 1].width) / 2 + kLabelGap) twoRows = true;
   const float labelBand = kLabelRow * (twoRows ? 2 : 1);
-  const float figureRoom = roomHeight - labelBand - kLabelLift + 0.1f;
+  // A figure's head may reach a little into the air under its label.
+  const float figureRoom = roomHeight - labelBand - kLabelLift + kLabelLift / 2;
 
   // Each figure scaled to fit the room, then the whole line moved in from the wall together (each one on
   // its own would close up on its neighbour; only a line wider than the wall needs that at its ends), and
