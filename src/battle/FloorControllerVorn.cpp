@@ -95,6 +95,9 @@ constexpr float kLabelRow = 0.68f;
 // The font size the templates give the floors' labels, which kLabelRow is measured at.
 constexpr float kAuthoredLabelFont = 0.38f;
 constexpr float kLabelGap = 0.09f;
+// Text drawn small rounds to whole pixels and its outline never gets thinner than one: labels made smaller
+// keep more air between them.
+constexpr float kShrunkLabelGap = 0.14f;
 constexpr float kLabelLift = 0.2f;
 constexpr float kSideMargin = 0.16f;
 constexpr float kFootRoom = 0.05f;
@@ -248,9 +251,8 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight) {
     // The outer labels may reach a little past the wall, over the air beside the tower.
     // (Not on a narrow floor: a row's floors stand almost wall to wall.)
     float room = 2 * std::min(x - wallLeft, wallRight - x) + (compact ? 0 : 2 * kLabelOverhang);
-    if (i >= step) room = std::min(room, 2 * (x - labels[i - step].x - labels[i - step].width / 2 - kLabelGap));
-    if (i + step < labels.size())
-      room = std::min(room, (labels[i + step].x - x) - kLabelGap);  // an even share of the gap between
+    if (i >= step) room = std::min(room, 2 * (x - labels[i - step].x - labels[i - step].width / 2 - kShrunkLabelGap));
+    if (i + step < labels.size()) room = std::min(room, (labels[i + step].x - x) - kShrunkLabelGap);  // an even share
     TowerEntityController* e = labels[i].owner;
     float font = e->labelHomeFontSize;
     if (labels[i].width > room && room > 0) {
