@@ -61,10 +61,18 @@ void BattleEffect::Play() {
   transform().SetLocalScale(baseScale * startScale);
   float d = duration > 0 ? duration : 0.01f;
   DOScale(obj, baseScale * endScale, d).SetEase(Ease::OutQuad).SetUpdate(realTime);
-  DOValue(0, 1, d, [this](float t) { ApplyFade(t); }).SetTarget(obj->Id()).SetUpdate(realTime).OnComplete([this] {
-    playing = false;
-    ApplyFade(0);
-    transform().SetLocalScale(baseScale);
-    gameObject()->SetActive(false);
-  });
+  DOValue(0, 1, d, [this](float t) { ApplyFade(t); }).SetTarget(obj->Id()).SetUpdate(realTime).OnComplete([this] { Hide(); });
+}
+
+void BattleEffect::Stop() {
+  Awake();
+  engine().tweens().KillTarget(gameObject()->Id());
+  Hide();
+}
+
+void BattleEffect::Hide() {
+  playing = false;
+  ApplyFade(0);
+  transform().SetLocalScale(baseScale);
+  gameObject()->SetActive(false);
 }

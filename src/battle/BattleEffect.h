@@ -19,6 +19,8 @@ class BattleEffect : public Component {
   void Play();
   // Plays at a world position.
   void PlayAt(Vec3 world);
+  // Ends a playing effect at once: hidden, its pictures and scale as authored.
+  void Stop();
   // Between Play and the end of the fade.
   bool IsPlaying() const { return playing; }
 
@@ -29,6 +31,7 @@ class BattleEffect : public Component {
 
  private:
   void ApplyFade(float t);
+  void Hide();
   struct Picture {
     Component* drawable;
     Color original;

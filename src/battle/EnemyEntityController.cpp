@@ -9,7 +9,6 @@
 #include "battle/BattleSound.h"
 #include "battle/GameControllerVorn.h"
 #include "battle/PlayerControllerVorn.h"
-#include "battle/presentation/BreakTower.h"
 #include "battle/presentation/RallDog.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenExtensions.h"
@@ -17,8 +16,7 @@
 
 namespace {
 const Vec3 kDeathImpulse{0, 50, 50};
-const Vec3 kBossFlightEnd{33, 0, 0};
-constexpr float kBossFlightSeconds = 4.5f;
+// A beaten boss falls where he stood and lies there until the win screen has covered the scene.
 constexpr float kBossRemoval = 25;
 constexpr float kEnemyRemoval = 3;
 }  // namespace
@@ -93,16 +91,8 @@ void EnemyEntityController::RagdollOn(bool withImpulse) {
 }
 
 Routine EnemyEntityController::DeathSequence() {
-  if (isBoss) {
-    OnFly();
-    SceneObject* self = gameObject();
-    DOLocalMove(self, kBossFlightEnd, kBossFlightSeconds)
-        .SetEase(Ease::Linear)
-        .OnUpdate([self] { BreakTower::HitAt(self->transform().position().xy()); })
-        .OnComplete([this] { RagdollOn(true); });
-  } else {
-    RagdollOn(true);
-  }
+  // The boss falls with his broken tower, in view: nothing flies off into the scenery.
+  RagdollOn(true);
   PlayEffect(particlesDie);
   ShowLabel(false);
   TurnOffAllWeapon();

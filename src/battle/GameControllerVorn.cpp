@@ -43,9 +43,9 @@ constexpr float kBossWinCameraSize = 10;
 constexpr float kTallestTowerCameraSize = 12.5f;
 // The camera's place under its rig on the home and win views.
 const Vec3 kHomeCameraLocal{0, -0.65f, 0};
-// The boss win flies the camera past the broken tower, at an even speed, before the win screen.
-const Vec3 kBossWinCameraStop{35, 0, 0};
-constexpr float kBossWinFlightSeconds = 3.5f;
+// The boss finish is told where it happens: the camera widens as the hero starts to grow and then holds
+// still on him and the falling boss; the win screen follows once the fall has been seen.
+constexpr float kBossFallSeconds = 1.5f;
 // The camera tour of a level of several towers: out to the last tower, a pause, back to the first.
 constexpr float kTourOutSeconds = 1.5f;
 constexpr float kTourPauseSeconds = 0.5f;
@@ -594,6 +594,7 @@ void GameControllerVorn::ReachGameTarget() {
     const int serial = loadSerial;
     MoveCameraToCurrentTower([this, serial] {
       if (serial != loadSerial || !player) return;
+      SetVirtualCameraSize(kBossWinCameraSize);
       player->AttackBoss(boss, [this] { DoPariclesWhenAttackBoss(); });
     });
   } else {
@@ -677,12 +678,9 @@ void GameControllerVorn::Win() {
     StartCoroutine(DelayedWin());
     WinReward();
   };
-  if (kind->bossSmash && cameraController) {
+  if (kind->bossSmash) {
     SetVirtualCameraSize(kBossWinCameraSize);
-    const int serial = loadSerial;
-    cameraController->MoveToBoss(kBossWinCameraStop, kBossWinFlightSeconds, [this, serial, finishWin] {
-      if (serial == loadSerial) finishWin();
-    });
+    StartCoroutine(AfterBossFall(std::move(finishWin)));
   } else {
     finishWin();
   }
@@ -723,14 +721,28 @@ void GameControllerVorn::CloseEndScreens() {
     if (canvas->IsShown(*name)) canvas->CloseUI(*name);
 }
 
+Routine GameControllerVorn::AfterBossFall(std::function<void()> then) {
+  co_await WaitForSeconds(kBossFallSeconds);
+  then();
+}
+
 Routine GameControllerVorn::DelayedWin() {
   co_await WaitForSeconds(kEndScreenDelaySeconds);
+  StopBattleEffects();
   CloseUI(UIConfigVorn::GameplayMenu);
   OpenUI(UIConfigVorn::WinPopup);
   PlayAnimWin();
 }
 
 void GameControllerVorn::EndLevel() { levelInPlay = false; }
+
+void GameControllerVorn::StopBattleEffects() {
+  if (!NormalGamePlay) return;
+  std::vector<BattleEffect*> effects;
+  NormalGamePlay->GetComponentsInChildren(effects, true);
+  for (BattleEffect* e : effects)
+    if (e->IsPlaying() || e->gameObject()->activeSelf()) e->Stop();
+}
 
 void GameControllerVorn::Lose() {
   IsPlayingGame = false;
@@ -742,6 +754,7 @@ void GameControllerVorn::Lose() {
 
 Routine GameControllerVorn::DelayedLose() {
   co_await WaitForSeconds(kEndScreenDelaySeconds);
+  StopBattleEffects();
   CloseUI(UIConfigVorn::GameplayMenu);
   PlayAnimLose();
   OpenUI(UIConfigVorn::LosePopup);

@@ -83,6 +83,9 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   const std::vector<int32_t>& GoalsLeft() const { return entityTargets; }
   int CurrentTower() const { return currentTowerIndex; }
   TowerEntityController* Boss() const { return boss; }
+  // The boss smash's burst and the breakable scenery, for the views that check the finish.
+  BattleEffect* BossBreakEffect() const { return TowerBreakFX; }
+  const std::vector<BreakTower*>& BreakableScenery() const { return listBreakTower; }
   const std::vector<RecylableObjectController*>& HeroTowerFloors() const { return playerFloors; }
   // The figure shown in front of the home view in place of the level's hero.
   const SceneObject* ScreenFigure() const { return screenFigure; }
@@ -228,6 +231,9 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   // an advert (a replay or skip paid for while its hero was dying), and its end screen goes with it.
   void CloseEndScreens();
   Routine DelayedWin();
+  Routine AfterBossFall(std::function<void()> then);
+  // Ends every battle effect still showing, so that none stays behind an end screen or the home view.
+  void StopBattleEffects();
   Routine DelayedLose();
 
   Fields authored;

@@ -30,7 +30,8 @@
 
 namespace {
 constexpr float kNormalModelScale = 12;
-constexpr float kSmashModelScale = 36;
+// Grown for the boss smash: clearly bigger than the boss, who stands three times the usual size.
+constexpr float kSmashModelScale = 48;
 const Vec3 kDeathImpulse{0, 50, 50};
 // The power label counts from the old power to the new one in this time.
 constexpr float kLabelCountSeconds = 0.5f;

@@ -4,6 +4,8 @@
 
 #include "BattleFixture.h"
 #include "battle/EnemyEntityController.h"
+#include "battle/BattleEffect.h"
+#include "battle/presentation/BreakTower.h"
 #include "battle/PrincesController.h"
 #include "battle/VornEnemyEntityController.h"
 #include "progress/RewardDatabases.h"
@@ -71,18 +73,31 @@ TEST_F(EntityTest, TheBossLevelEndsWithTheSmashAndTheBossIsRemovedAfterTwentyFiv
 
   DropOn(0, 0);
   ASSERT_TRUE(RunUntil([this] { return hero->isScale; }, 5)) << "the smash never began";
+  const float bossX = boss->transform().position().x;
   ASSERT_TRUE(RunUntil([&] { return boss->IsDead; }, 5));
-  EXPECT_NEAR(hero->model->transform().localScale().x, 36, 1e-3f);
+  const float heldX = game->cameraController->transform().position().x;
+  EXPECT_NEAR(hero->model->transform().localScale().x, 48, 1e-3f) << "the hero outgrows the boss";
   EXPECT_FALSE(FloorOf(0, 0)->wall->activeSelf());
   EXPECT_EQ(hero->playerHP, 25);
   ASSERT_TRUE(RunUntil([this] { return game->Outcome() == LevelOutcome::Won; }, 5));
   const double won = engine.time().time;
   EXPECT_NEAR(game->cameraController->camera()->orthographicSize, 10, 1e-4f);
   Run(3.6f);
-  Vec3 camera = game->cameraController->transform().position();
-  EXPECT_NEAR(camera.x, 35, 1e-3f);
-  EXPECT_GT(boss->transform().localPosition().x, 20);  // flying off the tower
-  EXPECT_FALSE(normal->gameObject()->activeSelf());    // a normal body goes after 3 s
+  // The camera holds the scene and the boss falls where he stood, not off across the scenery.
+  EXPECT_NEAR(game->cameraController->transform().position().x, heldX, 1e-3f);
+  EXPECT_NEAR(boss->transform().position().x, bossX, 1.5f);
+  EXPECT_FALSE(normal->gameObject()->activeSelf());  // a normal body goes after 3 s
+  // By the time the win screen opens, no effect of the finish is left showing.
+  Run(1.5f);
+  ASSERT_NE(game->BossBreakEffect(), nullptr);
+  EXPECT_FALSE(game->BossBreakEffect()->gameObject()->activeSelf());
+  // The scenery towers took no part in the level: none broke, and none shows a burst.
+  EXPECT_FALSE(game->BreakableScenery().empty());
+  for (BreakTower* t : game->BreakableScenery()) {
+    EXPECT_TRUE(t->IsStanding());
+    ASSERT_NE(t->breakTowerParticles, nullptr);
+    EXPECT_FALSE(t->breakTowerParticles->gameObject()->activeInHierarchy());
+  }
 
   RunUntil([&] { return engine.time().time - won >= 24.8; }, 30);
   EXPECT_TRUE(boss->gameObject()->activeSelf());
