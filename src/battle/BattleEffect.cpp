@@ -61,7 +61,9 @@ void BattleEffect::Play() {
   transform().SetLocalScale(baseScale * startScale);
   float d = duration > 0 ? duration : 0.01f;
   DOScale(obj, baseScale * endScale, d).SetEase(Ease::OutQuad).SetUpdate(realTime);
-  DOValue(0, 1, d, [this](float t) { ApplyFade(t); }).SetTarget(obj->Id()).SetUpdate(realTime).OnComplete([this] { Hide(); });
+  DOValue(0, 1, d, [this](float t) { ApplyFade(t); }).SetTarget(obj->Id()).SetUpdate(realTime).OnComplete([this] {
+    Hide();
+  });
 }
 
 void BattleEffect::Stop() {

@@ -60,6 +60,7 @@ void EnemyEntityController::OnPlayerHit(PlayerControllerVorn* player) {
     player->SetPlayerHP(fight.afterFight);
     return;
   }
+  if (fight.heroDefeated) ReportHeroBeaten();
   player->SetPlayerHP(fight.afterFight);
   PlayBattleSfx(attackAudio);
   const std::string gloat = winAudio;

@@ -320,6 +320,8 @@ void GameControllerVorn::ResetStates() {
   levelInPlay = true;
   playedLevel = DynamicLevel();
   challengeAccepted = false;
+  lastWinPrize = {};
+  loseReason.clear();
   const StaticDataManagerVorn* data = StaticDataManagerVorn::Ins();
   const InforMapVorn* level = data ? data->GetLevel(DynamicLevel()) : nullptr;
   if (!level) Console::LogError("No level record for level " + std::to_string(DynamicLevel()));
@@ -691,8 +693,18 @@ void GameControllerVorn::WinReward() {
   if (!progress) return;
   const int32_t coins = Rewards().CoinsFor(curMap.MapType, progress->CurLevel());
   if (coins != 0) progress->AddNumCoin(coins);
+  lastWinPrize = {coins, 0};
   // An accepted challenge also pays the tapes its offer showed.
-  if (challengeAccepted) progress->AddVHS(HardLevelPrize(playedLevel).tapes);
+  if (challengeAccepted) {
+    lastWinPrize.tapes = HardLevelPrize(playedLevel).tapes;
+    progress->AddVHS(lastWinPrize.tapes);
+  }
+}
+
+void GameControllerVorn::SetLoseReason(std::string reason) {
+  // The first blow that ends the level is the reason; a later one (a body still striking) changes nothing.
+  if (!levelInPlay || !loseReason.empty()) return;
+  loseReason = std::move(reason);
 }
 
 RewardTable GameControllerVorn::Rewards() const {

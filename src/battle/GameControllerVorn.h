@@ -78,6 +78,12 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   // a level of a kind that makes no challenge; every level load forgets it.
   void AcceptChallenge();
   bool ChallengeAccepted() const { return challengeAccepted; }
+  // What the last won level paid (coins and tapes), for the win screen to announce; zero before a win.
+  HardPrize LastWinPrize() const { return lastWinPrize; }
+  // Why the last lost level was lost ("The troll had 21"); empty until a loss names its reason.
+  const std::string& LoseReason() const { return loseReason; }
+  // Records why the level in play is being lost; the first reason stands.
+  void SetLoseReason(std::string reason);
   // Per tower, the goals still to reach; the tower the hero works on; the level's boss (or none); the floors
   // his own tower has grown by in this level.
   const std::vector<int32_t>& GoalsLeft() const { return entityTargets; }
@@ -246,4 +252,6 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   // The number of the level built last (the stored level moves on when it is won).
   int32_t playedLevel = 0;
   bool challengeAccepted = false;
+  HardPrize lastWinPrize;
+  std::string loseReason;
 };

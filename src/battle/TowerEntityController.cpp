@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleRules.h"
+#include "battle/GameControllerVorn.h"
 #include "battle/PlayerControllerVorn.h"
 #include "platform/assets/Fields.h"
 #include "platform/render/TextRenderer.h"
@@ -18,6 +19,7 @@ void TowerEntityController::ReadFields(const Fields& fields) {
   RecylableObjectController::ReadFields(fields);
   fields.Read("playTarget", playTarget);
   fields.Read("targetPriority", targetPriority);
+  fields.Read("displayName", displayName);
   fields.Read("isItem", isItem);
   fields.Read("valueText", valueTextPath);
 }
@@ -60,3 +62,8 @@ int32_t TowerEntityController::CalculatePlayerHp(int32_t currentHp) const {
 }
 
 std::string TowerEntityController::GetPrefix(InfluenceType influenceType) { return ::GetPrefix(influenceType); }
+
+void TowerEntityController::ReportHeroBeaten() const {
+  if (auto* game = GameControllerVorn::Ins())
+    game->SetLoseReason("The " + displayName + " had " + std::to_string(currentData.Value));
+}

@@ -26,6 +26,8 @@ class TowerEntityController : public RecylableObjectController, public IUnlockab
   // (negative keeps it out of the goal line).
   std::string playTarget;
   int32_t targetPriority = -1;
+  // What a player calls this figure ("troll"), for the lose screen's reason.
+  std::string displayName = "enemy";
   bool isItem = false;
   // The power label above the entity (the child "ValueText" unless authored otherwise).
   TextRenderer* valueText = nullptr;
@@ -60,6 +62,8 @@ class TowerEntityController : public RecylableObjectController, public IUnlockab
  protected:
   void Awake() override;
   void ShowLabel(bool show);
+  // This figure beat the hero: the level's lose reason names it and its power.
+  void ReportHeroBeaten() const;
 
   EntityDataVorn currentData;
   bool isLocked = false;

@@ -47,6 +47,7 @@ void VornEnemyEntityController::OnPlayerHit(PlayerControllerVorn* player) {
     IsDead = true;
     return;
   }
+  if (fight.heroDefeated) ReportHeroBeaten();
   ShowLabel(false);
   AttackVorn();
 }

@@ -1,6 +1,8 @@
 // The lose screen's behaviour; its layout and sound live in ui/LoseUI.
 #include "ui/LoseUIControllerVorn.h"
 
+#include "battle/GameControllerVorn.h"
+
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +35,7 @@ void LoseUIControllerVorn::Lookup() {
   ReplayButton = widgets.Get<Button>(replayPath);
   CountDownBar = widgets.Get<Image>(barPath);
   LevelText = widgets.Get<Text>(levelPath);
+  ReasonText = widgets.Optional<Text>(reasonPath);
 }
 
 void LoseUIControllerVorn::EndOpening() {
@@ -67,6 +70,10 @@ void LoseUIControllerVorn::Init(const UIParams& initParams) {
   DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
   const int32_t level = progress ? progress->CurLevel() : 0;
   if (LevelText) LevelText->text = "Level " + std::to_string(level);
+  if (ReasonText) {
+    const GameControllerVorn* game = GameControllerVorn::Ins();
+    ReasonText->text = game && !game->LoseReason().empty() ? game->LoseReason() : std::string(kDefaultReason);
+  }
   if (!LoseAudio.empty())
     if (AudioManager* audio = AudioManager::Ins()) audio->PlaySFX(LoseAudio);
   GameAnalytics::LogGamePlayData(level, GAMEPLAY_STATE::LOSE);
@@ -126,6 +133,7 @@ void LoseUIControllerVorn::ReadFields(const Fields& fields) {
   fields.Read("ReplayButton", replayPath);
   fields.Read("CountDownBar", barPath);
   fields.Read("LevelText", levelPath);
+  fields.Read("ReasonText", reasonPath);
   fields.Read("LoseAudio", LoseAudio);
   looked = false;
 }

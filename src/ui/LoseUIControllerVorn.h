@@ -23,6 +23,10 @@ class LoseUIControllerVorn : public LevelEndUIMenu {
   Button* ReplayButton = nullptr;
   Image* CountDownBar = nullptr;
   Text* LevelText = nullptr;
+  // Why the level was lost ("The troll had 21"); optional on the template.
+  Text* ReasonText = nullptr;
+  // Shown when the level ended without a figure to name.
+  static inline const char* const kDefaultReason = "Your power ran out";
   std::string LoseAudio;
   // The running skip-offer timer, kept so that it can be stopped.
   TweenRef countDownTween;
@@ -51,7 +55,7 @@ class LoseUIControllerVorn : public LevelEndUIMenu {
   void EndOpening();
 
   std::string skipPath = "SkipLevelButton", replayPath = "ReplayButton", barPath = "CountDownBar",
-              levelPath = "LevelText";
+              levelPath = "LevelText", reasonPath = "ReasonText";
   bool looked = false;
   bool bound = false;
 };

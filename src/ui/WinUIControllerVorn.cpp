@@ -1,6 +1,7 @@
 // The win screen's behaviour; its layout, wheel and sounds live in ui/WinUI.
 #include "ui/WinUIControllerVorn.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
@@ -35,6 +36,27 @@ void PlaySound(const std::string& clip) {
 
 std::string WinUIControllerVorn::SectorLabel(int32_t step) { return "x" + std::to_string(step); }
 
+std::string WinUIControllerVorn::PrizeLabel(int32_t coins, int32_t tapes) {
+  std::string label;
+  if (coins > 0) label = "+" + std::to_string(coins);
+  if (tapes > 0) {
+    if (!label.empty()) label += " ";
+    label += "+" + std::to_string(tapes) + (tapes == 1 ? " tape" : " tapes");
+  }
+  return label;
+}
+
+std::string WinUIControllerVorn::SpinOfferLabel() const {
+  if (listRewardStep.empty()) return "";
+  const auto [low, high] = std::minmax_element(listRewardStep.begin(), listRewardStep.end());
+  const std::string range = *low == *high ? SectorLabel(*low) : SectorLabel(*low) + " to " + SectorLabel(*high);
+  return "Spin: " + range + " of " + std::to_string(kCoinsPerStep) + " coins";
+}
+
+std::string WinUIControllerVorn::SpinResultLabel(int32_t step) {
+  return SectorLabel(step) + " \u2192 +" + std::to_string(step * kCoinsPerStep);
+}
+
 void WinUIControllerVorn::Lookup() {
   if (looked) return;
   looked = true;
@@ -50,6 +72,8 @@ void WinUIControllerVorn::Lookup() {
   coinBar = widgets.Get<CoinBarControllerVorn>(coinBarPath, "coin bar");
   princes = widgets.Get<Image>(princessPath, "princess image");
   winEffect = widgets.Get<UIParticleSystem>(effectPath, "win effect");
+  rewardText = widgets.Optional<Text>(rewardPath);
+  spinText = widgets.Optional<Text>(spinTextPath);
 }
 
 void WinUIControllerVorn::Bind() {
@@ -102,6 +126,11 @@ void WinUIControllerVorn::Init(const UIParams& initParams) {
     PlaySound(winAudio[static_cast<size_t>(Random::Global().Range(0, static_cast<int>(winAudio.size())))]);
 
   WriteLabels();
+  if (rewardText) {
+    const GameControllerVorn::HardPrize prize = game ? game->LastWinPrize() : GameControllerVorn::HardPrize{};
+    rewardText->text = PrizeLabel(prize.coins, prize.tapes);
+  }
+  if (spinText) spinText->text = SpinOfferLabel();
   if (ClaimButton) ClaimButton->interactable = true;
   if (NoThankButton) NoThankButton->interactable = true;
 }
@@ -152,6 +181,7 @@ void WinUIControllerVorn::CreditPrize() {
 void WinUIControllerVorn::OnSpinFinished() {
   const int32_t prize = pendingPrize;
   CreditPrize();
+  if (spinText && lastIndex >= 0) spinText->text = SpinResultLabel(listRewardStep[static_cast<size_t>(lastIndex)]);
   if (coinBar) {
     SceneObject* wheel = luckySpinAnimControllerVorn && luckySpinAnimControllerVorn->Spiner
                              ? luckySpinAnimControllerVorn->Spiner
@@ -213,6 +243,8 @@ void WinUIControllerVorn::ReadFields(const Fields& fields) {
   fields.Read("coinBar", coinBarPath);
   fields.Read("princes", princessPath);
   fields.Read("winEffect", effectPath);
+  fields.Read("rewardText", rewardPath);
+  fields.Read("spinText", spinTextPath);
   fields.Read("BGwinAudio", BGwinAudio);
   fields.Read("spinAudio", spinAudio);
   fields.Read("listTextSpin", labelPaths);

@@ -41,9 +41,19 @@ class WinUIControllerVorn : public LevelEndUIMenu {
   std::string BGwinAudio;
   std::string spinAudio;
   UIParticleSystem* winEffect = nullptr;
+  // What the level paid ("+100") and what the wheel does ("Spin: x2 to x5 of 100 coins", then after the
+  // spin "x3 → +300"); both optional on the template.
+  Text* rewardText = nullptr;
+  Text* spinText = nullptr;
 
   // The label a sector shows for its multiplier ("x5").
   static std::string SectorLabel(int32_t step);
+  // The level's own prize as the screen states it: "+100", "+200 +1 tape"; empty when it paid nothing.
+  static std::string PrizeLabel(int32_t coins, int32_t tapes);
+  // What a spin can bring, from the sectors: "Spin: x2 to x5 of 100 coins".
+  std::string SpinOfferLabel() const;
+  // The landed sector and its prize: "x3 → +300".
+  static std::string SpinResultLabel(int32_t step);
   // Index of the sector the last granted spin landed on, and its prize in coins (-1 and 0 before any).
   int32_t LastRewardIndex() const { return lastIndex; }
   int32_t LastPrize() const { return lastPrize; }
@@ -83,6 +93,7 @@ class WinUIControllerVorn : public LevelEndUIMenu {
   std::string claimPath = "ClaimButton";
   std::vector<std::string> labelPaths;
   std::string animPath, spinerPath, coinBarPath, princessPath, effectPath;
+  std::string rewardPath = "RewardText", spinTextPath = "SpinText";
   bool looked = false;
   bool bound = false;
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "BattleFixture.h"
-#include "battle/EnemyEntityController.h"
 #include "battle/BattleEffect.h"
-#include "battle/presentation/BreakTower.h"
+#include "battle/EnemyEntityController.h"
 #include "battle/PrincesController.h"
 #include "battle/VornEnemyEntityController.h"
+#include "battle/presentation/BreakTower.h"
 #include "progress/RewardDatabases.h"
 
 using namespace battletest;
@@ -103,6 +103,17 @@ TEST_F(EntityTest, TheBossLevelEndsWithTheSmashAndTheBossIsRemovedAfterTwentyFiv
   EXPECT_TRUE(boss->gameObject()->activeSelf());
   Run(0.4f);
   EXPECT_FALSE(boss->gameObject()->activeSelf());
+}
+
+TEST_F(EntityTest, AFigureThatBeatsTheHeroIsNamedAsTheReasonForTheLoss) {
+  // Index 2 is the troll; the hero's 10 does not beat its 21.
+  Load(Level(10, {Tower({Floor({Enemy(21, 2)})})}));
+  EXPECT_TRUE(game->LoseReason().empty());
+  DropOn(0, 0);
+  EXPECT_EQ(game->LoseReason(), "The troll had 21");
+  // The next level forgets it.
+  Load(Level(10, {Tower({Floor({Enemy(3)})})}));
+  EXPECT_TRUE(game->LoseReason().empty());
 }
 
 TEST_F(EntityTest, FreeingThePrincessCountsHerGoalAtOnce) {

@@ -43,6 +43,8 @@ TEST_F(LoseScreenTest, TheOfferBecomesAReplayAfterExactlyFiveSeconds) {
   ASSERT_NE(lose, nullptr);
   ASSERT_NE(lose->LevelText, nullptr);
   EXPECT_EQ(lose->LevelText->text, "Level 4");
+  ASSERT_NE(lose->ReasonText, nullptr);
+  EXPECT_EQ(lose->ReasonText->text, LoseUIControllerVorn::kDefaultReason) << "a loss with no figure to name";
   EXPECT_EQ(Count("lose_level"), 1);
   ExpectOffer(lose);
   EXPECT_FALSE(Visible(lose->NoThankButton));
@@ -151,3 +153,17 @@ TEST_P(LoseLeaveTest, ReplayReloadsTheSameLevelAndHomeGoesHome) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LoseLeaveTest, ::testing::Values(LeaveCase{"Replay", false}, LeaveCase{"Home", true}),
                          [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(LoseScreenTest, TheScreenNamesTheFigureThatBeatTheHero) {
+  StartGame(4);
+  if (!AdsController::Ins()) BuildReady({{"MaxInstances", true}});
+  Game()->LoadNewLevel([] { CanvasManager::Ins()->CloseUI(UIConfigVorn::HomeMenu); });
+  ASSERT_TRUE(WaitPlayable());
+  Game()->SetLoseReason("The troll had 21");
+  Game()->SetLoseReason("The orc had 5");  // a later blow does not replace the first
+  Game()->Lose();
+  ASSERT_TRUE(WaitShown(UIConfigVorn::LosePopup));
+  auto* lose = Screen<LoseUIControllerVorn>(UIConfigVorn::LosePopup);
+  ASSERT_NE(lose->ReasonText, nullptr);
+  EXPECT_EQ(lose->ReasonText->text, "The troll had 21");
+}

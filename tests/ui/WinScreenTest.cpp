@@ -94,6 +94,11 @@ TEST_F(WinScreenTest, OpeningLogsTheNextLevelLabelsTheWheelAndDelaysNoThanks) {
     ASSERT_NE(win->listTextSpin[i], nullptr);
     EXPECT_EQ(win->listTextSpin[i]->text, labels[i]) << "sector " << i;
   }
+  // The screen says what the level paid and what a spin multiplies.
+  ASSERT_NE(win->rewardText, nullptr);
+  EXPECT_EQ(win->rewardText->text, "+100");
+  ASSERT_NE(win->spinText, nullptr);
+  EXPECT_EQ(win->spinText->text, "Spin: x2 to x5 of 100 coins");
   ASSERT_NE(win->princes, nullptr);
   EXPECT_FALSE(win->princes->gameObject()->activeSelf());
   ASSERT_NE(win->winEffect, nullptr);
@@ -137,6 +142,7 @@ TEST_F(WinScreenTest, ThePrizeIsCreditedBeforeTheCoinFlightAndTheWheelStopsOnIt)
   EXPECT_EQ(inFlightAtCredit, 0);
   EXPECT_EQ(balanceAtTakeOff, before + prize);
   EXPECT_EQ(win->coinBar->NumCoinText()->text, std::to_string(before + prize));
+  EXPECT_EQ(win->spinText->text, "x" + std::to_string(prize / 100) + " \u2192 +" + std::to_string(prize));
 
   // The drawn sector is the one under the pointer: sector i rests after a turn of −45·i degrees.
   float z = std::fmod(win->luckySpinAnimControllerVorn->Spiner->transform().localEulerAngles().z, 360.0f);
@@ -330,4 +336,14 @@ TEST_F(WinScreenTest, SectorMultipliersOutsideOneTo21474836KeepTheDefaultWheel) 
     EXPECT_EQ(capture.Contains(LogLevel::Error, "listRewardStep"), c.expected == defaults) << c.steps.dump();
     SceneObject::DestroyImmediate(root);
   }
+}
+
+TEST(WinScreenLabels, ThePrizeLabelNamesCoinsAndTapesAndIsEmptyForNothing) {
+  struct Case {
+    int32_t coins, tapes;
+    const char* label;
+  };
+  for (const Case& c :
+       {Case{100, 0, "+100"}, Case{500, 2, "+500 +2 tapes"}, Case{200, 1, "+200 +1 tape"}, Case{0, 0, ""}})
+    EXPECT_EQ(WinUIControllerVorn::PrizeLabel(c.coins, c.tapes), c.label) << c.coins << "/" << c.tapes;
 }
