@@ -119,6 +119,9 @@ void GameControllerVorn::ResolveReferences() {
 }
 
 void GameControllerVorn::Start() {
+  if (PlayerTowerBase) homeTowerBase = PlayerTowerBase->transform().position();
+  if (cameraController) homeCameraRig = cameraController->transform().position();
+  homePlacesTaken = true;
   // Until the first level is set up the hero waits on his own tower, with no power to show yet.
   if (player && playerStartPosition) {
     player->gameObject()->SetParent(playerStartPosition, false);
@@ -253,6 +256,31 @@ void GameControllerVorn::SelectBuildCastleGame() {
   ChangeBattleMusic(backgroundBuildCastleAuido);
   if (NormalGamePlay) NormalGamePlay->SetActive(false);
   if (BuildCastleGamePlay) BuildCastleGamePlay->SetActive(true);
+}
+
+void GameControllerVorn::ShowHomeScene() {
+  // The level is over once home is up: its floors, figures and effects go back to the pool.
+  StopBattleEffects();
+  RecycleObjects();
+  boss = nullptr;
+  entityTargets.clear();
+  entityFloors.clear();
+  if (homePlacesTaken) {
+    if (cameraController) cameraController->JumpTo(homeCameraRig);
+    if (PlayerTowerBase) PlayerTowerBase->transform().SetPosition(homeTowerBase);
+  }
+  SetVirtualCameraSize(kLoadCameraSize);
+  ResetCamera();
+  if (playerFirstFloor) playerFirstFloor->transform().SetLocalPosition({0, 0, 0});
+  // The roof would stand in his way: the home figure stands on the top of the wall instead.
+  if (PlayerTowerBaseRoof) PlayerTowerBaseRoof->SetActive(false);
+  ShowScreenFigure(true);
+  if (screenFigure && PlayerTowerBase) {
+    const float wallTop = PlayerTowerBaseRoof ? PlayerTowerBaseRoof->transform().localPosition().y : 0;
+    const Vec3 base = playerFirstFloor ? playerFirstFloor->transform().position() : homeTowerBase;
+    Vec3 at = screenFigure->transform().position();
+    screenFigure->transform().SetPosition({base.x, base.y + wallTop, at.z});
+  }
 }
 
 void GameControllerVorn::ResetCamera() {

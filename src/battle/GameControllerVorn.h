@@ -111,6 +111,11 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   void SelectBuildCastleGame();
   // Puts the gameplay camera back at its place under its rig for the home and win views.
   void ResetCamera();
+  // The home view: nothing of the last level is left in the scene, the camera is back at its authored
+  // place, and the home figure stands on top of the hero's tower.
+  void ShowHomeScene();
+  // The top floor of the hero's tower.
+  SceneObject* HeroTowerTop() const { return playerFirstFloor; }
   // Idle on the figure shown in front of the home view.
   void PlayAnimIdle();
 
@@ -253,5 +258,9 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   int32_t playedLevel = 0;
   bool challengeAccepted = false;
   HardPrize lastWinPrize;
+  // Where the scene authored the hero's tower and the camera rig, for the home view.
+  Vec3 homeTowerBase{};
+  Vec3 homeCameraRig{};
+  bool homePlacesTaken = false;
   std::string loseReason;
 };

@@ -121,7 +121,7 @@ void HomeUIControllerVorn::Init(const UIParams& initParams) {
   BaseUIMenu::Init(initParams);
   Bind();
   GameControllerVorn* game = GameControllerVorn::Ins();
-  if (game) game->ResetCamera();
+  if (game) game->ShowHomeScene();
   if (ZoomCamera* zoom = ZoomCamera::Ins()) zoom->ZoomInCamera();
   if (AudioManager* audio = AudioManager::Ins()) audio->ChangeBGMusic(BGAudio);
   if (game) game->PlayAnimIdle();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScreensWorld.h"
+#include "battle/CameraController.h"
 #include "castle/ZoomCamera.h"
 #include "platform/base/Console.h"
 #include "platform/render/Camera.h"
@@ -211,3 +212,32 @@ TEST_F(HomeScreenTest, AddGoldAddsAThousandCoins) {
 }
 
 }  // namespace
+
+// Home reached from a lost level shows nothing of it: no floors or figures left, the camera back where the
+// first home had it, and the home figure standing on the top of the hero's tower, not beside it.
+TEST_F(HomeScreenTest, HomeAfterALevelShowsACleanSceneWithTheHeroOnHisTower) {
+  StartGame(4);
+  GameControllerVorn* game = Game();
+  const Vec3 homeCamera = game->cameraController->transform().position();
+  Tap(Home()->PlayButton);
+  ASSERT_TRUE(WaitPlayable());
+  ASSERT_FALSE(game->GoalsLeft().empty());
+  game->Lose();
+  ASSERT_TRUE(WaitShown(UIConfigVorn::LosePopup));
+  Manager()->CloseUI(UIConfigVorn::LosePopup);
+  Manager()->OpenUI(UIConfigVorn::HomeMenu);
+  Frames(1);
+
+  EXPECT_TRUE(game->GoalsLeft().empty());
+  EXPECT_EQ(game->Boss(), nullptr);
+  const Vec3 camera = game->cameraController->transform().position();
+  EXPECT_NEAR(camera.x, homeCamera.x, 1e-3f);
+  EXPECT_NEAR(camera.y, homeCamera.y, 1e-3f);
+  const SceneObject* figure = game->ScreenFigure();
+  ASSERT_NE(figure, nullptr);
+  EXPECT_TRUE(figure->activeInHierarchy());
+  SceneObject* top = game->HeroTowerTop();
+  ASSERT_NE(top, nullptr);
+  EXPECT_NEAR(figure->transform().position().x, top->transform().position().x, 1e-3f) << "beside his tower";
+  EXPECT_GT(figure->transform().position().y, top->transform().position().y) << "inside his tower";
+}
