@@ -119,11 +119,13 @@ void AdsController::ShowRewardedVideo(std::function<void()> rewardedShowFailedAc
 
   if (!Reachability::IsReachable()) {
     Console::LogError("Check internet connection!");
+    TellNoRewardedVideo();
     OnRewardedAdsFail("AdsController_Check internet connection!");
     return;
   }
   if (adsNetworksList.empty()) {
     // Asked before the networks were set up: a failure the caller hears about, not a request left hanging.
+    TellNoRewardedVideo();
     OnRewardedAdsFail("AdsController_No Network Set Up");
     return;
   }
@@ -140,10 +142,16 @@ void AdsController::ShowRewardedVideo(std::function<void()> rewardedShowFailedAc
       return;
     }
     second->LoadRewardedVideo();
+    TellNoRewardedVideo();
     OnRewardedAdsFail("AdsController_Second Network No Ad");
   } else {
+    TellNoRewardedVideo();
     OnRewardedAdsFail("AdsController_First Network No Ad");
   }
+}
+
+void AdsController::TellNoRewardedVideo() {
+  if (const auto& tell = State().onNoRewardedVideo) tell();
 }
 
 void AdsController::ShowInterstitial(std::function<void()> interstitialClosedAction, int32_t positionId) {
@@ -480,4 +488,11 @@ void AdsController::OnBannerLoadFail(const std::string&) {
   CallBanner(adsNetworksList[1]->GetSource());
 }
 
-void AdsController::OnAllSdkInitalized(const std::string&) { InitBanner(); }
+void AdsController::OnAllSdkInitalized(const std::string& source) {
+  InitBanner();
+  // Adverts are loaded ahead, so that the first one asked for in a run is there to be shown.
+  if (BaseAds* network = GetBaseAdsInstance(source)) {
+    network->LoadRewardedVideo();
+    network->LoadInterstitial();
+  }
+}

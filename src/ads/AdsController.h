@@ -34,6 +34,8 @@ class AdsController : public UCExtension::Singleton<AdsController>, public IAdsL
     bool isShowing = false;
     std::string currentInterPosition;
     std::string currentRewardPosition;
+    // Tells the player that a rewarded video was asked for and none was ready; the screen layer sets it.
+    std::function<void()> onNoRewardedVideo;
   };
   static SharedState& State();
 
@@ -90,6 +92,8 @@ class AdsController : public UCExtension::Singleton<AdsController>, public IAdsL
   void SetLastTimeWatchInters();
   void SetLastTimeWatchRewarded();
   void SetupBeforeAds() { State().isShowing = true; }
+  // A rewarded request found nothing to show: the player is told (onNoRewardedVideo).
+  static void TellNoRewardedVideo();
   void SetupAfterAds() { State().isShowing = false; }
 
   // The interstitial gate (reachability, then the audience rules or the remote-configuration timers).

@@ -1,5 +1,8 @@
 #include "screens/CanvasManager.h"
 
+#include "ads/AdsController.h"
+#include "screens/NoticePopup.h"
+
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetDatabase.h"
@@ -66,6 +69,8 @@ void CanvasManager::Awake() {
     return;
   }
   instance = this;
+  // A rewarded video asked for with none ready is told on screen, whichever screen asked.
+  AdsController::State().onNoRewardedVideo = [] { NoticePopup::Tell(NoticePopup::kNoVideo); };
   if (dontDestroyOnLoad) {
     SceneObject* root = gameObject();
     while (root->parent()) root = root->parent();
@@ -86,7 +91,10 @@ void CanvasManager::Awake() {
 
 void CanvasManager::OnDestroy() {
   CanvasManager*& instance = Registered().instance;
-  if (instance == this) instance = nullptr;
+  if (instance == this) {
+    instance = nullptr;
+    AdsController::State().onNoRewardedVideo = nullptr;
+  }
 }
 
 BaseUIMenu* CanvasManager::Build(const std::string& name) {

@@ -7,12 +7,14 @@
 #include "screens/CoinBarControllerVorn.h"
 #include "screens/GetCoinBar.h"
 #include "screens/JumpAndShakeAnimationController.h"
+#include "screens/NoticePopup.h"
 #include "screens/NotificationAnimController.h"
 #include "screens/ScaleUpAnimationController.h"
 #include "screens/TransitionGUI7.h"
 
 void RegisterScreenComponents() {
   ComponentRegistry::Register<CanvasManager>("CanvasManager");
+  ComponentRegistry::Register<NoticePopup>("NoticePopup");
   ComponentRegistry::Register<TransitionGUI7>("TransitionGUI7");
   ComponentRegistry::Register<BaseUIControllerVorn>("BaseUIControllerVorn");
   ComponentRegistry::Register<ScaleUpAnimationController>("ScaleUpAnimationController");

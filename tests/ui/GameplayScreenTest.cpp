@@ -14,6 +14,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIParticleSystem.h"
+#include "screens/NoticePopup.h"
 #include "ui/GamePlayIconControllerVorn.h"
 #include "ui/GameplayUIControllerVorn.h"
 
@@ -321,4 +322,41 @@ TEST_F(GameplayScreenTest, AScreenGoneWithItsSceneIsNoLongerCalled) {
   // The hero's notification outlives every scene: the old screen must have left it.
   PlayerControllerVorn::OnFirstMove().Invoke();
   EXPECT_EQ(Count("tutorial_complete"), completes);
+}
+
+// The first advert of a run is loaded ahead, so the first press plays one; a press with none ready tells
+// the player so on screen and changes nothing.
+TEST_F(GameplayScreenTest, AdvertsAreLoadedAheadAndAPressWithNoneReadySaysSo) {
+  // The game's own network, which makes its advert objects only when first asked.
+  DestroyController();
+  RemoteNetworks({"googleadsmanager"});
+  BuildReady({{"GoogleAdsInstances", true}});
+  GameplayUIControllerVorn* screen = PlayAt(kTwoTowerLevel);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(AdsController::Ins()->IsRewardedVideoAvailable()) << "nothing was loaded before the first press";
+  EXPECT_FALSE(Shown(NoticePopup::kScreenName));
+  const int32_t power = Game()->Player()->PlayerHP();
+
+  // The video now on screen is the one loaded; none fills after it.
+  for (AdNetworkSlot slot : {AdNetworkSlot::First, AdNetworkSlot::Second})
+    Network(slot).SetFillRate(AdFormat::Rewarded, 0);
+  Tap(screen->X2PowerButton);
+  ASSERT_TRUE(CloseAdvert(true));
+  EXPECT_EQ(Game()->Player()->PlayerHP(), power * 2);
+  EXPECT_FALSE(Shown(NoticePopup::kScreenName));
+  ASSERT_TRUE(RunUntil([] { return Game()->Interactable(); }, 5));
+  Frames(60);
+  ASSERT_FALSE(AdsController::Ins()->IsRewardedVideoAvailable());
+
+  Tap(screen->X2PowerButton);
+  Frames(2);
+  ASSERT_TRUE(Shown(NoticePopup::kScreenName));
+  auto* notice = Screen<NoticePopup>(NoticePopup::kScreenName);
+  ASSERT_NE(notice->message, nullptr);
+  EXPECT_EQ(notice->message->text, "No video available right now");
+  EXPECT_EQ(Game()->Player()->PlayerHP(), power * 2) << "a request with nothing to show changed the power";
+  EXPECT_TRUE(Shown(UIConfigVorn::GameplayMenu));
+  EXPECT_TRUE(Game()->Interactable()) << "the notice must not stop play";
+  // It goes by itself.
+  EXPECT_TRUE(RunUntil([] { return !Shown(NoticePopup::kScreenName); }, 4));
 }
