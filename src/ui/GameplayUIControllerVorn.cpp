@@ -108,8 +108,6 @@ void GameplayUIControllerVorn::Subscribe() {
     firstMoveId = PlayerControllerVorn::OnFirstMove().Add([this] {
       ShowTutorial(false);
       GameAnalytics::LogTutorialComplete();
-      if (missionPanel && missionPanel->alpha > 0 && !missionFade.IsValid())
-        missionFade = DOFade(missionPanel, 0, kMissionFadeSeconds);
     });
     firstMoveSubscribed = true;
   }
@@ -148,7 +146,6 @@ void GameplayUIControllerVorn::OnDestroy() {
   guard.NextOpening();
   Unsubscribe();
   handSlide.Kill();
-  missionFade.Kill();
   for (TweenRef& pulse : pulses) pulse.Kill();
 }
 
@@ -174,7 +171,7 @@ void GameplayUIControllerVorn::RefreshLevel() {
   GameControllerVorn* game = GameControllerVorn::Ins();
   if (LevelText) LevelText->text = "Level " + std::to_string(level);
   if (LevelMissionText) LevelMissionText->text = game ? game->PlayTarget : std::string();
-  missionFade.Kill();
+  // The goal stays up for the whole level, in the top bar where no tower reaches.
   if (missionPanel) missionPanel->alpha = 1;
   for (Component* tool : {static_cast<Component*>(jumpLevelButton), static_cast<Component*>(levelInputNew)})
     if (tool) tool->gameObject()->SetActive(State().showDeveloperTools);

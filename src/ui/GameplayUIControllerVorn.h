@@ -46,9 +46,6 @@ class GameplayUIControllerVorn : public BaseUIMenu {
     bool showDeveloperTools = false;
   };
   static SharedState& State() { return GameContext::Current().Get<SharedState>(); }
-  // The goal's panel stands at the level start and fades out of the way of tall towers once the hero is
-  // first dropped; every level start brings it back.
-  static constexpr float kMissionFadeSeconds = 0.4f;
 
   // --- widgets, found once below the screen's node ---
   Button* HomeButton = nullptr;
@@ -137,7 +134,6 @@ class GameplayUIControllerVorn : public BaseUIMenu {
   } paths;
   std::vector<TweenRef> pulses;
   TweenRef handSlide;
-  TweenRef missionFade;
   Vec2 handStart{0, 0};
   // Advert and curtain callbacks may outlive the screen.
   OpeningGuard guard;

@@ -102,15 +102,16 @@ TEST_F(GameplayScreenTest, FirstLevelShowsTheHintWithoutSkipAndTheFirstMoveHides
   EXPECT_EQ(Count("tutorial_complete"), 1);
 }
 
-TEST_F(GameplayScreenTest, TheGoalStepsAsideAfterTheFirstDropAndReturnsWithTheNextLevel) {
+TEST_F(GameplayScreenTest, TheGoalStaysReadableThroughTheLevelAndComesWithTheNextOne) {
   GameplayUIControllerVorn* screen = PlayAt(kTwoTowerLevel);
   ASSERT_NE(screen, nullptr);
   ASSERT_NE(screen->missionPanel, nullptr);
   EXPECT_FLOAT_EQ(screen->missionPanel->alpha, 1);
   PlayerControllerVorn::OnFirstMove().Invoke();
-  Frames(30);
-  EXPECT_FLOAT_EQ(screen->missionPanel->alpha, 0);
-  EXPECT_EQ(screen->LevelMissionText->text, Game()->PlayTarget) << "the goal stays written, only hidden";
+  Frames(60);
+  EXPECT_FLOAT_EQ(screen->missionPanel->alpha, 1) << "the goal went after the first move";
+  EXPECT_TRUE(Visible(screen->missionPanel));
+  EXPECT_EQ(screen->LevelMissionText->text, Game()->PlayTarget);
   Game()->LoadNewLevel();
   ASSERT_TRUE(WaitPlayable());
   EXPECT_FLOAT_EQ(screen->missionPanel->alpha, 1);
