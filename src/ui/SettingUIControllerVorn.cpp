@@ -20,6 +20,8 @@ namespace {
 const char* const kButtonFields[3] = {"SFXButton", "MusicButton", "VibrateButton"};
 const char* const kTextFields[3] = {"SFXText", "MusicText", "VibrateText"};
 const char* const kSpriteFields[3] = {"SFXButtonStateSprite", "MusicButtonStateSprite", "VibrateButtonStateSprite"};
+const char* const kIconFields[3] = {"SFXIcon", "MusicIcon", "VibrateIcon"};
+const char* const kIconSpriteFields[3] = {"SFXIconStateSprite", "MusicIconStateSprite", "VibrateIconStateSprite"};
 const char* const kLabels[3][2] = {{"SFX off", "SFX on"}, {"Music off", "Music on"}, {"Vibrate off", "Vibrate on"}};
 const char* const kNames[3] = {"sound effects", "music", "vibration"};
 }  // namespace
@@ -63,6 +65,11 @@ const std::vector<std::string>& SettingUIControllerVorn::StateSprites(Switch whi
   return switches[static_cast<int>(which)].sprites;
 }
 
+Image* SettingUIControllerVorn::SwitchIcon(Switch which) const {
+  Lookup();
+  return switches[static_cast<int>(which)].icon;
+}
+
 void SettingUIControllerVorn::Lookup() const {
   if (looked) return;
   looked = true;
@@ -73,6 +80,7 @@ void SettingUIControllerVorn::Lookup() const {
     w.button = widgets.On<Button>(node, w.buttonPath);
     w.image = widgets.On<Image>(node, w.buttonPath);
     w.text = widgets.Get<Text>(w.textPath);
+    w.icon = widgets.Optional<Image>(w.iconPath);
   }
   closeButton = widgets.Get<Button>(closePath);
 }
@@ -128,6 +136,7 @@ void SettingUIControllerVorn::Show(Switch which, bool on) {
   Lookup();
   SwitchWidgets& w = switches[static_cast<int>(which)];
   if (w.image && w.sprites.size() == 2) w.image->SetSprite(w.sprites[on ? 1 : 0]);
+  if (w.icon && w.iconSprites.size() == 2) w.icon->SetSprite(w.iconSprites[on ? 1 : 0]);
   if (w.text) w.text->text = Label(which, on);
 }
 
@@ -157,13 +166,17 @@ void SettingUIControllerVorn::ReadFields(const Fields& fields) {
     if (w.textPath.empty()) w.textPath = kTextFields[i];
     fields.Read(kButtonFields[i], w.buttonPath);
     fields.Read(kTextFields[i], w.textPath);
-    std::vector<std::string> sprites;
-    if (fields.Has(kSpriteFields[i])) {
-      if (fields.ReadWhole(kSpriteFields[i], sprites) && sprites.size() == 2)
-        w.sprites = std::move(sprites);
+    fields.Read(kIconFields[i], w.iconPath);
+    auto pair = [&](const char* key, std::vector<std::string>& out) {
+      std::vector<std::string> sprites;
+      if (!fields.Has(key)) return;
+      if (fields.ReadWhole(key, sprites) && sprites.size() == 2)
+        out = std::move(sprites);
       else
-        fields.Mistyped(kSpriteFields[i], "two sprite names (off, on)");
-    }
+        fields.Mistyped(key, "two sprite names (off, on)");
+    };
+    pair(kSpriteFields[i], w.sprites);
+    pair(kIconSpriteFields[i], w.iconSprites);
   }
   fields.Read("CloseButton", closePath);
   looked = false;

@@ -29,6 +29,8 @@ class SettingUIControllerVorn : public BaseUIControllerVorn {
   Button* CloseButton() const;
   // The pictures of a switch: index 0 is off, 1 is on.
   const std::vector<std::string>& StateSprites(Switch which) const;
+  // The icon beside a switch, which is crossed out while the switch is off (null when not authored).
+  Image* SwitchIcon(Switch which) const;
 
   // Shows the stored states again; every opening does this too.
   void Refresh();
@@ -41,7 +43,8 @@ class SettingUIControllerVorn : public BaseUIControllerVorn {
   void OnBackClick() override { OnCloseClick(); }
   // Fields: those of a popup, and the node paths SFXButton, SFXText, MusicButton, MusicText, VibrateButton,
   // VibrateText, CloseButton, and SFXButtonStateSprite, MusicButtonStateSprite, VibrateButtonStateSprite
-  // (two sprite names each: off, on).
+  // (two sprite names each: off, on); optional SFXIcon, MusicIcon, VibrateIcon with SFXIconStateSprite,
+  // MusicIconStateSprite, VibrateIconStateSprite (off, on).
   void ReadFields(const Fields& fields) override;
 
  protected:
@@ -52,8 +55,12 @@ class SettingUIControllerVorn : public BaseUIControllerVorn {
     std::string buttonPath;
     std::string textPath;
     std::vector<std::string> sprites;
+    // The row's icon, which shows the switch's state too (optional; two sprites: off, on).
+    std::string iconPath;
+    std::vector<std::string> iconSprites;
     Button* button = nullptr;
     Image* image = nullptr;
+    Image* icon = nullptr;
     Text* text = nullptr;
   };
   void Lookup() const;

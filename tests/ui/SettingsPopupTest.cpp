@@ -72,6 +72,12 @@ class SettingsPopupTest : public ::testing::Test {
     auto* image = popup->SwitchButton(which)->gameObject()->GetComponent<Image>();
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->sprite(), on ? "sprites/ui/settings/switch_on" : "sprites/ui/settings/switch_off") << label;
+    // The icon beside the switch is crossed out while it is off.
+    static const char* const kIcons[] = {"sound", "music", "vibrate"};
+    Image* icon = popup->SwitchIcon(which);
+    ASSERT_NE(icon, nullptr) << label;
+    const std::string iconName = std::string("sprites/ui/settings/icon_") + kIcons[static_cast<int>(which)];
+    EXPECT_EQ(icon->sprite(), on ? iconName : iconName + "_off") << label;
   }
 
   GameContext context;
