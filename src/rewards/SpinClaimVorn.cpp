@@ -19,16 +19,10 @@ void SpinClaimVorn::Hide() {
 }
 
 void SpinClaimVorn::Claim() {
+  // Paid at once: a prize just won is not answered with an advert; leaving the spin screen is where its
+  // interstitial comes.
   if (!current) return;
-  if (AdsController* ads = AdsController::Instances()) {
-    ads->ShowInterstitial(
-        [this, token = std::weak_ptr<int>(alive)] {
-          if (!token.expired()) Pay(1);
-        },
-        1);
-  } else {
-    Pay(1);
-  }
+  Pay(1);
 }
 
 void SpinClaimVorn::ClaimDouble() {

@@ -26,7 +26,7 @@ class SpinClaimVorn {
   // Runs after the panel opens, pays or hides, so that its widgets can follow.
   std::function<void()> onChange;
 
-  // Claim button: an interstitial at placement 1, then the sector's coins (or tapes) once and the panel hides.
+  // Claim button: the sector's coins (or tapes) once, at once, and the panel hides.
   void Claim();
   // Claim ×2 button: a rewarded advert; only a rewarded close pays double and hides the panel.
   void ClaimDouble();

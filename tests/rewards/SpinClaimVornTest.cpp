@@ -20,7 +20,7 @@ TEST_F(SpinClaimTest, ClaimPaysTheSectorOnce) {
   claim.Open(Sector(GiftType::Coin, 50));
   ASSERT_TRUE(claim.IsOpen());
   EXPECT_EQ(claim.CurrentData()->value, 50);
-  claim.Claim();  // no advert controller: the interstitial step goes on at once
+  claim.Claim();
   EXPECT_EQ(progress->NumCoin(), 1050);
   EXPECT_FALSE(claim.IsOpen());
   claim.Claim();

@@ -250,10 +250,12 @@ TEST_F(SpinScreenTest, ClaimPaysOnceAndClaimX2PaysDoubleOnlyForAWatchedAdvert) {
   EXPECT_EQ(Progress()->NumCoin(), start + 100);
   EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
 
+  // A plain claim pays there and then, with no advert in the way (the interstitial waits for Back).
   panel->Claim(fifty);
   Frames(2);
-  TapThroughInterstitial(panel->ClaimBtn);
+  Tap(panel->ClaimBtn);
   EXPECT_EQ(Progress()->NumCoin(), start + 150);
+  EXPECT_FALSE(RunUntil([] { return AdOverlay::IsCardShown(); }, 1)) << "an interstitial answered the claim";
   EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
 }
 
