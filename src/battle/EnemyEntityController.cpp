@@ -18,6 +18,10 @@ namespace {
 const Vec3 kDeathImpulse{0, 50, 50};
 // A beaten boss falls where he stood and lies there until the win screen has covered the scene.
 constexpr float kBossRemoval = 25;
+constexpr float kBossFallSeconds = 0.8f;
+// Turned about his middle, the lying boss is drawn back and down so that he lies on the ground in view.
+constexpr float kBossFallDrawBack = 2.5f;
+constexpr float kBossFallDrop = 2.2f;
 constexpr float kEnemyRemoval = 3;
 }  // namespace
 
@@ -45,6 +49,8 @@ void EnemyEntityController::SetData(const EntityDataVorn& record) {
   ShowLabel(true);
   if (ragDoll) ragDoll->TurnOnOff(false);
   transform().SetLocalScale({1, 1, 1});
+  // A pooled body may have fallen over in an earlier level.
+  transform().SetLocalEulerAngles({0, 0, 0});
 }
 
 void EnemyEntityController::OnPlayerHit(PlayerControllerVorn* player) {
@@ -92,8 +98,17 @@ void EnemyEntityController::RagdollOn(bool withImpulse) {
 }
 
 Routine EnemyEntityController::DeathSequence() {
-  // The boss falls with his broken tower, in view: nothing flies off into the scenery.
-  RagdollOn(true);
+  // The boss topples over where he stood, in view with his broken tower; the others are knocked away.
+  if (isBoss) {
+    // He falls away from the hero.
+    SceneObject* self = gameObject();
+    DOLocalRotate(self, {0, 0, -90}, kBossFallSeconds).SetEase(Ease::OutBounce).SetTarget(self->Id());
+    const Vec3 at = transform().position();
+    DOMove(self, {at.x - kBossFallDrawBack, at.y - kBossFallDrop, at.z}, kBossFallSeconds)
+        .SetEase(Ease::OutQuad)
+        .SetTarget(self->Id());
+  } else
+    RagdollOn(true);
   PlayEffect(particlesDie);
   ShowLabel(false);
   TurnOffAllWeapon();

@@ -206,6 +206,7 @@ void PlayerControllerVorn::Setup(int32_t startHp, SceneObject* startPos) {
 
 void PlayerControllerVorn::ResetSizePlayer() {
   if (model) model->transform().SetLocalScale({kNormalModelScale, kNormalModelScale, kNormalModelScale});
+  if (playerHPText && labelPlaceTaken) playerHPText->transform().SetLocalPosition(labelPlace);
 }
 
 void PlayerControllerVorn::AttackBoss(TowerEntityController* bossEntity, std::function<void()> callback) {
@@ -216,6 +217,16 @@ void PlayerControllerVorn::AttackBoss(TowerEntityController* bossEntity, std::fu
   smashTween.Kill();
   smashTween = engine().tweens().Sequence();
   if (model) smashTween.Insert(0, DOScale(model, kSmashModelScale, kSmashGrowSeconds).SetEase(Ease::Linear));
+  // The power label rises with his head, so that it stays above him instead of over his chest.
+  if (playerHPText) {
+    if (!labelPlaceTaken) {
+      labelPlace = playerHPText->transform().localPosition();
+      labelPlaceTaken = true;
+    }
+    const float grown = kSmashModelScale / kNormalModelScale;
+    const Vec3 raised{labelPlace.x, labelPlace.y * grown, labelPlace.z};
+    smashTween.Insert(0, DOLocalMove(playerHPText->gameObject(), raised, kSmashGrowSeconds).SetEase(Ease::Linear));
+  }
   smashTween.InsertCallback(kSmashBreakAt, [callback = std::move(callback)] {
     if (callback) callback();
   });

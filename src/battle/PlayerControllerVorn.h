@@ -71,6 +71,9 @@ class PlayerControllerVorn : public Component {
 
   // --- scene references (child paths of the hero, authored) ---
   TextRenderer* playerHPText = nullptr;
+  // Where the power label stands for a hero of normal size (it rises while he grows for the boss smash).
+  Vec3 labelPlace{};
+  bool labelPlaceTaken = false;
   std::vector<BattleEffect*> particleSystems;
   Transform* textStart = nullptr;
   std::string healthTextTemplate = "prefabs/battle/HealthText";

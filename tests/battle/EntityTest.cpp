@@ -1,5 +1,6 @@
 // Enemies, bosses and the princess in play: the fight and what a kill counts, achievements, the boss smash
 // and the boss's long removal, and the princess counting her goal at once.
+#include <cmath>
 #include <string>
 
 #include "BattleFixture.h"
@@ -85,7 +86,8 @@ TEST_F(EntityTest, TheBossLevelEndsWithTheSmashAndTheBossIsRemovedAfterTwentyFiv
   Run(3.6f);
   // The camera holds the scene and the boss falls where he stood, not off across the scenery.
   EXPECT_NEAR(game->cameraController->transform().position().x, heldX, 1e-3f);
-  EXPECT_NEAR(boss->transform().position().x, bossX, 1.5f);
+  EXPECT_NEAR(boss->transform().position().x, bossX, 3.0f);
+  EXPECT_NEAR(std::fabs(boss->transform().localEulerAngles().z), 90, 1) << "the boss did not fall";
   EXPECT_FALSE(normal->gameObject()->activeSelf());  // a normal body goes after 3 s
   // By the time the win screen opens, no effect of the finish is left showing.
   Run(1.5f);
