@@ -108,19 +108,25 @@ struct SdlRenderer::Impl {
 
   // Textures drawn at another size (or mirrored) frame after frame get a copy made at that size, so the
   // software renderer blits them instead of scaling every frame, which costs two to three times as much.
+  // Turned sprites that keep their angle (a wheel at rest, a tilted badge) get a copy made turned, the same
+  // way: an upright blended copy costs a fraction of the software renderer's textured triangles.
+  // Upright copies have angle 0 and sizes in pixels; turned ones their angle in hundredths of a degree and
+  // their side lengths in sixteenths of a pixel, so that a copy is only reused at the angle and size it shows.
   struct VariantKey {
     SDL_Texture* source;
     SDL_Rect src;
     int w, h, flip;
+    int angle = 0;
+    bool turned = false;
     bool operator==(const VariantKey& o) const {
       return source == o.source && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h &&
-             w == o.w && h == o.h && flip == o.flip;
+             w == o.w && h == o.h && flip == o.flip && angle == o.angle && turned == o.turned;
     }
   };
   struct VariantHash {
     size_t operator()(const VariantKey& k) const {
       uint64_t h = std::hash<const void*>{}(k.source);
-      for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.w, k.h, k.flip})
+      for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.w, k.h, k.flip, k.angle, int(k.turned)})
         h ^= uint64_t(uint32_t(v)) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
       return static_cast<size_t>(h);
     }
@@ -129,6 +135,7 @@ struct SdlRenderer::Impl {
     SDL_Texture* tex = nullptr;  // null until the size has been asked for in two frames running
     uint64_t lastUsedFrame = 0;
     uint64_t lastUsedMs = 0;
+    int texW = 0, texH = 0;  // pixels of the copy
   };
   std::unordered_map<VariantKey, Variant, VariantHash> variants;
   size_t variantTextures = 0;
@@ -302,6 +309,7 @@ struct SdlRenderer::Impl {
           v0 = static_cast<float>(src.y) / static_cast<float>(texH);
     float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(texW);
     float v1 = static_cast<float>(src.y + src.h) / static_cast<float>(texH);
+    if (software && lasting && QueueTurnedCopy(tex, src, q, {u0, v0, u1, v1}, color, order)) return;
     int base = static_cast<int>(vertices.size());
     PushVertex(q[0], color, u0, v0);
     PushVertex(q[1], color, u1, v0);
@@ -312,9 +320,11 @@ struct SdlRenderer::Impl {
     c.indexCount = 6;
   }
 
-  SDL_Texture* VariantOf(SDL_Texture* source, SDL_Rect src, int w, int h, int flip) {
+  // The cache entry of a copy once it has been asked for in two frames running, else null; `make` draws the
+  // copy into a cleared texture of w x h pixels that is the render target while it runs.
+  template <typename Make>
+  Variant* SteadyVariant(const VariantKey& key, int w, int h, Make&& make) {
     if (w <= 0 || h <= 0 || w * h > kMaxVariantPixels) return nullptr;
-    VariantKey key{source, src, w, h, flip};
     auto it = variants.find(key);
     if (it == variants.end()) {
       variants.emplace(key, Variant{nullptr, frame, nowMs});
@@ -324,23 +334,87 @@ struct SdlRenderer::Impl {
     bool steady = v.lastUsedFrame + 1 >= frame;  // asked for in this frame or the one before
     v.lastUsedFrame = frame;
     v.lastUsedMs = nowMs;
-    if (v.tex || !steady || variantTextures >= kMaxVariants) return v.tex;
-    // Sizes that change every frame (a scale tween) never get here, so they cost no copies.
+    if (v.tex) return &v;
+    if (!steady || variantTextures >= kMaxVariants) return nullptr;
+    // Sizes and angles that change every frame (a scale tween, a turning wheel) never get here, so they cost
+    // no copies.
     SDL_Texture* made = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!made) return nullptr;
     SDL_SetRenderTarget(sdl, made);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
     SDL_RenderClear(sdl);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);  // copy the pixels with their alpha, do not blend
-    SDL_SetTextureColorMod(source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(source, 255);
-    SDL_RenderCopyEx(sdl, source, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureBlendMode(key.source, SDL_BLENDMODE_NONE);  // copy the pixels with their alpha, do not blend
+    SDL_SetTextureColorMod(key.source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(key.source, 255);
+    make();
     SDL_SetRenderTarget(sdl, target);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(key.source, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     v.tex = made;
+    v.texW = w;
+    v.texH = h;
     ++variantTextures;
-    return made;
+    return &v;
+  }
+
+  SDL_Texture* VariantOf(SDL_Texture* source, SDL_Rect src, int w, int h, int flip) {
+    VariantKey key{source, src, w, h, flip};
+    Variant* v = SteadyVariant(key, w, h, [&] {
+      SDL_RenderCopyEx(sdl, source, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    });
+    return v ? v->tex : nullptr;
+  }
+
+  // A turned rectangle drawn from a copy made at its angle; false when the quad is no rectangle or the copy
+  // is not (yet) made, and the caller draws the triangles.
+  bool QueueTurnedCopy(SDL_Texture* source, SDL_Rect src, const Vec2 (&q)[4], SDL_FRect uv, SDL_Color color,
+                       DrawOrder order) {
+    Vec2 across = q[1] - q[0], down = q[3] - q[0];
+    float w = across.Length(), h = down.Length();
+    if (w < 1 || h < 1) return false;
+    // Only rectangles (turned, scaled, mirrored): a sheared quad is no turned copy of anything.
+    if (std::fabs(across.x * down.x + across.y * down.y) > 1e-3f * w * h) return false;
+    if (!Near(q[2].x, q[1].x + down.x) || !Near(q[2].y, q[1].y + down.y)) return false;
+    float degrees = std::atan2(-across.y, across.x) * Mathf::Rad2Deg;
+    bool mirrored = across.x * down.y - across.y * down.x < 0;
+    VariantKey key{source,
+                   src,
+                   static_cast<int>(std::lround(w * 16)),
+                   static_cast<int>(std::lround(h * 16)),
+                   mirrored ? 1 : 0,
+                   static_cast<int>(std::lround(degrees * 100)),
+                   true};
+    Vec2 lo = q[0], hi = q[0];
+    for (const Vec2& p : q) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    // A pixel of margin each side, so no edge pixel of the turned picture falls outside the copy.
+    int cw = static_cast<int>(std::ceil(hi.x - lo.x)) + 2, ch = static_cast<int>(std::ceil(hi.y - lo.y)) + 2;
+    Vec2 center = (q[0] + q[2]) * 0.5f;
+    Vec2 offset = Vec2{static_cast<float>(cw) / 2, static_cast<float>(ch) / 2} - center;
+    Variant* v = SteadyVariant(key, cw, ch, [&] {
+      SDL_Vertex vs[4];
+      const float us[4][2] = {{uv.x, uv.y}, {uv.w, uv.y}, {uv.w, uv.h}, {uv.x, uv.h}};
+      for (int i = 0; i < 4; ++i) {
+        Vec2 p = q[i] + offset;
+        // The same nudge the frame's own triangles get, so the copy shows the pixels they would.
+        p.x += static_cast<float>(i % 7 + 1) * (1.0f / 4096);
+        p.y += static_cast<float>(i % 5 + 1) * (1.0f / 4096);
+        vs[i] = SDL_Vertex{{p.x, p.y}, SDL_Color{255, 255, 255, 255}, {us[i][0], us[i][1]}};
+      }
+      const int idx[6] = {0, 1, 2, 0, 2, 3};
+      SDL_RenderGeometry(sdl, source, vs, 4, idx, 6);
+    });
+    if (!v) return false;
+    Cmd& c = NewCmd(Kind::Copy, order);
+    c.tex = v->tex;
+    c.src = {0, 0, v->texW, v->texH};
+    c.color = color;
+    c.dst = {std::round(center.x - static_cast<float>(v->texW) / 2),
+             std::round(center.y - static_cast<float>(v->texH) / 2), static_cast<float>(v->texW),
+             static_cast<float>(v->texH)};
+    return true;
   }
 
   // A convex polygon filled as a fan around `center`; `ring` holds offsets from the centre before turning.
@@ -567,6 +641,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(bool headless, int width, int h
   bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
   // Left to itself SDL tries X11 and Wayland first; headless runs must never need a display.
   if (headless && !videoWasUp) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  // Headless frames are drawn by the software renderer into a texture and never shown. Left to itself SDL
+  // backs the hidden window's surface with an OpenGL context (and first opens a test window to probe the GL
+  // driver): about 100 ms and tens of MiB for nothing. The driver's plain framebuffer is all it needs.
+  if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
   if (headless && !videoWasUp) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (rc != 0) {
@@ -961,4 +1039,5 @@ void SdlRenderer::SetTextCacheLifetime(float seconds) {
 }
 
 int SdlRenderer::TextCacheSize() const { return static_cast<int>(d->texts.size()); }
+int SdlRenderer::CachedCopyCount() const { return static_cast<int>(d->variantTextures); }
 int SdlRenderer::LastSceneDrawCount() const { return d->scenePass.DrawnCount(); }

@@ -43,6 +43,8 @@ class SdlRenderer : public Renderer {
   // Text textures held in the cache; entries unused for the lifetime (3 s by default) are dropped after a frame.
   int TextCacheSize() const;
   void SetTextCacheLifetime(float seconds);
+  // Resized, mirrored or turned copies of textures held for the software renderer.
+  int CachedCopyCount() const;
   // Drawables the scene pass queued in the last frame.
   int LastSceneDrawCount() const;
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetDatabase.h"
@@ -218,6 +219,55 @@ TEST_F(RenderTest, ResizedAndMirroredSpritesLookTheSameEveryFrame) {
   EXPECT_TRUE(SameColor(first[5], kBackground)) << "60 px wide: columns 240 to 299";
 }
 
+TEST_F(RenderTest, TurnedSpritesAtRestComeFromACopyThatLooksTheSame) {
+  // 80x40 px turned 30 degrees: the first frames draw triangles, later ones a copy made at that angle.
+  SceneObject* o = SceneObject::Create("Sprite");
+  o->transform().SetLocalScale({2, 2, 1});
+  o->transform().SetLocalEulerAngles({0, 0, 30});
+  o->AddComponent<SpriteRenderer>()->SetSprite("sprites/test/two_tone");
+  // Along the turned long axis: red, red near the middle, blue, blue, then past the end; one probe off it.
+  const Vec2 axis{std::cos(30 * Mathf::Deg2Rad), -std::sin(30 * Mathf::Deg2Rad)};
+  const float along[] = {-34, -6, 6, 34, 46};
+  std::vector<Color> first;
+  for (int frame = 0; frame < 4; ++frame) {
+    Draw();
+    for (size_t i = 0; i <= std::size(along); ++i) {
+      Vec2 p = i < std::size(along) ? Vec2{270, 480} + axis * along[i] : Vec2{270 + 12, 480 + 24};
+      Color c = Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+      if (frame == 0)
+        first.push_back(c);
+      else
+        EXPECT_TRUE(SameColor(c, first[i])) << "frame " << frame << " probe " << i;
+    }
+  }
+  EXPECT_GE(renderer->CachedCopyCount(), 1) << "an angle held for frames gets its copy";
+  EXPECT_TRUE(SameColor(first[0], kRed));
+  EXPECT_TRUE(SameColor(first[1], kRed));
+  EXPECT_TRUE(SameColor(first[2], kBlue));
+  EXPECT_TRUE(SameColor(first[3], kBlue));
+  EXPECT_TRUE(SameColor(first[4], kBackground)) << "40 px from the centre is past the end";
+  EXPECT_TRUE(SameColor(first[5], kBackground)) << "27 px below the axis is off the 40 px tall sprite";
+
+  // Tinted and faded, the copy is multiplied like the sprite itself.
+  o->GetComponent<SpriteRenderer>()->color = {0.5f, 1, 1, 1};
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel(270 - 29, 480 + 17), {0.5f, 0, 0, 1}));
+
+  // A sprite turning every frame never settles on an angle: no copies are made for it.
+  o->GetComponent<SpriteRenderer>()->color = Color::White();
+  o->transform().SetLocalEulerAngles({0, 0, 0});
+  o->transform().SetLocalScale({1, 1, 1});
+  for (int frame = 0; frame < 90; ++frame) {
+    o->transform().SetLocalEulerAngles({0, 0, 40.0f + static_cast<float>(frame)});
+    Draw();
+  }
+  int turning = renderer->CachedCopyCount();
+  o->transform().SetLocalEulerAngles({0, 0, 40.0f + 90});
+  Draw();
+  Draw();
+  EXPECT_EQ(renderer->CachedCopyCount(), turning + 1) << "only the angle it stops at is copied";
+}
+
 TEST_F(RenderTest, MissingSpriteIsMagentaAndReportedOnce) {
   Console::Capture cap;
   auto* sprite = SceneObject::Create("Missing")->AddComponent<SpriteRenderer>();
@@ -419,6 +469,18 @@ TEST_F(RenderTest, AuthoredFieldsAreRead) {
   EXPECT_TRUE(SameColor(Pixel(185, 480), kBlue)) << "outside the circle, inside the square";
   EXPECT_TRUE(SameColor(Pixel(365, 480), kBlue)) << "flipped: blue on the left (the sprite is 20x10 px here)";
   EXPECT_TRUE(SameColor(Pixel(375, 480), kRed));
+}
+
+// Headless frames never reach a screen: no OpenGL driver is loaded for them (it cost 100 ms and tens of MiB).
+TEST(HeadlessRenderer, LoadsNoOpenGlDriver) {
+  auto r = SdlRenderer::Create(true, 540, 960);
+  ASSERT_NE(r, nullptr);
+  std::ifstream maps("/proc/self/maps");
+  ASSERT_TRUE(maps.good());
+  std::string line;
+  while (std::getline(maps, line))
+    for (const char* gl : {"libGL", "libEGL", "_dri.so", "libgallium"})
+      EXPECT_EQ(line.find(gl), std::string::npos) << line;
 }
 
 TEST(CameraWithoutRenderer, UsesTheEngineScreenSize) {
