@@ -10,6 +10,7 @@ void RegisterUiToolkitComponents() {
   ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
   ComponentRegistry::Register<RectMask2D>("RectMask2D");
   ComponentRegistry::Register<Image>("Image");
+  ComponentRegistry::Register<RaysGraphic>("RaysGraphic");
   ComponentRegistry::Register<Text>("Text");
   ComponentRegistry::Register<Button>("Button");
   ComponentRegistry::Register<Slider>("Slider");

@@ -358,3 +358,35 @@ TEST_F(UiDrawTest, BestFitPicksTheLargestSizeThatFits) {
 }
 
 }  // namespace
+
+// The sunburst drawn as coloured triangles shows what the rays picture shows: the same rays in the same
+// places, the same light along them and the same dark between them, upright and turned.
+TEST_F(UiDrawTest, RaysLookLikeTheRaysPicture) {
+  // Two 340x340 boxes (255 px on screen), the picture on the left and the triangles on the right.
+  RectTransform* left = Box("Picture", {340, 340}, {-175, 0});
+  left->gameObject()->AddComponent<Image>()->SetSprite("sprites/ui/common/rays");
+  RectTransform* right = Box("Triangles", {340, 340}, {175, 0});
+  right->gameObject()->AddComponent<RaysGraphic>();
+  const float period = 360.0f / 14;
+  for (float turn : {0.0f, 40.0f}) {
+    left->gameObject()->transform().SetLocalEulerAngles({0, 0, turn});
+    right->gameObject()->transform().SetLocalEulerAngles({0, 0, turn});
+    Draw();
+    for (float along : {0.15f, 0.3f, 0.45f, 0.6f, 0.75f, 0.9f})
+      for (float across : {0.0f, 0.2f, 0.5f}) {
+        // Polar probes in screen pixels from each centre (y down, angles counter-clockwise); the centre pixel
+        // where every ray narrows to a point under a pixel wide, is left out.
+        float a = (turn + across * period) * Mathf::Deg2Rad;
+        Vec2 offset = Vec2{std::cos(a), -std::sin(a)} * (along * 127.5f);
+        Color picture = Pixel(CenterOf(left) + offset), triangles = Pixel(CenterOf(right) + offset);
+        EXPECT_TRUE(SameColor(triangles, picture, 0.08f))
+            << "turn " << turn << ", " << along << " of the radius, " << across << " of the way to the next ray";
+      }
+    // The probes see rays and the gaps between them: on a ray it is bright, halfway to the next one it is dark.
+    Vec2 outOnRay = Vec2{std::cos(turn * Mathf::Deg2Rad), -std::sin(turn * Mathf::Deg2Rad)} * (0.7f * 127.5f);
+    float gapAngle = (turn + period / 2) * Mathf::Deg2Rad;
+    Vec2 outInGap = Vec2{std::cos(gapAngle), -std::sin(gapAngle)} * (0.7f * 127.5f);
+    EXPECT_GT(Pixel(CenterOf(right) + outOnRay).r, 0.2f);
+    EXPECT_LT(Pixel(CenterOf(right) + outInGap).r, 0.05f);
+  }
+}

@@ -1,0 +1,26 @@
+// A sunburst behind a prize or a wheel: light rays fanning out of the node's centre and fading towards the
+// edge of the circle the node's rectangle holds, with a soft glow in the middle. Drawn as plain coloured
+// triangles, no texture: turning it (the rays turn slowly behind every reward) costs the software renderer
+// a fraction of a turned picture of the same size.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <vector>
+
+#include "platform/ui/Graphic.h"
+
+class RaysGraphic : public Graphic {
+ public:
+  RaysGraphic() { raycastTarget = false; }
+  int rays = 14;          // how many rays go round
+  float rayWidth = 0.55f;  // the part of each ray's turn that is lit, in (0, 1]
+  bool glow = true;       // the soft disc of light in the middle
+
+  void DrawGraphic(const UiDrawContext& ctx) override;
+  // Fields: color, alpha, raycastTarget (false unless given), rays, rayWidth, glow.
+  void ReadFields(const nlohmann::json& fields) override;
+
+ private:
+  std::vector<Vertex2D> vertices;  // kept between frames: drawing allocates nothing once they are sized
+  std::vector<int> indices;
+};
