@@ -26,17 +26,20 @@ using Clock = BenchClock;
 
 struct Figures {
   double median = 0, p99 = 0, allocationsPerFrame = 0;
+  int stillFrames = 0;  // frames that copied the kept backdrop under a popup instead of drawing it
 };
 
 Figures Measure(Engine& engine, int frames) {
   std::vector<double> ms;
+  Figures f;
   long long before = allocationCount.load();
   for (int i = 0; i < frames; ++i) {
     auto t0 = Clock::now();
     engine.Tick(1.0f / 60.0f);
     ms.push_back(Ms(Clock::now() - t0));
+    if (auto* sdl = dynamic_cast<SdlRenderer*>(engine.renderer()); sdl && sdl->LastFrameReusedBackdrop())
+      ++f.stillFrames;
   }
-  Figures f;
   f.allocationsPerFrame = static_cast<double>(allocationCount.load() - before) / frames;
   std::sort(ms.begin(), ms.end());
   f.median = ms[ms.size() / 2];
@@ -119,7 +122,8 @@ int main() {
       } else {
         engine.RunFrames(150);
         Figures still = Measure(engine, 120);
-        std::printf("win screen, wheel at rest: median %.3f ms\n", still.median);
+        std::printf("win screen, wheel at rest: median %.3f ms, p99 %.3f ms (%d of 120 frames on the kept backdrop)\n",
+                    still.median, still.p99, still.stillFrames);
         LuckySpinAnimControllerVorn* wheel = win->luckySpinAnimControllerVorn;
         wheel->spinTime = 30;  // long enough that every measured frame turns the wheel
         wheel->PlaySpinAnim(3, {});
@@ -127,8 +131,8 @@ int main() {
         Figures spin = Measure(engine, 300);
         std::printf(
             "win screen with the wheel turning (update + offscreen draw 540x960): median %.3f ms, p99 %.3f ms, "
-            "%.2f allocations\n",
-            spin.median, spin.p99, spin.allocationsPerFrame);
+            "%.2f allocations, %d of 300 frames on the kept backdrop\n",
+            spin.median, spin.p99, spin.allocationsPerFrame, spin.stillFrames);
       }
     }
   }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -155,6 +156,12 @@ struct SdlRenderer::Impl {
     SDL_FRect dst;  // Line: x, y → w, h
     int firstIndex;
     int indexCount;
+    // A picture's quad, however it ends up drawn (a copy, a resized or turned copy, triangles): the
+    // picture, its part and two opposite corners, which is what the backdrop's still compares.
+    bool quad;
+    SDL_Texture* origin;
+    SDL_Rect originSrc;
+    SDL_FPoint corners[2];
   };
   std::vector<Cmd> cmds;
   std::vector<SDL_Vertex> vertices;
@@ -164,6 +171,16 @@ struct SdlRenderer::Impl {
   std::vector<int> clipStack;
   int currentClip = -1;
   uint32_t seq = 0;
+  size_t segmentStart = 0;  // first call queued since the last flush
+  bool inFrame = false;     // within DrawFrame, flushes sort their calls and the frame's end draws them
+
+  SDL_Texture* backdrop = nullptr;  // the kept backdrop: the frame drawn up to and with its dimming fill
+  int backdropW = 0, backdropH = 0;
+  uint64_t backdropPrint = 0;     // fingerprint of what the kept backdrop shows
+  std::vector<float> stillWhere;  // where the kept backdrop shows it
+  std::vector<float> where;       // where this frame's backdrop would show it
+  uint64_t lastFingerprint = 0;   // the previous frame's
+  bool reusedBackdrop = false;
 
   ScenePass scenePass;
 
@@ -174,6 +191,7 @@ struct SdlRenderer::Impl {
     for (auto& t : textures)
       if (!t.placeholder) SDL_DestroyTexture(t.tex);
     if (placeholder) SDL_DestroyTexture(placeholder);
+    if (backdrop) SDL_DestroyTexture(backdrop);
     if (target) SDL_DestroyTexture(target);
     for (auto& [key, f] : fonts) TTF_CloseFont(f);
     if (sdl) SDL_DestroyRenderer(sdl);
@@ -277,6 +295,19 @@ struct SdlRenderer::Impl {
   // `lasting`: the texture lives as long as the renderer, so a resized copy of it may be kept.
   void QueueQuad(SDL_Texture* tex, int texW, int texH, SDL_Rect src, const Vec2 (&q)[4], SDL_Color color,
                  DrawOrder order, bool lasting) {
+    size_t before = cmds.size();
+    QueueQuadAs(tex, texW, texH, src, q, color, order, lasting);
+    if (cmds.size() == before) return;
+    Cmd& c = cmds.back();
+    c.quad = true;
+    c.origin = tex;
+    c.originSrc = src;
+    c.corners[0] = {q[0].x, q[0].y};
+    c.corners[1] = {q[2].x, q[2].y};
+    c.color = color;
+  }
+  void QueueQuadAs(SDL_Texture* tex, int texW, int texH, SDL_Rect src, const Vec2 (&q)[4], SDL_Color color,
+                   DrawOrder order, bool lasting) {
     if (color.a == 0 || ClippedAway()) return;
     bool upright = Near(q[0].y, q[1].y) && Near(q[3].y, q[2].y) && Near(q[0].x, q[3].x) && Near(q[1].x, q[2].x);
     if (upright) {
@@ -433,13 +464,17 @@ struct SdlRenderer::Impl {
     c.indexCount = 3 * n;
   }
 
-  void Execute() {
-    if (cmds.empty()) return;
-    std::sort(cmds.begin(), cmds.end(),
+  // Sorts the calls queued since the last flush (one pass, or the part of it before a flush) among
+  // themselves; a later flush always draws over an earlier one.
+  void SortSegment() {
+    std::sort(cmds.begin() + static_cast<std::ptrdiff_t>(segmentStart), cmds.end(),
               [](const Cmd& a, const Cmd& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
+    segmentStart = cmds.size();
+  }
+
+  void ExecuteRange(size_t from, size_t to) {
     int activeClip = -2;
-    size_t n = cmds.size();
-    for (size_t i = 0; i < n;) {
+    for (size_t i = from; i < to;) {
       const Cmd& c = cmds[i];
       if (c.clip != activeClip) {
         activeClip = c.clip;
@@ -469,7 +504,7 @@ struct SdlRenderer::Impl {
           // Neighbouring triangles of one texture and clip go to SDL in one call.
           batch.clear();
           size_t j = i;
-          while (j < n && cmds[j].kind == Kind::Geometry && cmds[j].tex == c.tex && cmds[j].clip == c.clip) {
+          while (j < to && cmds[j].kind == Kind::Geometry && cmds[j].tex == c.tex && cmds[j].clip == c.clip) {
             batch.insert(batch.end(), indices.begin() + cmds[j].firstIndex,
                          indices.begin() + cmds[j].firstIndex + cmds[j].indexCount);
             ++j;
@@ -486,10 +521,156 @@ struct SdlRenderer::Impl {
       }
     }
     SDL_RenderSetClipRect(sdl, nullptr);
+  }
+
+  void ClearQueue() {
     cmds.clear();
     vertices.clear();
     indices.clear();
+    segmentStart = 0;
     seq = 0;
+  }
+
+  // Draws everything queued (outside a frame, at once).
+  void Execute() {
+    SortSegment();
+    ExecuteRange(0, cmds.size());
+    ClearQueue();
+  }
+
+  // --- the dimmed backdrop ---
+  // A popup dims what is under it with a fill over the whole screen, and what is under it rarely changes
+  // while the popup is up. The frame's calls up to the last such fill are the backdrop: once two frames
+  // running draw the same things there, the drawn backdrop is kept in a texture as a still, and later
+  // frames copy the still instead of drawing it all again. A new still is taken as soon as anything there
+  // changes what it shows (a picture, part of a picture, a colour or fade, a clip, something drawn or gone)
+  // or moves more than kStillTolerancePx from where the still shows it; small motion under the dimming
+  // (an idle sway) holds still until then.
+  static constexpr int kBackdropMinAlpha = 64;
+  static constexpr float kStillTolerancePx = 8;
+
+  // Index of the last full-screen fill that hides much of what is under it, or -1.
+  long BackdropEnd() const {
+    for (size_t i = cmds.size(); i-- > 1;) {
+      const Cmd& c = cmds[i];
+      if (c.kind != Kind::FillRect || c.color.a < kBackdropMinAlpha) continue;
+      if (c.clip >= 0) {
+        const SDL_Rect& r = clips[static_cast<size_t>(c.clip)];
+        if (r.x > 0 || r.y > 0 || r.x + r.w < screenW || r.y + r.h < screenH) continue;
+      }
+      if (c.dst.x <= 0 && c.dst.y <= 0 && c.dst.x + c.dst.w >= static_cast<float>(screenW) &&
+          c.dst.y + c.dst.h >= static_cast<float>(screenH))
+        return static_cast<long>(i);
+    }
+    return -1;
+  }
+
+  static void Mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001b3ull + (h >> 29); }
+  static void MixBytes(uint64_t& h, const void* data, size_t size) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) Mix(h, b[i]);
+  }
+  static uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  }
+
+  // What calls [0, end) show, leaving out where: every other field that reaches SDL, and the colours and
+  // texture coordinates of triangles. Where they are goes into `at`.
+  uint64_t Fingerprint(size_t end, SDL_Color clear, std::vector<float>& at) const {
+    at.clear();
+    uint64_t h = 0xcbf29ce484222325ull;
+    Mix(h, (uint64_t(clear.r) << 16) | (uint64_t(clear.g) << 8) | clear.b);
+    Mix(h, (uint64_t(uint32_t(screenW)) << 32) | uint32_t(screenH));
+    for (size_t i = 0; i < end; ++i) {
+      const Cmd& c = cmds[i];
+      if (c.clip >= 0) {
+        const SDL_Rect& r = clips[static_cast<size_t>(c.clip)];
+        Mix(h, (uint64_t(uint32_t(r.x)) << 32) | uint32_t(r.y));
+        Mix(h, (uint64_t(uint32_t(r.w)) << 32) | uint32_t(r.h));
+      } else {
+        Mix(h, ~0ull);
+      }
+      Mix(h, (uint64_t(c.color.r) << 24) | (uint64_t(c.color.g) << 16) | (uint64_t(c.color.b) << 8) | c.color.a);
+      if (c.quad) {
+        // The picture asked for, not the copy that stands in for it, which comes and goes.
+        Mix(h, reinterpret_cast<uintptr_t>(c.origin));
+        Mix(h, (uint64_t(uint32_t(c.originSrc.x)) << 32) | uint32_t(c.originSrc.y));
+        Mix(h, (uint64_t(uint32_t(c.originSrc.w)) << 32) | uint32_t(c.originSrc.h));
+        for (float f : {c.corners[0].x, c.corners[0].y, c.corners[1].x, c.corners[1].y}) at.push_back(f);
+        continue;
+      }
+      Mix(h, (uint64_t(c.kind) << 8) | c.flip);
+      Mix(h, reinterpret_cast<uintptr_t>(c.tex));
+      if (c.kind == Kind::Geometry) {
+        Mix(h, uint64_t(uint32_t(c.indexCount)));
+        for (int k = c.firstIndex; k < c.firstIndex + c.indexCount; ++k) {
+          const SDL_Vertex& v = vertices[static_cast<size_t>(indices[static_cast<size_t>(k)])];
+          Mix(h, (uint64_t(v.color.r) << 24) | (uint64_t(v.color.g) << 16) | (uint64_t(v.color.b) << 8) | v.color.a);
+          Mix(h, (uint64_t(Bits(v.tex_coord.x)) << 32) | Bits(v.tex_coord.y));
+          at.push_back(v.position.x);
+          at.push_back(v.position.y);
+        }
+        continue;
+      }
+      Mix(h, (uint64_t(uint32_t(c.src.x)) << 32) | uint32_t(c.src.y));
+      Mix(h, (uint64_t(uint32_t(c.src.w)) << 32) | uint32_t(c.src.h));
+      for (float f : {c.dst.x, c.dst.y, c.dst.w, c.dst.h}) at.push_back(f);
+    }
+    return h;
+  }
+
+  bool StillHolds(uint64_t print) const {
+    if (!backdrop || print != backdropPrint || where.size() != stillWhere.size()) return false;
+    for (size_t i = 0; i < where.size(); ++i)
+      if (std::fabs(where[i] - stillWhere[i]) > kStillTolerancePx) return false;
+    return true;
+  }
+
+  // Draws the frame's queue, reusing the kept backdrop when it shows what the queue would draw.
+  void ExecuteFrame(SDL_Color clear) {
+    SortSegment();
+    size_t n = cmds.size();
+    long end = BackdropEnd();
+    reusedBackdrop = false;
+    if (end < 0) {
+      ExecuteRange(0, n);
+      lastFingerprint = 0;
+      ClearQueue();
+      return;
+    }
+    size_t under = static_cast<size_t>(end) + 1;
+    uint64_t print = Fingerprint(under, clear, where);
+    if (StillHolds(print)) {
+      SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(sdl, backdrop, nullptr, nullptr);
+      reusedBackdrop = true;
+    } else {
+      ExecuteRange(0, under);
+      // Kept only once it has held for two frames: a scene that moves under its popup costs no copies.
+      if (print == lastFingerprint) KeepBackdrop(print);
+    }
+    lastFingerprint = print;
+    ExecuteRange(under, n);
+    ClearQueue();
+  }
+
+  void KeepBackdrop(uint64_t print) {
+    if (!backdrop || backdropW != screenW || backdropH != screenH) {
+      if (backdrop) SDL_DestroyTexture(backdrop);
+      backdrop = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screenW, screenH);
+      backdropW = screenW;
+      backdropH = screenH;
+      backdropPrint = 0;
+      if (!backdrop) return;
+    }
+    SDL_SetRenderTarget(sdl, backdrop);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl, target, nullptr, nullptr);
+    SDL_SetRenderTarget(sdl, target);
+    backdropPrint = print;
+    stillWhere = where;
   }
 
   // --- text ---
@@ -708,9 +889,7 @@ void SdlRenderer::DrawFrame(Engine& engine) {
   ++d->frame;
   d->FollowWindowSize();
   SDL_SetRenderTarget(d->sdl, d->target);
-  d->cmds.clear();
-  d->vertices.clear();
-  d->indices.clear();
+  d->ClearQueue();
   d->clips.clear();
   d->clipStack.clear();
   d->currentClip = -1;
@@ -718,13 +897,17 @@ void SdlRenderer::DrawFrame(Engine& engine) {
   Camera* camera = Camera::MainOf(engine);
   Color bg = camera ? camera->backgroundColor : ClearColor();
   SDL_RenderSetClipRect(d->sdl, nullptr);
-  SDL_SetRenderDrawColor(d->sdl, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+  SDL_Color clear{Channel(bg.r), Channel(bg.g), Channel(bg.b), 255};
+  SDL_SetRenderDrawColor(d->sdl, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(d->sdl);
+  d->inFrame = true;
   if (camera) {
     d->scenePass.Draw(engine, *this, *camera);
     Flush();
   }
   RunOverlayPasses();
+  d->inFrame = false;
+  d->ExecuteFrame(clear);
   d->frameDrawn = true;
   if (d->headless)
     SDL_RenderFlush(d->sdl);  // SDL queues its own commands; nothing else would run them before the next frame
@@ -1016,7 +1199,10 @@ void SdlRenderer::PopClipRect() {
 
 void SdlRenderer::Flush() {
   SDL_SetRenderTarget(d->sdl, d->target);
-  d->Execute();
+  if (d->inFrame)
+    d->SortSegment();
+  else
+    d->Execute();
 }
 
 // --- settings ----------------------------------------------------------------------------------------------
@@ -1040,4 +1226,5 @@ void SdlRenderer::SetTextCacheLifetime(float seconds) {
 
 int SdlRenderer::TextCacheSize() const { return static_cast<int>(d->texts.size()); }
 int SdlRenderer::CachedCopyCount() const { return static_cast<int>(d->variantTextures); }
+bool SdlRenderer::LastFrameReusedBackdrop() const { return d->reusedBackdrop; }
 int SdlRenderer::LastSceneDrawCount() const { return d->scenePass.DrawnCount(); }

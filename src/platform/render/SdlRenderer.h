@@ -45,6 +45,9 @@ class SdlRenderer : public Renderer {
   void SetTextCacheLifetime(float seconds);
   // Resized, mirrored or turned copies of textures held for the software renderer.
   int CachedCopyCount() const;
+  // Whether the last frame copied the kept backdrop (what lies under a popup's full-screen dimming, unchanged
+  // for frames) instead of drawing it.
+  bool LastFrameReusedBackdrop() const;
   // Drawables the scene pass queued in the last frame.
   int LastSceneDrawCount() const;
 

@@ -31,6 +31,7 @@ void RaysGraphic::ReadFields(const nlohmann::json& f) {
   rays = std::clamp(JsonFields::Int(f, "rays", rays), 1, 90);
   rayWidth = std::clamp(JsonFields::Float(f, "rayWidth", rayWidth), 0.01f, 1.0f);
   glow = JsonFields::Bool(f, "glow", glow);
+  hole = std::clamp(JsonFields::Float(f, "hole", hole), 0.0f, 0.95f);
 }
 
 void RaysGraphic::DrawGraphic(const UiDrawContext& ctx) {
@@ -41,8 +42,8 @@ void RaysGraphic::DrawGraphic(const UiDrawContext& ctx) {
   vertices.clear();
   indices.clear();
   auto vertex = [&](float angle, float r, Color c) {
-    vertices.push_back({ctx.ToScreen(centre + Vec2{std::cos(angle), std::sin(angle)} * (r * radius)), Times(c, tint),
-                        {}});
+    vertices.push_back(
+        {ctx.ToScreen(centre + Vec2{std::cos(angle), std::sin(angle)} * (r * radius)), Times(c, tint), {}});
     return static_cast<int>(vertices.size()) - 1;
   };
   auto triangle = [&](int a, int b, int c) {
@@ -54,18 +55,34 @@ void RaysGraphic::DrawGraphic(const UiDrawContext& ctx) {
   const int count = std::max(rays, 1);
   const float period = 2 * Mathf::PI / static_cast<float>(count);
   const float half = period * std::clamp(rayWidth, 0.01f, 1.0f) / 2;
-  constexpr int kRings = static_cast<int>(std::size(kRayStops));
-  // A ray: its tip at the centre, then rings of kRimPieces + 1 vertices at each stop after the first.
+  // The light at a point of the radius, between the stops round it.
+  auto lightAt = [](float at) {
+    for (size_t i = 1; i < std::size(kRayStops); ++i)
+      if (at <= kRayStops[i].at) {
+        float t = (at - kRayStops[i - 1].at) / (kRayStops[i].at - kRayStops[i - 1].at);
+        return Color::Lerp(kRayStops[i - 1].color, kRayStops[i].color, t);
+      }
+    return kRayStops[std::size(kRayStops) - 1].color;
+  };
+  const float inner = std::clamp(hole, 0.0f, 0.95f);
+  // A ray: its tip at the centre (or its inner edge at the hole), then rings of kRimPieces + 1 vertices at
+  // each stop past it.
   for (int k = 0; k < count; ++k) {
     const float mid = static_cast<float>(k) * period;  // the first ray points right
-    int tip = vertex(mid, 0, kRayStops[0].color);
-    int previous = -1;
-    for (int ring = 1; ring < kRings; ++ring) {
+    auto ring = [&](float at) {
       int first = static_cast<int>(vertices.size());
-      for (int p = 0; p <= kRimPieces; ++p) {
-        float a = mid - half + 2 * half * static_cast<float>(p) / kRimPieces;
-        vertex(a, kRayStops[ring].at, kRayStops[ring].color);
-      }
+      Color c = lightAt(at);
+      for (int p = 0; p <= kRimPieces; ++p) vertex(mid - half + 2 * half * static_cast<float>(p) / kRimPieces, at, c);
+      return first;
+    };
+    int previous = -1, tip = -1;
+    if (inner > 0)
+      previous = ring(inner);
+    else
+      tip = vertex(mid, 0, kRayStops[0].color);
+    for (const Stop& stop : kRayStops) {
+      if (stop.at <= inner) continue;
+      int first = ring(stop.at);
       for (int p = 0; p < kRimPieces; ++p) {
         if (previous < 0) {
           triangle(tip, first + p, first + p + 1);

@@ -12,12 +12,15 @@
 class RaysGraphic : public Graphic {
  public:
   RaysGraphic() { raycastTarget = false; }
-  int rays = 14;          // how many rays go round
+  int rays = 14;           // how many rays go round
   float rayWidth = 0.55f;  // the part of each ray's turn that is lit, in (0, 1]
-  bool glow = true;       // the soft disc of light in the middle
+  bool glow = true;        // the soft disc of light in the middle
+  // The part of the radius left undrawn in the middle, in [0, 1): where something opaque (a wheel) covers
+  // it, the rays start at its edge and cost nothing under it.
+  float hole = 0;
 
   void DrawGraphic(const UiDrawContext& ctx) override;
-  // Fields: color, alpha, raycastTarget (false unless given), rays, rayWidth, glow.
+  // Fields: color, alpha, raycastTarget (false unless given), rays, rayWidth, glow, hole.
   void ReadFields(const nlohmann::json& fields) override;
 
  private:

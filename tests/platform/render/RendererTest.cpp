@@ -350,6 +350,69 @@ TEST_F(RenderTest, WithinAPassLayerThenOrderThenCallOrderDecide) {
   EXPECT_TRUE(SameColor(Pixel(200, 250), kBackground)) << "clipped";
 }
 
+// Under a popup's full-screen dimming the frame keeps a still of what lies below once it holds for two
+// frames, and draws it again as soon as what is below changes or moves.
+TEST_F(RenderTest, WhatADimmingPopupCoversIsKeptUntilItChanges) {
+  // Half black over the scene: a red square becomes half red, the background half its colour.
+  auto dimmed = [](Color c) { return Color{c.r / 2, c.g / 2, c.b / 2, 1}; };
+  ShapeRenderer* square = Shape({0, 0, 0}, kRed);  // screen 220..320 x 430..530
+  float popupX = 100;
+  float dimAlpha = 0.5f;
+  renderer->AddOverlayPass([&](Renderer& r) {
+    r.FillRect({0, 0, 540, 960}, {0, 0, 0, dimAlpha});
+    r.FillRect({popupX, 100, 40, 40}, kGreen);  // the popup's own content, over the dimming
+  });
+  auto expectScene = [&](const char* when) {
+    EXPECT_TRUE(SameColor(Pixel(270, 480), dimmed(kRed))) << when;
+    EXPECT_TRUE(SameColor(Pixel(400, 480), dimmed(kBackground))) << when;
+    EXPECT_TRUE(SameColor(Pixel(static_cast<int>(popupX) + 20, 120), kGreen)) << when;
+    EXPECT_TRUE(SameColor(Pixel(static_cast<int>(popupX) - 5, 120), dimmed(kBackground))) << when;
+  };
+  Draw();
+  EXPECT_FALSE(renderer->LastFrameReusedBackdrop());
+  Draw();
+  EXPECT_FALSE(renderer->LastFrameReusedBackdrop()) << "the second frame running takes the still";
+  for (int frame = 0; frame < 3; ++frame) {
+    popupX += 30;  // the popup animates over a still backdrop
+    Draw();
+    EXPECT_TRUE(renderer->LastFrameReusedBackdrop()) << "frame " << frame;
+    expectScene("over the still");
+  }
+
+  // A sway of a few pixels under the dimming holds the still; a real move draws the scene again.
+  square->transform().SetPosition({0.03f, 0, 0});
+  Draw();
+  EXPECT_TRUE(renderer->LastFrameReusedBackdrop()) << "3 px under the dimming";
+  square->transform().SetPosition({1, 0, 0});  // screen 320..420
+  Draw();
+  EXPECT_FALSE(renderer->LastFrameReusedBackdrop());
+  EXPECT_TRUE(SameColor(Pixel(270, 480), dimmed(kBackground))) << "the square has left";
+  EXPECT_TRUE(SameColor(Pixel(370, 480), dimmed(kRed)));
+
+  // A change of colour below, or of the dimming itself, is drawn at once too.
+  Draw();
+  Draw();
+  ASSERT_TRUE(renderer->LastFrameReusedBackdrop());
+  square->color = kBlue;
+  Draw();
+  EXPECT_FALSE(renderer->LastFrameReusedBackdrop());
+  EXPECT_TRUE(SameColor(Pixel(370, 480), dimmed(kBlue)));
+  Draw();
+  Draw();
+  dimAlpha = 0.75f;
+  Draw();
+  EXPECT_FALSE(renderer->LastFrameReusedBackdrop());
+  EXPECT_TRUE(SameColor(Pixel(370, 480), {0, 0, 0.25f, 1}));
+
+  // Without a dimming fill there is no backdrop to keep.
+  dimAlpha = 0;
+  Draw();
+  Draw();
+  Draw();
+  EXPECT_FALSE(renderer->LastFrameReusedBackdrop());
+  EXPECT_TRUE(SameColor(Pixel(370, 480), kBlue));
+}
+
 TEST_F(RenderTest, ScreenshotHoldsTheLastFrame) {
   // A folder of this run's own, so suites running side by side do not overwrite each other's picture.
   fs::path dir = fs::temp_directory_path() / ("spirebound-render-shot-" + std::to_string(::getpid()));
