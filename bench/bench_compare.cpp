@@ -1,0 +1,408 @@
+// Every figure the game is held to, beside its floor measured in the same run on the same machine: what the
+// game's own code costs against the least any program doing the same job could cost. Prints one table,
+// `figure | project | floor | ratio`; `bench/compare` runs it on all cores and on two.
+//   start-up       the game to its first drawn frame (headless, one frame) / a one-frame SDL program
+//   peak memory    a 50-level headless bot run / the one-frame SDL program
+//   screens        p99 frame of the busiest screens, updated and drawn offscreen / the 8 ms frame budget
+//   tweens         10,000 running tweens one frame / a plain eased-lerp loop over as many values
+//   sprites        200 sprites through the renderer / raw SDL_RenderCopy of the same sprites
+//   preferences    a committed preference write / a bare SQLite upsert with the same pragmas
+// The one-frame SDL program is this program run with --one-frame: the offscreen video driver with
+// framebuffer acceleration off and a software renderer drawing one frame, as headless runs draw.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "GameBench.h"
+#include "battle/GameControllerVorn.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/prefs/SqlitePrefStore.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenManager.h"
+#include "rewards/LuckySpinAnimControllerVorn.h"
+#include "screens/CanvasManager.h"
+#include "screens/UIConfigVorn.h"
+#include "ui/WinUIControllerVorn.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFrameBudgetMs = 8.0;
+
+struct Row {
+  std::string figure;
+  std::string project, floor;
+  double ratio = 0;
+  double goal = 0;  // the ratio the figure must stay within; 0: no goal, shown for reference
+};
+std::vector<Row> rows;
+
+std::string Fixed(double v, const char* unit, int digits = 2) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.*f %s", digits, v, unit);
+  return b;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+double P99(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 99 / 100)];
+}
+
+// --- child processes ---
+struct Run {
+  bool ok = false;
+  double wallMs = 0;
+  double cpuMs = 0;
+  long peakKiB = 0;
+};
+
+Run Spawn(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  Run run;
+  auto start = BenchClock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    rusage use{};
+    if (wait4(pid, &status, 0, &use) == pid) {
+      run.wallMs = Ms(BenchClock::now() - start);
+      run.cpuMs = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1000.0 +
+                  (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000.0;
+      run.peakKiB = use.ru_maxrss;
+      run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+  }
+  posix_spawn_file_actions_destroy(&files);
+  return run;
+}
+
+std::string SelfPath() {
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).string();
+}
+
+// The floor of start-up and memory: SDL up on the offscreen driver, one frame drawn by the software
+// renderer into a texture, as headless runs do, and down again.
+int OneFrame() {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* w = SDL_CreateWindow("floor", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+  SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 540, 960) : nullptr;
+  if (!t) return 1;
+  SDL_SetRenderTarget(r, t);
+  SDL_SetRenderDrawColor(r, 40, 60, 90, 255);
+  SDL_RenderClear(r);
+  SDL_RenderFlush(r);
+  SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(w);
+  SDL_Quit();
+  return 0;
+}
+
+void StartupAndMemory() {
+  std::string self = SelfPath();
+  fs::path data = fs::temp_directory_path() / ("spirebound-compare-" + std::to_string(getpid()));
+  std::vector<double> game, floor;
+  long floorPeak = 0;
+  for (int i = 0; i < 5; ++i) {
+    fs::remove_all(data);
+    Run g = Spawn({SPIREBOUND_EXE, "--headless", "--frames", "1", "--data-dir", data.string()});
+    Run f = Spawn({self, "--one-frame"});
+    if (!g.ok || !f.ok) {
+      std::fprintf(stderr, "start-up: a run failed\n");
+      return;
+    }
+    game.push_back(g.wallMs);
+    floor.push_back(f.wallMs);
+    floorPeak = std::max(floorPeak, f.peakKiB);
+  }
+  double gm = Median(game), fm = Median(floor);
+  rows.push_back({"start-up to the first drawn frame, headless (goal <= 2x)", Fixed(gm, "ms", 0), Fixed(fm, "ms", 0),
+                  gm / fm, 2.0});
+
+  fs::remove_all(data);
+  Run fifty = Spawn({SPIREBOUND_EXE, "--headless", "--autoplay", "50", "--data-dir", data.string()});
+  fs::remove_all(data);
+  if (!fifty.ok) {
+    std::fprintf(stderr, "the 50-level run failed\n");
+    return;
+  }
+  rows.push_back({"peak memory of a 50-level headless run (goal <= 2.5x)", Fixed(fifty.peakKiB / 1024.0, "MiB", 0),
+                  Fixed(floorPeak / 1024.0, "MiB", 0), static_cast<double>(fifty.peakKiB) / floorPeak, 2.5});
+}
+
+// --- screens ---
+bool Shown(const std::string& name) { return CanvasManager::Ins() && CanvasManager::Ins()->IsShown(name); }
+
+double FrameP99(Engine& engine, int frames) {
+  std::vector<double> ms;
+  for (int i = 0; i < frames; ++i) {
+    auto t0 = BenchClock::now();
+    engine.Tick(1.0f / 60.0f);
+    ms.push_back(Ms(BenchClock::now() - t0));
+  }
+  return P99(ms);
+}
+
+void ScreenRow(const char* name, double p99) {
+  rows.push_back({std::string(name) + " p99 frame, headless (goal <= 1x the budget)", Fixed(p99, "ms"),
+                  Fixed(kFrameBudgetMs, "ms budget", 0), p99 / kFrameBudgetMs, 1.0});
+}
+
+void Screens() {
+  GameBench bench;
+  if (!bench.Ready()) return;
+  Engine& engine = bench.engine();
+  engine.LoadSceneNow("StartupScene");
+  if (!engine.RunUntil([] { return Shown(UIConfigVorn::HomeMenu); }, 900)) {
+    std::fprintf(stderr, "the home screen never opened\n");
+    return;
+  }
+  engine.RunFrames(120);
+  ScreenRow("home screen", FrameP99(engine, 300));
+
+  GameControllerVorn* game = GameControllerVorn::Ins();
+  if (!game) return;
+  CanvasManager::Ins()->CloseUI(UIConfigVorn::HomeMenu);
+  game->LoadNewLevel();
+  engine.RunUntil([game] { return game->IsPlayingGame; }, 900);
+  engine.RunFrames(60);
+  ScreenRow("level being played", FrameP99(engine, 300));
+  game->Win();
+  auto* win = engine.RunUntil([] { return Shown(UIConfigVorn::WinPopup); }, 900)
+                  ? dynamic_cast<WinUIControllerVorn*>(CanvasManager::Ins()->LoadedUI[UIConfigVorn::WinPopup])
+                  : nullptr;
+  if (!win || !win->luckySpinAnimControllerVorn) {
+    std::fprintf(stderr, "the win screen never opened\n");
+    return;
+  }
+  engine.RunFrames(150);
+  ScreenRow("win screen, wheel at rest", FrameP99(engine, 300));
+  LuckySpinAnimControllerVorn* wheel = win->luckySpinAnimControllerVorn;
+  wheel->spinTime = 30;  // long enough that every measured frame turns the wheel
+  wheel->PlaySpinAnim(3, {});
+  engine.RunFrames(10);
+  ScreenRow("win screen, wheel turning", FrameP99(engine, 300));
+}
+
+// --- tweens ---
+void Tweens() {
+  constexpr int kTweens = 10000;
+  constexpr float kStep = 1.0f / 60;
+  constexpr int kFrames = 400;
+  std::vector<float> values(kTweens, 0.0f);
+  TweenManager tweens;
+  for (int i = 0; i < kTweens; ++i) {
+    float* v = &values[static_cast<size_t>(i)];
+    tweens.To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f + i % 7, 0.5f + (i % 11) * 0.1f)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo);
+  }
+  tweens.Update(kStep, kStep);
+  std::vector<double> project;
+  project.reserve(kFrames);
+  long long before = allocationCount.load();
+  for (int f = 0; f < kFrames; ++f) {
+    auto t0 = BenchClock::now();
+    tweens.Update(kStep, kStep);
+    project.push_back(Ms(BenchClock::now() - t0) * 1000);
+  }
+  long long allocations = allocationCount.load() - before;
+
+  // The same work written out by hand: elapsed time, yoyo, the curve, the lerp, the store.
+  struct Plain {
+    float from, to, duration, elapsed;
+    bool back;
+  };
+  std::vector<Plain> plain(kTweens);
+  std::vector<float> out(kTweens, 0.0f);
+  for (int i = 0; i < kTweens; ++i) plain[static_cast<size_t>(i)] = {0, 1.0f + i % 7, 0.5f + (i % 11) * 0.1f, 0, false};
+  std::vector<double> floor;
+  for (int f = 0; f < kFrames; ++f) {
+    auto t0 = BenchClock::now();
+    for (size_t i = 0; i < plain.size(); ++i) {
+      Plain& p = plain[i];
+      p.elapsed += kStep;
+      if (p.elapsed >= p.duration) {
+        p.elapsed -= p.duration;
+        p.back = !p.back;
+      }
+      float t = p.elapsed / p.duration;
+      float e = EaseValue(Ease::InOutSine, p.back ? 1 - t : t);
+      out[i] = p.from + (p.to - p.from) * e;
+    }
+    floor.push_back(Ms(BenchClock::now() - t0) * 1000);
+    asm volatile("" : : "r"(out.data()) : "memory");
+  }
+  double pm = Median(project), fm = Median(floor);
+  char figure[160];
+  std::snprintf(figure, sizeof figure, "10,000 tweens one frame, %lld allocations (goal <= 2x)", allocations);
+  rows.push_back({figure, Fixed(pm, "us", 0), Fixed(fm, "us", 0), pm / fm, 2.0});
+}
+
+// --- sprites ---
+void Sprites() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Engine engine;
+  auto made = SdlRenderer::Create(true, 540, 960);
+  if (!made) return;
+  SdlRenderer* renderer = made.get();
+  engine.SetRenderer(std::move(made));
+  const char* names[] = {"sprites/ui/common/coin_big", "sprites/ui/common/icon_home", "sprites/ui/common/icon_video",
+                         "sprites/ui/result/wheel_hub"};
+  struct Placed {
+    TextureId id;
+    SDL_Texture* raw;
+    SDL_FRect at;
+  };
+  // The floor draws on its own software renderer, the same pictures at the same places.
+  SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 540, 960);
+  std::vector<Placed> placed;
+  for (int i = 0; i < 200; ++i) {
+    const char* name = names[i % 4];
+    int density = 1;
+    std::string path = engine.assets().ResolveImagePath(name, density);
+    TextureId id = renderer->Texture(name);
+    static std::vector<std::pair<std::string, SDL_Texture*>> loaded;
+    SDL_Texture* raw = nullptr;
+    for (auto& [p, t] : loaded)
+      if (p == path) raw = t;
+    if (!raw) {
+      raw = IMG_LoadTexture(sdl, path.c_str());
+      SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
+      loaded.emplace_back(path, raw);
+    }
+    Vec2 size = renderer->TextureSize(id);
+    placed.push_back({id, raw, {static_cast<float>((i * 37) % 480), static_cast<float>((i * 53) % 900), size.x, size.y}});
+  }
+  renderer->AddOverlayPass([&](Renderer& r) {
+    for (const Placed& p : placed) r.DrawSprite(p.id, Rect{p.at.x, p.at.y, p.at.w, p.at.h});
+  });
+  std::vector<double> project, floor;
+  for (int f = 0; f < 400; ++f) {
+    auto t0 = BenchClock::now();
+    renderer->DrawFrame(engine);
+    project.push_back(Ms(BenchClock::now() - t0));
+    t0 = BenchClock::now();
+    SDL_SetRenderTarget(sdl, target);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    for (const Placed& p : placed) SDL_RenderCopyF(sdl, p.raw, nullptr, &p.at);
+    SDL_RenderFlush(sdl);
+    floor.push_back(Ms(BenchClock::now() - t0));
+  }
+  double pm = Median(project), fm = Median(floor);
+  rows.push_back({"200 sprites drawn, one frame", Fixed(pm, "ms"), Fixed(fm, "ms"), pm / fm, 0});
+  SDL_DestroyTexture(target);
+  SDL_DestroyRenderer(sdl);
+  SDL_DestroyWindow(window);
+}
+
+// --- preferences ---
+void Preferences() {
+  fs::path dir = fs::temp_directory_path() / ("spirebound-compare-prefs-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  constexpr int kWrites = 3000;
+  std::vector<double> project, floor;
+  {
+    auto store = SqlitePrefStore::Open((dir / "prefs.db").string());
+    if (!store->IsPersistent()) return;
+    for (int i = 0; i < 200; ++i) store->SetInt("key" + std::to_string(i), i);
+    for (int i = 0; i < kWrites; ++i) {
+      auto t0 = BenchClock::now();
+      store->SetInt("counter", i);
+      project.push_back(Ms(BenchClock::now() - t0) * 1000);
+    }
+  }
+  sqlite3* db = nullptr;
+  if (sqlite3_open((dir / "bare.db").string().c_str(), &db) != SQLITE_OK) return;
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, i INTEGER, f REAL, s TEXT)", nullptr,
+               nullptr, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO prefs(key, kind, i, f, s) VALUES(?1, 1, ?2, 0, '') ON CONFLICT(key) DO UPDATE SET "
+                     "kind = excluded.kind, i = excluded.i, f = excluded.f, s = excluded.s",
+                     -1, &st, nullptr);
+  auto upsert = [&](const std::string& key, int value) {
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 2, value);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  };
+  for (int i = 0; i < 200; ++i) upsert("key" + std::to_string(i), i);
+  const std::string counter = "counter";
+  for (int i = 0; i < kWrites; ++i) {
+    auto t0 = BenchClock::now();
+    upsert(counter, i);
+    floor.push_back(Ms(BenchClock::now() - t0) * 1000);
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  fs::remove_all(dir);
+  double pm = Median(project), fm = Median(floor);
+  rows.push_back({"committed preference write", Fixed(pm, "us", 1), Fixed(fm, "us", 1), pm / fm, 0});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--one-frame") == 0) return OneFrame();
+  countAllocations = true;
+  Console::SetEcho(false);
+  StartupAndMemory();
+  Screens();
+  Tweens();
+  Sprites();
+  Preferences();
+
+  long cores = sysconf(_SC_NPROCESSORS_ONLN);
+  cpu_set_t set;
+  int usable = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : static_cast<int>(cores);
+  std::printf("%d of %ld cores\n\n", usable, cores);
+  std::printf("| figure | project | floor | ratio |\n|---|---|---|---|\n");
+  bool within = true;
+  for (const Row& r : rows) {
+    bool ok = r.goal <= 0 || r.ratio <= r.goal;
+    within = within && ok;
+    std::printf("| %s | %s | %s | %.2fx%s |\n", r.figure.c_str(), r.project.c_str(), r.floor.c_str(), r.ratio,
+                ok ? "" : " (over its goal)");
+  }
+  return within ? 0 : 2;
+}
