@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-constexpr int kRate = 22050;
+// The output device's rate, so that loading a sound converts its samples and never resamples them.
+constexpr int kRate = 44100;
 constexpr float kPi = 3.14159265358979f;
 
 using Buffer = std::vector<float>;
