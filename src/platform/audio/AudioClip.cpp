@@ -2,7 +2,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/assets/Fields.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioSystem.h"
@@ -14,7 +16,7 @@ int32_t NextClipId() {
 }
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<float> samples)
+AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples)
     : clipName(std::move(name)),
       id(NextClipId()),
       sampleRate(frequency > 0 ? frequency : AudioSystem::kDefaultFrequency),
@@ -26,6 +28,16 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
 }
 
 AudioClipRef AudioClip::FromSamples(std::string name, int frequency, int channels, std::vector<float> samples) {
+  std::vector<int16_t> pcm(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i) {
+    float v = samples[i];
+    v = v != v ? 0.0f : std::clamp(v, -1.0f, 1.0f);  // NaN is silence
+    pcm[i] = static_cast<int16_t>(std::lround(v * 32767.0f));
+  }
+  return FromPcm16(std::move(name), frequency, channels, std::move(pcm));
+}
+
+AudioClipRef AudioClip::FromPcm16(std::string name, int frequency, int channels, std::vector<int16_t> samples) {
   return std::make_shared<const AudioClip>(std::move(name), frequency, channels, std::move(samples));
 }
 

@@ -1,4 +1,5 @@
-// Sound clips: decoded PCM held in the output device's sample format (32-bit float, interleaved), loaded
+// Sound clips: decoded PCM at the output device's rate, held as 16-bit interleaved samples (half the memory
+// of the mixer's floats, and what the sound files hold, so loading copies them as they are), loaded
 // from WAV assets by name ("sounds/hit" is sounds/hit.wav under the asset roots) and cached, so one name
 // always gives the same clip and the same identity. Clips are immutable and shared with the mixing thread.
 #pragma once
@@ -16,11 +17,13 @@ using AudioClipRef = std::shared_ptr<const AudioClip>;
 
 class AudioClip {
  public:
-  // A clip from interleaved samples in [-1, 1] (generated sounds, tests).
+  // A clip from interleaved samples in [-1, 1] (generated sounds, tests); values outside are clipped.
   static AudioClipRef FromSamples(std::string name, int frequency, int channels, std::vector<float> samples);
   // The clip stored under the asset name, decoded once to the output format and cached; nullptr (logged
   // once) when the file is absent or not a readable WAV. An empty name answers nullptr silently.
   static AudioClipRef Load(std::string_view name);
+  // A clip from 16-bit interleaved samples as sound files hold them.
+  static AudioClipRef FromPcm16(std::string name, int frequency, int channels, std::vector<int16_t> samples);
 
   const std::string& name() const { return clipName; }
   // Process-wide identity: the same cached clip always answers the same number, distinct clips differ.
@@ -30,9 +33,10 @@ class AudioClip {
   int64_t frames() const { return frameCount; }
   // Length in seconds.
   float length() const { return lengthSeconds; }
-  const std::vector<float>& samples() const { return data; }
+  // Interleaved 16-bit samples; full scale is 32768.
+  const std::vector<int16_t>& samples() const { return data; }
 
-  AudioClip(std::string name, int frequency, int channels, std::vector<float> samples);
+  AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples);
 
  private:
   std::string clipName;
@@ -41,7 +45,7 @@ class AudioClip {
   int channelCount;
   int64_t frameCount;
   float lengthSeconds;
-  std::vector<float> data;
+  std::vector<int16_t> data;
 };
 
 // Reads an authored sound field (a sound asset name) of a template's component record into `out` (nullptr

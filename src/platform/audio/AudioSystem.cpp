@@ -159,18 +159,24 @@ void AudioSystem::Mix(float* out, int frames) {
       Step(v, step * frames);  // silent, but time goes on
       continue;
     }
-    const float* s = clip.samples().data();
+    const int16_t* s = clip.samples().data();
     const int ch = clip.channels();
     const int64_t n = clip.frames();
+    const float scaled = gain * (1.0f / 32768.0f);
     for (int i = 0; i < frames && v.playing; ++i) {
       const int64_t f = static_cast<int64_t>(v.position);
       const float t = static_cast<float>(v.position - static_cast<double>(f));
       int64_t g = f + 1;
       if (g >= n) g = v.loop ? 0 : n - 1;
-      const float left = s[f * ch] + (s[g * ch] - s[f * ch]) * t;
-      const float right = ch > 1 ? s[f * ch + 1] + (s[g * ch + 1] - s[f * ch + 1]) * t : left;
-      out[2 * i] += left * gain;
-      out[2 * i + 1] += right * gain;
+      const float l0 = s[f * ch], l1 = s[g * ch];
+      const float left = l0 + (l1 - l0) * t;
+      float right = left;
+      if (ch > 1) {
+        const float r0 = s[f * ch + 1], r1 = s[g * ch + 1];
+        right = r0 + (r1 - r0) * t;
+      }
+      out[2 * i] += left * scaled;
+      out[2 * i + 1] += right * scaled;
       Step(v, step);
     }
   }
@@ -201,26 +207,31 @@ AudioClipRef AudioSystem::LoadClip(std::string_view name) {
   if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length))
     return fail(std::string("unreadable (") + SDL_GetError() + ")");
   const int channels = std::min<int>(spec.channels, kOutputChannels);
+  // Sound files are 16-bit at the output rate (the synthesiser makes them so): the samples are copied as
+  // they are. Anything else is converted once here.
   SDL_AudioCVT cvt;
-  int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+  int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
                                  static_cast<Uint8>(channels), frequency);
   if (needed < 0) {
     SDL_FreeWAV(buffer);
     return fail(std::string("unsupported format (") + SDL_GetError() + ")");
   }
-  std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(needed ? cvt.len_mult : 1));
-  std::memcpy(work.data(), buffer, length);
-  SDL_FreeWAV(buffer);
-  size_t bytes = length;
-  if (needed) {
+  std::vector<int16_t> samples;
+  if (!needed) {
+    samples.resize(length / sizeof(int16_t));
+    std::memcpy(samples.data(), buffer, samples.size() * sizeof(int16_t));
+    SDL_FreeWAV(buffer);
+  } else {
+    std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
+    std::memcpy(work.data(), buffer, length);
+    SDL_FreeWAV(buffer);
     cvt.buf = work.data();
     cvt.len = static_cast<int>(length);
     if (SDL_ConvertAudio(&cvt) != 0) return fail(std::string("conversion failed (") + SDL_GetError() + ")");
-    bytes = static_cast<size_t>(cvt.len_cvt);
+    samples.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
+    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
   }
-  std::vector<float> samples(bytes / sizeof(float));
-  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-  AudioClipRef clip = AudioClip::FromSamples(key, frequency, channels, std::move(samples));
+  AudioClipRef clip = AudioClip::FromPcm16(key, frequency, channels, std::move(samples));
   clips.emplace(key, clip);
   return clip;
 }

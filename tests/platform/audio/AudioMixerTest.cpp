@@ -136,8 +136,9 @@ TEST(AudioMixerTest, LoudSumsAreSoftenedAboveTheKneeInsteadOfClipped) {
     }
     std::vector<float> out(2 * 16);
     system.Mix(out.data(), 16);
-    EXPECT_GE(out[0], c.low - 1e-5f) << c.each;
-    EXPECT_LE(out[0], c.high + 1e-5f) << c.each;
+    // Clips hold 16-bit samples: full scale is 32767/32768, within a step of 1.
+    EXPECT_GE(out[0], c.low - 1e-4f) << c.each;
+    EXPECT_LE(out[0], c.high + 1e-4f) << c.each;
     EXPECT_EQ(out[0], out[1]);
     system.ReleaseVoice(a);
     system.ReleaseVoice(b);
