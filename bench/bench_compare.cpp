@@ -96,8 +96,8 @@ Run Spawn(const std::vector<std::string>& args) {
     rusage use{};
     if (wait4(pid, &status, 0, &use) == pid) {
       run.wallMs = Ms(BenchClock::now() - start);
-      run.cpuMs = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1000.0 +
-                  (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000.0;
+      run.cpuMs =
+          (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1000.0 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000.0;
       run.peakKiB = use.ru_maxrss;
       run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
@@ -151,8 +151,8 @@ void StartupAndMemory() {
     floorPeak = std::max(floorPeak, f.peakKiB);
   }
   double gm = Median(game), fm = Median(floor);
-  rows.push_back({"start-up to the first drawn frame and exit, headless, CPU time (goal <= 2x)", Fixed(gm, "ms", 0), Fixed(fm, "ms", 0),
-                  gm / fm, 2.0});
+  rows.push_back({"start-up to the first drawn frame and exit, headless, CPU time (goal <= 2x)", Fixed(gm, "ms", 0),
+                  Fixed(fm, "ms", 0), gm / fm, 2.0});
 
   fs::remove_all(data);
   Run fifty = Spawn({SPIREBOUND_EXE, "--headless", "--autoplay", "50", "--data-dir", data.string()});
@@ -309,7 +309,8 @@ void Sprites() {
       loaded.emplace_back(path, raw);
     }
     Vec2 size = renderer->TextureSize(id);
-    placed.push_back({id, raw, {static_cast<float>((i * 37) % 480), static_cast<float>((i * 53) % 900), size.x, size.y}});
+    placed.push_back(
+        {id, raw, {static_cast<float>((i * 37) % 480), static_cast<float>((i * 53) % 900), size.x, size.y}});
   }
   renderer->AddOverlayPass([&](Renderer& r) {
     for (const Placed& p : placed) r.DrawSprite(p.id, Rect{p.at.x, p.at.y, p.at.w, p.at.h});
