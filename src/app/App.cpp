@@ -198,6 +198,9 @@ int RunGame(const AppOptions& options) {
         }
         engine.Tick(dt);
         if (lastFrame) break;
+        // In a window frames come at 60 a second: a still screen presents nothing and the software
+        // renderer has no vsync, so nothing else may pace the loop (with vsync this waits for nothing).
+        if (!options.headless) std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
       }
       // A headless run goes faster than the outside services answer (they take real time): before the end,
       // give requests on their way and the analytics start a few real seconds to land, so nothing that was

@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +55,44 @@ struct Turn {
 int QuantisedPixelSize(float px) {
   if (px <= 64) return std::max(1, static_cast<int>(std::lround(px)));
   return std::min(1024, static_cast<int>(std::lround(px / 4)) * 4);
+}
+
+// Which renderer a window uses: $SPIREBOUND_RENDERER "software" or "accelerated" forces one; otherwise
+// (or "auto") the accelerated one unless its OpenGL turns out to run on the CPU of a machine with few cores.
+constexpr int kFewCores = 4;
+std::string RendererSetting() {
+  const char* v = std::getenv("SPIREBOUND_RENDERER");
+  return v ? v : "";
+}
+bool ForcedRenderer() {
+  std::string v = RendererSetting();
+  return v == "software" || v == "accelerated";
+}
+bool ChooseAccelerated() { return RendererSetting() != "software"; }
+
+// Cores this process may run on (a process pinned to two cores counts two).
+int UsableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+  return SDL_GetCPUCount();
+}
+
+bool OpenGlOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return false;  // "opengl", "opengles2", "opengles"
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+  if (!text) return false;
+  std::string gl = reinterpret_cast<const char*>(text);
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (gl.find(cpu) != std::string::npos) return true;
+  return false;
 }
 
 }  // namespace
@@ -181,6 +222,11 @@ struct SdlRenderer::Impl {
   std::vector<float> where;       // where this frame's backdrop would show it
   uint64_t lastFingerprint = 0;   // the previous frame's
   bool reusedBackdrop = false;
+  // In a window, frames that would show what is already shown are neither drawn nor presented.
+  uint64_t shownPrint = 0;
+  std::vector<float> wholeWhere;
+  bool mustRedraw = true;  // the window lost what it showed (new frame texture, exposed)
+  bool frameUnchanged = false;
 
   ScenePass scenePass;
 
@@ -228,6 +274,7 @@ struct SdlRenderer::Impl {
     }
     if (target) SDL_DestroyTexture(target);
     target = fresh;
+    mustRedraw = true;
     screenW = w;
     screenH = h;
     SDL_SetRenderTarget(sdl, target);
@@ -629,8 +676,31 @@ struct SdlRenderer::Impl {
   }
 
   // Draws the frame's queue, reusing the kept backdrop when it shows what the queue would draw.
-  void ExecuteFrame(SDL_Color clear) {
+  // False when, in a window, the frame would show exactly what the window already shows: nothing is drawn
+  // and the caller presents nothing.
+  bool ExecuteFrame(SDL_Color clear) {
     SortSegment();
+    size_t n = cmds.size();
+    frameUnchanged = false;
+    if (!headless) {
+      uint64_t whole = Fingerprint(n, clear, wholeWhere);
+      MixBytes(whole, wholeWhere.data(), wholeWhere.size() * sizeof(float));
+      if (whole == shownPrint && !mustRedraw) {
+        frameUnchanged = true;
+        ClearQueue();
+        return false;
+      }
+      shownPrint = whole;
+      mustRedraw = false;
+    }
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(sdl);
+    DrawQueue(clear);
+    return true;
+  }
+
+  void DrawQueue(SDL_Color clear) {
     size_t n = cmds.size();
     long end = BackdropEnd();
     reusedBackdrop = false;
@@ -850,11 +920,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(bool headless, int width, int h
     Console::LogError(std::string("Renderer: cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
-  if (!headless) {
+  if (!headless && ChooseAccelerated()) {
     d->sdl = SDL_CreateRenderer(d->window, -1,
                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!d->sdl)
       Console::LogWarning(std::string("Renderer: no accelerated renderer, using software: ") + SDL_GetError());
+    // OpenGL rasterised by the CPU (no GPU: Mesa's llvmpipe) costs more than SDL's own software renderer
+    // on a machine with few cores: measured on two, the same run took 2.3 times the CPU time.
+    if (d->sdl && !ForcedRenderer() && UsableCores() <= kFewCores && OpenGlOnTheCpu(d->sdl)) {
+      Console::Log("Renderer: OpenGL runs on the CPU here; using the software renderer");
+      SDL_DestroyRenderer(d->sdl);
+      d->sdl = nullptr;
+    }
   }
   if (!d->sdl) d->sdl = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!d->sdl) {
@@ -896,10 +973,7 @@ void SdlRenderer::DrawFrame(Engine& engine) {
 
   Camera* camera = Camera::MainOf(engine);
   Color bg = camera ? camera->backgroundColor : ClearColor();
-  SDL_RenderSetClipRect(d->sdl, nullptr);
   SDL_Color clear{Channel(bg.r), Channel(bg.g), Channel(bg.b), 255};
-  SDL_SetRenderDrawColor(d->sdl, clear.r, clear.g, clear.b, 255);
-  SDL_RenderClear(d->sdl);
   d->inFrame = true;
   if (camera) {
     d->scenePass.Draw(engine, *this, *camera);
@@ -907,11 +981,11 @@ void SdlRenderer::DrawFrame(Engine& engine) {
   }
   RunOverlayPasses();
   d->inFrame = false;
-  d->ExecuteFrame(clear);
+  bool drawn = d->ExecuteFrame(clear);
   d->frameDrawn = true;
   if (d->headless)
     SDL_RenderFlush(d->sdl);  // SDL queues its own commands; nothing else would run them before the next frame
-  else
+  else if (drawn)
     d->Present();
   d->EvictUnused();
   d->frameAssets = nullptr;
@@ -974,6 +1048,10 @@ void SdlRenderer::PollEvents(std::vector<WindowEvent>& out) {
         if (ev.window.event == SDL_WINDOWEVENT_RESTORED) {
           w.type = WindowEvent::Type::Foreground;
           break;
+        }
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          d->mustRedraw = true;  // uncovered: what the window showed may be gone
+          continue;
         }
         if (ev.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) continue;
         if (!d->headless) d->Layout(ev.window.data1, ev.window.data2);
@@ -1227,4 +1305,5 @@ void SdlRenderer::SetTextCacheLifetime(float seconds) {
 int SdlRenderer::TextCacheSize() const { return static_cast<int>(d->texts.size()); }
 int SdlRenderer::CachedCopyCount() const { return static_cast<int>(d->variantTextures); }
 bool SdlRenderer::LastFrameReusedBackdrop() const { return d->reusedBackdrop; }
+bool SdlRenderer::LastFrameUnchanged() const { return d->frameUnchanged; }
 int SdlRenderer::LastSceneDrawCount() const { return d->scenePass.DrawnCount(); }

@@ -1,6 +1,7 @@
 // The SDL2 renderer: a resizable portrait window whose 9:16 game viewport is letterboxed with black bars, or,
 // headless, a hidden window on SDL's offscreen driver with the software renderer (tests, bots, screenshots).
-// Frames are drawn into a texture the size of the viewport, so the last frame can always be read back.
+// Frames are drawn into a texture the size of the viewport, so the last frame can always be read back; in a
+// window, a frame that would show what is already shown is neither drawn nor presented.
 // Textures come from PNG assets through SDL2_image; text from SDL2_ttf with DejaVu Sans Bold.
 // Only the app, which opens the window, includes this; game code draws through Renderer.h.
 #pragma once
@@ -48,6 +49,10 @@ class SdlRenderer : public Renderer {
   // Whether the last frame copied the kept backdrop (what lies under a popup's full-screen dimming, unchanged
   // for frames) instead of drawing it.
   bool LastFrameReusedBackdrop() const;
+  // In a window, whether the last frame would have shown exactly what the window shows, so that nothing was
+  // drawn or presented (a still screen costs almost nothing; the caller waits out the frame). Always false
+  // headless.
+  bool LastFrameUnchanged() const;
   // Drawables the scene pass queued in the last frame.
   int LastSceneDrawCount() const;
 

@@ -546,6 +546,43 @@ TEST(HeadlessRenderer, LoadsNoOpenGlDriver) {
       EXPECT_EQ(line.find(gl), std::string::npos) << line;
 }
 
+// In a window a frame that would show what the window already shows is neither drawn nor presented; any
+// change is drawn at once, and the last frame can still be read back.
+TEST(WindowRenderer, DrawsOnlyWhenSomethingChanged) {
+  auto made = SdlRenderer::Create(false, 540, 960);  // the tests' video driver is the offscreen one
+  ASSERT_NE(made, nullptr);
+  SdlRenderer* renderer = made.get();
+  Engine engine;
+  engine.SetRenderer(std::move(made));
+  renderer->SetClearColor(Color::Black());
+  float x = 100;
+  Color color = kRed;
+  renderer->AddOverlayPass([&](Renderer& r) { r.FillRect({x, 100, 50, 50}, color); });
+  auto draw = [&] {
+    engine.RequestDraw();
+    engine.Tick(1 / 60.0f);
+  };
+  draw();
+  EXPECT_FALSE(renderer->LastFrameUnchanged()) << "the first frame is always drawn";
+  draw();
+  EXPECT_TRUE(renderer->LastFrameUnchanged());
+  EXPECT_TRUE(SameColor(renderer->ReadPixel(120, 120), kRed)) << "the frame shown is still there to read";
+  x = 300;
+  draw();
+  EXPECT_FALSE(renderer->LastFrameUnchanged());
+  EXPECT_TRUE(SameColor(renderer->ReadPixel(120, 120), Color::Black()));
+  EXPECT_TRUE(SameColor(renderer->ReadPixel(320, 120), kRed));
+  color = kBlue;
+  draw();
+  EXPECT_FALSE(renderer->LastFrameUnchanged());
+  EXPECT_TRUE(SameColor(renderer->ReadPixel(320, 120), kBlue));
+  renderer->SetWindowSize(360, 640);  // a new frame texture: drawn again even though nothing moved
+  draw();
+  EXPECT_FALSE(renderer->LastFrameUnchanged());
+  draw();
+  EXPECT_TRUE(renderer->LastFrameUnchanged());
+}
+
 TEST(CameraWithoutRenderer, UsesTheEngineScreenSize) {
   Engine engine;
   auto* cam = SceneObject::Create("Camera")->AddComponent<Camera>();
