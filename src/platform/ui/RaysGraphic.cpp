@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
-#include "platform/render/JsonFields.h"
+#include "platform/assets/Fields.h"
 
 namespace {
 // The light along a ray, from the centre (0) to the rim (1): warm white, gold, a faint gold, nothing.
@@ -26,12 +25,12 @@ constexpr int kRimPieces = 3;
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
-void RaysGraphic::ReadFields(const nlohmann::json& f) {
+void RaysGraphic::ReadFields(const Fields& f) {
   ReadGraphicFields(f);
-  rays = std::clamp(JsonFields::Int(f, "rays", rays), 1, 90);
-  rayWidth = std::clamp(JsonFields::Float(f, "rayWidth", rayWidth), 0.01f, 1.0f);
-  glow = JsonFields::Bool(f, "glow", glow);
-  hole = std::clamp(JsonFields::Float(f, "hole", hole), 0.0f, 0.95f);
+  rays = std::clamp(f.Int("rays", rays), 1, 90);
+  rayWidth = std::clamp(f.Float("rayWidth", rayWidth), 0.01f, 1.0f);
+  glow = f.Bool("glow", glow);
+  hole = std::clamp(f.Float("hole", hole), 0.0f, 0.95f);
 }
 
 void RaysGraphic::DrawGraphic(const UiDrawContext& ctx) {

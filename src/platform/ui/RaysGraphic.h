@@ -4,7 +4,6 @@
 // a fraction of a turned picture of the same size.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "platform/ui/Graphic.h"
@@ -21,7 +20,7 @@ class RaysGraphic : public Graphic {
 
   void DrawGraphic(const UiDrawContext& ctx) override;
   // Fields: color, alpha, raycastTarget (false unless given), rays, rayWidth, glow, hole.
-  void ReadFields(const nlohmann::json& fields) override;
+  void ReadFields(const Fields& fields) override;
 
  private:
   std::vector<Vertex2D> vertices;  // kept between frames: drawing allocates nothing once they are sized
