@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/base/Console.h"
 
 namespace {
 int32_t NextClipId() {
@@ -39,6 +41,28 @@ AudioClipRef AudioClip::FromSamples(std::string name, int frequency, int channel
 
 AudioClipRef AudioClip::FromPcm16(std::string name, int frequency, int channels, std::vector<int16_t> samples) {
   return std::make_shared<const AudioClip>(std::move(name), frequency, channels, std::move(samples));
+}
+
+AudioClipRef AudioClip::Deferred(std::string name, std::string path, int64_t dataOffset, int frequency, int channels,
+                                 int64_t frames) {
+  auto clip = std::make_shared<AudioClip>(std::move(name), frequency, channels, std::vector<int16_t>{});
+  clip->frameCount = std::max<int64_t>(frames, 0);
+  clip->lengthSeconds = static_cast<float>(static_cast<double>(clip->frameCount) / clip->sampleRate);
+  clip->pending = true;
+  clip->path = std::move(path);
+  clip->dataOffset = dataOffset;
+  return clip;
+}
+
+void AudioClip::Decode() const {
+  if (!pending) return;
+  pending = false;
+  data.assign(static_cast<size_t>(frameCount * channelCount), 0);
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(dataOffset);
+  // Sound files are little-endian, as is every machine the game runs on.
+  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size() * sizeof(int16_t)));
+  if (!in) Console::LogError("Sound " + clipName + ": " + path + " could not be read; it plays silent");
 }
 
 AudioClipRef AudioClip::Load(std::string_view name) {

@@ -33,8 +33,17 @@ class AudioClip {
   int64_t frames() const { return frameCount; }
   // Length in seconds.
   float length() const { return lengthSeconds; }
-  // Interleaved 16-bit samples; full scale is 32768.
+  // Interleaved 16-bit samples; full scale is 32768. A clip read when first played (see Deferred) holds
+  // none until Decode has run.
   const std::vector<int16_t>& samples() const { return data; }
+
+  // A long clip (music) whose samples stay in its file until it is first played: `dataOffset` and the
+  // frame count come from the file's header, which says it holds 16-bit samples at `frequency`.
+  static AudioClipRef Deferred(std::string name, std::string path, int64_t dataOffset, int frequency, int channels,
+                               int64_t frames);
+  // Reads a deferred clip's samples; does nothing for any other clip or once done. Main thread, before the
+  // clip is handed to a voice. A file that cannot be read any more plays as silence (logged).
+  void Decode() const;
 
   AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples);
 
@@ -45,7 +54,11 @@ class AudioClip {
   int channelCount;
   int64_t frameCount;
   float lengthSeconds;
-  std::vector<int16_t> data;
+  // Filled at construction, or by Decode for a deferred clip before any voice reads it.
+  mutable std::vector<int16_t> data;
+  mutable bool pending = false;
+  std::string path;
+  int64_t dataOffset = 0;
 };
 
 // Reads an authored sound field (a sound asset name) of a template's component record into `out` (nullptr

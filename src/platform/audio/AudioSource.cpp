@@ -25,6 +25,7 @@ void AudioSource::ReadFields(const Fields& fields) {
 
 void AudioSource::SetClip(AudioClipRef newClip) {
   if (newClip == currentClip) return;
+  if (newClip) newClip->Decode();  // a long clip read when first used; the mixer only sees whole clips
   currentClip = std::move(newClip);
   auto lock = Lock();
   voice->clip = currentClip;

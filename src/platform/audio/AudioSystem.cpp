@@ -21,6 +21,50 @@ struct AudioSystem::Device {
 };
 
 namespace {
+// Files this long (music) are read when first played rather than at load: start-up and memory stay with
+// the sounds in use.
+constexpr int64_t kDeferredBytes = 256 * 1024;
+
+uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// A long WAV of 16-bit PCM at the output rate as a clip read when first played; nullptr for anything else
+// (short, another format, a header that does not add up), which loads at once as before.
+AudioClipRef DeferredClip(const std::string& name, const std::string& path, int frequency) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return nullptr;
+  const int64_t size = static_cast<int64_t>(in.tellg());
+  if (size < kDeferredBytes) return nullptr;
+  in.seekg(0);
+  unsigned char riff[12];
+  if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+      std::memcmp(riff + 8, "WAVE", 4) != 0)
+    return nullptr;
+  int channels = 0, rate = 0, bits = 0, format = 0;
+  for (int64_t at = 12; at + 8 <= size;) {
+    unsigned char head[8];
+    in.seekg(at);
+    if (!in.read(reinterpret_cast<char*>(head), 8)) return nullptr;
+    const int64_t length = Le32(head + 4);
+    const int64_t body = at + 8;
+    if (std::memcmp(head, "fmt ", 4) == 0 && length >= 16) {
+      unsigned char fmt[16];
+      if (!in.read(reinterpret_cast<char*>(fmt), 16)) return nullptr;
+      format = Le16(fmt);
+      channels = Le16(fmt + 2);
+      rate = static_cast<int>(Le32(fmt + 4));
+      bits = Le16(fmt + 14);
+    } else if (std::memcmp(head, "data", 4) == 0) {
+      if (format != 1 || bits != 16 || rate != frequency || channels < 1 || channels > AudioSystem::kOutputChannels)
+        return nullptr;
+      const int64_t bytes = std::min(length, size - body);  // a truncated file plays what it holds
+      return AudioClip::Deferred(name, path, body, frequency, channels, bytes / (2 * channels));
+    }
+    at = body + length + (length & 1);  // chunks are padded to an even length
+  }
+  return nullptr;
+}
+
 constexpr float kKnee = 0.8f;
 
 // A machine with no sound card and no sound server (a build box, a container): asking SDL for a device
@@ -200,6 +244,10 @@ AudioClipRef AudioSystem::LoadClip(std::string_view name) {
   if (!engine) return fail("no engine to find assets");
   std::string path = engine->assets().ResolvePath(name, "wav");
   if (path.empty()) return fail("not found");
+  if (AudioClipRef deferred = DeferredClip(key, path, frequency)) {
+    clips.emplace(key, deferred);
+    return deferred;
+  }
 
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;

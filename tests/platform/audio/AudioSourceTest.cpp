@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/audio/AudioSource.h"
@@ -140,6 +141,54 @@ TEST_F(AudioSourceTest, WavAssetsDecodeOnceToTheOutputRateAndMissingOnesLogOnce)
   source->Play();
   engine.RunFrames(15, kDt);
   EXPECT_NEAR(source->PlayPosition(), 0.25f, 1e-3f);
+  AudioSystem::Global().ClearClipCache();
+  std::filesystem::remove_all(dir);
+}
+
+// Music-length files are read when first played: loading costs only their header, and the samples are all
+// there by the time a source holds the clip. Files that cannot be read that way still load at once.
+TEST_F(AudioSourceTest, LongWavsAreReadWhenFirstPlayed) {
+  const auto dir = std::filesystem::temp_directory_path() / "spirebound-audio-deferred-test";
+  std::filesystem::remove_all(dir);
+  const int rate = AudioSystem::Global().OutputFrequency();
+  WriteWav(dir / "sounds" / "long_music.wav", rate, 2, 100000);        // 400 kB
+  WriteWav(dir / "sounds" / "long_other_rate.wav", 22050, 1, 200000);  // as long, but needs resampling
+  // A copy cut short: the header promises more samples than the file holds.
+  {
+    std::ifstream whole(dir / "sounds" / "long_music.wav", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(whole)), {});
+    std::ofstream(dir / "sounds" / "long_cut.wav", std::ios::binary) << bytes.substr(0, 44 + 4 * 80000);
+  }
+  engine.assets().SetRoots({dir.string()});
+  AudioSystem::Global().ClearClipCache();
+
+  AudioClipRef music = AudioClip::Load("sounds/long_music");
+  ASSERT_TRUE(music);
+  EXPECT_EQ(music->frames(), 100000);
+  EXPECT_EQ(music->channels(), 2);
+  EXPECT_NEAR(music->length(), 100000.0f / static_cast<float>(rate), 1e-4f);
+  EXPECT_TRUE(music->samples().empty()) << "not read yet";
+  source->SetClip(music);
+  ASSERT_EQ(music->samples().size(), 200000u);
+  EXPECT_EQ(music->samples()[0], -8000);
+  EXPECT_EQ(music->samples()[1], 8000);
+  EXPECT_EQ(music->samples()[199999], 8000);
+  source->Play();
+  engine.RunFrames(6, kDt);
+  EXPECT_NEAR(source->PlayPosition(), 0.1f, 1e-3f);
+
+  AudioClipRef other = AudioClip::Load("sounds/long_other_rate");
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(other->samples().empty()) << "converted when loaded";
+  EXPECT_EQ(other->frequency(), rate);
+
+  AudioClipRef cut = AudioClip::Load("sounds/long_cut");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->frames(), 80000) << "the samples the file holds";
+  source->SetClip(cut);
+  EXPECT_EQ(cut->samples().size(), 160000u);
+
+  source->SetClip(nullptr);
   AudioSystem::Global().ClearClipCache();
   std::filesystem::remove_all(dir);
 }
