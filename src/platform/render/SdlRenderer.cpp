@@ -177,10 +177,15 @@ struct SdlRenderer::Impl {
     SDL_Texture* tex = nullptr;  // null until the size has been asked for in two frames running
     uint64_t lastUsedFrame = 0;
     uint64_t lastUsedMs = 0;
-    int texW = 0, texH = 0;  // pixels of the copy
+    int texW = 0, texH = 0;   // pixels of the copy
+    uint64_t firstFrame = 0;  // first of the frames running it has been asked for in
   };
   std::unordered_map<VariantKey, Variant, VariantHash> variants;
   size_t variantTextures = 0;
+  size_t variantPixels = 0;  // of all copies made
+  // At most 16 MiB of copies: beyond it sprites are drawn scaled or turned as they are.
+  static constexpr size_t kMaxVariantPixelsInAll = 4 * 1024 * 1024;
+  static constexpr uint64_t kTurnedSteadyFrames = 20;
   static constexpr size_t kMaxVariants = 1024;
   static constexpr int kMaxVariantPixels = 2048 * 2048;
 
@@ -405,17 +410,20 @@ struct SdlRenderer::Impl {
     if (w <= 0 || h <= 0 || w * h > kMaxVariantPixels) return nullptr;
     auto it = variants.find(key);
     if (it == variants.end()) {
-      variants.emplace(key, Variant{nullptr, frame, nowMs});
+      variants.emplace(key, Variant{nullptr, frame, nowMs, 0, 0, frame});
       return nullptr;
     }
     Variant& v = it->second;
-    bool steady = v.lastUsedFrame + 1 >= frame;  // asked for in this frame or the one before
+    if (v.lastUsedFrame + 1 < frame) v.firstFrame = frame;  // not asked for in the frame before: anew
     v.lastUsedFrame = frame;
     v.lastUsedMs = nowMs;
     if (v.tex) return &v;
-    if (!steady || variantTextures >= kMaxVariants) return nullptr;
-    // Sizes and angles that change every frame (a scale tween, a turning wheel) never get here, so they cost
-    // no copies.
+    // Sizes that change every frame (a scale tween) never get a copy. A turned copy waits longer: figures
+    // that dance hold a pose for a frame or two, and would fill memory with copies used once or twice.
+    uint64_t held = key.turned ? kTurnedSteadyFrames : 1;
+    if (frame - v.firstFrame < held || variantTextures >= kMaxVariants ||
+        variantPixels + static_cast<size_t>(w) * static_cast<size_t>(h) > kMaxVariantPixelsInAll)
+      return nullptr;
     SDL_Texture* made = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!made) return nullptr;
     SDL_SetRenderTarget(sdl, made);
@@ -432,6 +440,7 @@ struct SdlRenderer::Impl {
     v.texW = w;
     v.texH = h;
     ++variantTextures;
+    variantPixels += static_cast<size_t>(w) * static_cast<size_t>(h);
     return &v;
   }
 
@@ -875,6 +884,7 @@ struct SdlRenderer::Impl {
         if (v.tex) {
           SDL_DestroyTexture(v.tex);
           --variantTextures;
+          variantPixels -= static_cast<size_t>(v.texW) * static_cast<size_t>(v.texH);
         }
         it = variants.erase(it);
       } else {

@@ -229,7 +229,7 @@ TEST_F(RenderTest, TurnedSpritesAtRestComeFromACopyThatLooksTheSame) {
   const Vec2 axis{std::cos(30 * Mathf::Deg2Rad), -std::sin(30 * Mathf::Deg2Rad)};
   const float along[] = {-34, -6, 6, 34, 46};
   std::vector<Color> first;
-  for (int frame = 0; frame < 4; ++frame) {
+  for (int frame = 0; frame < 24; ++frame) {  // a turned copy waits until the angle has held a moment
     Draw();
     for (size_t i = 0; i <= std::size(along); ++i) {
       Vec2 p = i < std::size(along) ? Vec2{270, 480} + axis * along[i] : Vec2{270 + 12, 480 + 24};
@@ -253,19 +253,24 @@ TEST_F(RenderTest, TurnedSpritesAtRestComeFromACopyThatLooksTheSame) {
   Draw();
   EXPECT_TRUE(SameColor(Pixel(270 - 29, 480 + 17), {0.5f, 0, 0, 1}));
 
-  // A sprite turning every frame never settles on an angle: no copies are made for it.
+  // A sprite turning every frame never settles on an angle, and one dancing from pose to pose holds each
+  // for a couple of frames only: no copies are made for either.
   o->GetComponent<SpriteRenderer>()->color = Color::White();
   o->transform().SetLocalEulerAngles({0, 0, 0});
   o->transform().SetLocalScale({1, 1, 1});
+  int before = renderer->CachedCopyCount();
   for (int frame = 0; frame < 90; ++frame) {
     o->transform().SetLocalEulerAngles({0, 0, 40.0f + static_cast<float>(frame)});
     Draw();
   }
-  int turning = renderer->CachedCopyCount();
+  for (int frame = 0; frame < 90; ++frame) {
+    o->transform().SetLocalEulerAngles({0, 0, (frame / 2) % 2 ? 10.0f : -10.0f});
+    Draw();
+  }
+  EXPECT_EQ(renderer->CachedCopyCount(), before);
   o->transform().SetLocalEulerAngles({0, 0, 40.0f + 90});
-  Draw();
-  Draw();
-  EXPECT_EQ(renderer->CachedCopyCount(), turning + 1) << "only the angle it stops at is copied";
+  for (int frame = 0; frame < 24; ++frame) Draw();
+  EXPECT_EQ(renderer->CachedCopyCount(), before + 1) << "only the angle it stops at is copied";
 }
 
 TEST_F(RenderTest, MissingSpriteIsMagentaAndReportedOnce) {
