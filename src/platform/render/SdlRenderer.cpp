@@ -28,6 +28,7 @@ namespace {
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kPlaceholderSize = 100;  // reported size of a missing texture: one world unit at 100 px/unit
 constexpr uint64_t kEvictionEveryMs = 1000;
+constexpr size_t kMaxTextsBetweenFrames = 384;
 
 uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -145,8 +146,10 @@ struct SdlRenderer::Impl {
     int w = 0, h = 0;
     uint64_t lastUsedMs = 0;
     uint64_t lastUsedFrame = 0;
+    uint64_t lastUse = 0;  // order of use, for the cap below
   };
   std::unordered_multimap<uint64_t, TextEntry> texts;
+  uint64_t textUses = 0;
 
   // Textures drawn at another size (or mirrored) frame after frame get a copy made at that size, so the
   // software renderer blits them instead of scaling every frame, which costs two to three times as much.
@@ -805,6 +808,7 @@ struct SdlRenderer::Impl {
           e.wrap == wrap && e.text == text) {
         e.lastUsedMs = nowMs;
         e.lastUsedFrame = frame;
+        e.lastUse = ++textUses;
         return &e;
       }
     }
@@ -818,6 +822,7 @@ struct SdlRenderer::Impl {
     e.wrap = wrap;
     e.lastUsedMs = nowMs;
     e.lastUsedFrame = frame;
+    e.lastUse = ++textUses;
     if (!RenderText(e, style)) return nullptr;
     return &texts.emplace(h, std::move(e))->second;
   }
@@ -863,12 +868,36 @@ struct SdlRenderer::Impl {
     return true;
   }
 
-  void EvictUnused() {
+  // Texts measured between frames (layout asks for sizes every tick, also headless where nothing is drawn)
+  // age and go like drawn ones: the clock is read at the measure and unused ones are dropped now and then.
+  // A headless run plays minutes of game in a second of real time, so a cap on the count holds there: past
+  // it, the less recently used half goes (between frames nothing is queued, so any entry may go).
+  void AgeTextsBetweenFrames() {
+    nowMs = SDL_GetTicks64();
+    EvictUnused(false);
+    if (texts.size() <= kMaxTextsBetweenFrames) return;
+    std::vector<uint64_t> uses;
+    uses.reserve(texts.size());
+    for (const auto& [hash, e] : texts) uses.push_back(e.lastUse);
+    std::nth_element(uses.begin(), uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2), uses.end());
+    const uint64_t keepFrom = uses[uses.size() / 2];
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (it->second.lastUse < keepFrom) {
+        SDL_DestroyTexture(it->second.tex);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void EvictUnused(bool frameOpen = true) {
     if (nowMs - lastEvictionMs < std::min(kEvictionEveryMs, textLifetimeMs)) return;
     lastEvictionMs = nowMs;
     for (auto it = texts.begin(); it != texts.end();) {
-      // Never an entry drawn this frame, however short the lifetime.
-      if (it->second.lastUsedFrame != frame && nowMs - it->second.lastUsedMs >= textLifetimeMs) {
+      // Never an entry queued in the frame being drawn, however short the lifetime.
+      const bool queued = frameOpen && it->second.lastUsedFrame == frame;
+      if (!queued && nowMs - it->second.lastUsedMs >= textLifetimeMs) {
         SDL_DestroyTexture(it->second.tex);
         it = texts.erase(it);
       } else {
@@ -1174,6 +1203,7 @@ Vec2 SdlRenderer::QueueText(std::string_view text, Vec2 position, const TextStyl
 }
 
 Vec2 SdlRenderer::TextBoxSize(std::string_view text, const TextStyle& style) {
+  if (!d->inFrame) d->AgeTextsBetweenFrames();
   float scale = 1;
   Impl::TextEntry* e = d->Text(text, style, scale);
   return e ? Vec2{static_cast<float>(e->w) * scale, static_cast<float>(e->h) * scale} : Vec2{};

@@ -322,6 +322,19 @@ TEST_F(RenderTest, TextDrawsGlyphsWithOutlineAndReusesItsTexture) {
   EXPECT_EQ(renderer->MeasureText("", style).x, 0);
 }
 
+// Layout measures labels every tick, also headless where no frame is drawn to age the cache: a run of many
+// levels measured thousands of different numbers and kept a texture for each (hundreds of MiB). Between
+// frames the cache keeps a bounded number of the most recently used texts, and those still measure the same.
+TEST_F(RenderTest, TextsMeasuredBetweenFramesAreKeptToABoundedCache) {
+  TextStyle style;
+  style.pixelSize = 40;
+  const Vec2 first = renderer->MeasureText("1", style);
+  for (int i = 0; i < 5000; ++i) renderer->MeasureText(std::to_string(100000 + i), style);
+  EXPECT_LT(renderer->TextCacheSize(), 1000);
+  EXPECT_GT(renderer->TextCacheSize(), 100) << "the recent ones are kept";
+  EXPECT_EQ(renderer->MeasureText("1", style).x, first.x);
+}
+
 TEST_F(RenderTest, OverlayPassesDrawOverTheSceneInRegistrationOrder) {
   Shape({0, 0, 0}, kRed, 1000);
   renderer->AddOverlayPass([](Renderer& r) { r.FillRect({200, 400, 140, 160}, kGreen, {-100, -100}); });
