@@ -55,6 +55,23 @@ std::string ReportPlayerTask::BuildBody(const std::optional<std::string>& advert
   return DumpOutside(body);
 }
 
+bool ReportPlayerTask::ReadAnswer(const std::string& data, int32_t& playerId, std::string& deviceId,
+                                  std::string& name) {
+  nlohmann::json answer;
+  std::string error;
+  ParseOutsideJson(data, answer, error);
+  // Only an object with a real player number is a registration; anything else is retried at the next launch
+  // instead of being stored.
+  auto id = answer.is_object() ? answer.find("playerId") : answer.end();
+  if (!answer.is_object() || id == answer.end() || !id->is_number_integer() || id->get<int64_t>() < 0 ||
+      id->get<int64_t>() > INT32_MAX)
+    return false;
+  playerId = static_cast<int32_t>(id->get<int64_t>());
+  deviceId = TextMember(answer, "deviceId");
+  name = TextMember(answer, "name");
+  return true;
+}
+
 void ReportPlayerTask::Report(const std::optional<std::string>& advertisingId) {
   RestClient::SendPostRequest(
       RestAPIConstant::API_REPORT_PLAYER, BuildBody(advertisingId),
@@ -64,21 +81,8 @@ void ReportPlayerTask::Report(const std::optional<std::string>& advertisingId) {
         int32_t playerId = -1;
         std::string deviceId, name;
         if (status == 200) {
-          nlohmann::json answer;
-          std::string error;
-          ParseOutsideJson(data, answer, error);
-          // Only an object with a real player number is a registration; anything else is retried at the
-          // next launch instead of being stored.
-          auto id = answer.is_object() ? answer.find("playerId") : answer.end();
-          if (answer.is_object() && id != answer.end() && id->is_number_integer() && id->get<int64_t>() >= 0 &&
-              id->get<int64_t>() <= INT32_MAX) {
-            success = true;
-            playerId = static_cast<int32_t>(id->get<int64_t>());
-            deviceId = TextMember(answer, "deviceId");
-            name = TextMember(answer, "name");
-          } else {
-            Console::LogError("ReportPlayerTask: the answer is not a registration: " + LogPrefix(data));
-          }
+          success = ReadAnswer(data, playerId, deviceId, name);
+          if (!success) Console::LogError("ReportPlayerTask: the answer is not a registration: " + LogPrefix(data));
         }
         std::vector<std::shared_ptr<OnReportPlayerFinished>> snapshot;
         {

@@ -23,6 +23,10 @@ class ReportPlayerTask {
   // The JSON body sent by Report, members in the server's order.
   static std::string BuildBody(const std::optional<std::string>& advertisingId);
 
+  // Reads a 200 answer: true, with the player's number, device id and name, only when it is an object whose
+  // "playerId" is a whole number from 0 to INT32_MAX.
+  static bool ReadAnswer(const std::string& data, int32_t& playerId, std::string& deviceId, std::string& name);
+
   using ListenerId = uint64_t;
   ListenerId AddListener(OnReportPlayerFinished listener);
   void RemoveListener(ListenerId id);

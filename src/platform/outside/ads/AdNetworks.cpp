@@ -108,17 +108,23 @@ void AdNetworks::Start(AssetDatabase& assets) {
   const nlohmann::json* asset = assets.LoadJson(SettingsAsset);
   nlohmann::json merged = asset && asset->is_object() ? *asset : nlohmann::json::object();
   std::string text;
-  if (OutsideServices::ReadDataFile(OverrideFileName, text)) {
-    nlohmann::json over;
-    std::string error;
-    if (!ParseOutsideJson(text, over, error))
-      Console::LogError(std::string("The advert network override ") + OverrideFileName + " is " + error);
-    else if (over.is_object())
-      merged.merge_patch(over);  // bounded: the override's depth was checked
-    else
-      Console::LogError(std::string("The advert network override ") + OverrideFileName + " is not a JSON object");
-  }
+  if (OutsideServices::ReadDataFile(OverrideFileName, text)) MergeOverride(merged, text);
   LoadSettings(merged);
+}
+
+bool AdNetworks::MergeOverride(nlohmann::json& settings, std::string_view text) {
+  nlohmann::json over;
+  std::string error;
+  if (!ParseOutsideJson(text, over, error)) {
+    Console::LogError(std::string("The advert network override ") + OverrideFileName + " is " + error);
+    return false;
+  }
+  if (!over.is_object()) {
+    Console::LogError(std::string("The advert network override ") + OverrideFileName + " is not a JSON object");
+    return false;
+  }
+  settings.merge_patch(over);  // bounded: the override's depth was checked
+  return true;
 }
 
 void AdNetworks::SetAutoClose(bool on) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 
 #include "platform/outside/ads/AdNetworkSdk.h"
 
@@ -37,6 +38,9 @@ class AdNetworks {
   static bool LoadSettingsAsset(AssetDatabase& assets);
   // From a JSON file (the data folder's override); false (logged) when unreadable.
   static bool LoadSettingsFile(const std::string& path);
+  // Merges the override text (a JSON object, within the outside-input bounds) into `settings`; false, with
+  // one error line, when it cannot be used.
+  static bool MergeOverride(nlohmann::json& settings, std::string_view text);
   // Launch: the settings asset, then the override file of the outside services' data folder when present.
   static void Start(AssetDatabase& assets);
   // Sets autoClose on both simulated networks (headless runs watch adverts to the end by themselves).

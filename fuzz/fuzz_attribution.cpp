@@ -1,0 +1,19 @@
+// Attribution data: the callback text read as a dictionary, and the same bytes delivered as an
+// --attribution file.
+#include "FuzzSupport.h"
+#include "platform/base/GameContext.h"
+#include "platform/outside/AttributionService.h"
+#include "platform/outside/LocalAttributionService.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return FuzzQuietConsole(); }
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  GameContext context;
+  (void)AttributionService::CallbackStringToDictionary(FuzzText(data, size));
+  FuzzFile file(data, size);
+  if (file.Ok()) {
+    LocalAttributionService service;
+    service.DeliverFile(file.Path());
+  }
+  return 0;
+}
