@@ -22,6 +22,17 @@ inline int FuzzQuietConsole() {
   return 0;
 }
 
+// A private folder, made once, for what the outside-service stand-ins write (never the player's own).
+inline const std::string& FuzzDataFolder() {
+  static const std::string folder = [] {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/spirebound-fuzz-XXXXXX";
+    const char* made = mkdtemp(pattern.data());
+    return std::string(made ? made : "/tmp");
+  }();
+  return folder;
+}
+
 // The input as a regular file in memory, named by a path the game's file readers accept.
 class FuzzFile {
  public:

@@ -2,6 +2,7 @@
 // hand-edited store must give defaults, never a crash.
 #include "FuzzSupport.h"
 #include "platform/base/GameContext.h"
+#include "platform/outside/OutsideServices.h"
 #include "platform/prefs/PrefStore.h"
 #include "progress/RoundTripDate.h"
 #include "util/Algorithm.h"
@@ -12,6 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) { return FuzzQuietConsole(); 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameContext context;
+  OutsideServices::SetDataFolder(FuzzDataFolder());
   const std::string text = FuzzText(data, size);
   JsonDateTime date;
   (void)JsonDateTime::FromJson(text, date);
