@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -26,10 +27,15 @@ bool ReadRegularFile(const std::string& path, std::string& out, std::string& err
     error = "cannot read " + path;
     return false;
   }
-  // Read at most one byte past the limit: the file may have grown since it was looked at.
-  out.assign(maxBytes + 1, '\0');
-  in.read(out.data(), static_cast<std::streamsize>(out.size()));
-  out.resize(static_cast<size_t>(in.gcount()));
+  // Read at most one byte past the limit: the file may have grown since it was looked at. The buffer grows
+  // with what is read, so a small file costs its own size, not the limit.
+  out.clear();
+  std::vector<char> chunk(64u << 10);
+  while (out.size() <= maxBytes && in) {
+    const size_t want = std::min(chunk.size(), maxBytes + 1 - out.size());
+    in.read(chunk.data(), static_cast<std::streamsize>(want));
+    out.append(chunk.data(), static_cast<size_t>(in.gcount()));
+  }
   if (out.size() > maxBytes) {
     out.clear();
     error = path + " is larger than " + std::to_string(maxBytes) + " bytes";

@@ -46,6 +46,18 @@ TEST_F(OutsideFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
   }
 }
 
+TEST_F(OutsideFileTest, AFileOfManyReadChunksIsReadWholeUpToTheLimitByte) {
+  const std::string file = (dir / "big.json").string();
+  std::string content(200000, 'x');
+  for (size_t i = 0; i < content.size(); i += 997) content[i] = static_cast<char>('a' + i % 26);
+  std::ofstream(file, std::ios::binary) << content;
+  std::string text, error;
+  EXPECT_TRUE(ReadRegularFile(file, text, error, content.size())) << error;
+  EXPECT_EQ(text, content);
+  EXPECT_FALSE(ReadRegularFile(file, text, error, content.size() - 1));
+  EXPECT_NE(error.find("is larger than 199999 bytes"), std::string::npos) << error;
+}
+
 TEST(OutsideJsonTest, DocumentsPastTheSizeOrDepthLimitAreRefusedWithTheReason) {
   struct Case {
     std::string text;
