@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "battle/presentation/PresentationTestSupport.h"
@@ -61,7 +62,9 @@ TEST_F(PlayerAnimationControllerTest, EachCallWritesItsStateNumberAndFiresTheCha
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.animatorState);
-    (controller->*c.call)();
+    // Through std::invoke, not (controller->*c.call)(): g++ 12's UBSan checks the dynamic type of the wrong
+    // pointer in that expression (a code or stale stack address, not the fixture) and reports "invalid vptr".
+    std::invoke(c.call, controller);
     EXPECT_EQ(controller->currentState, c.state);
     EXPECT_EQ(animator->GetInteger("StateType"), static_cast<int>(c.state));
     EXPECT_TRUE(animator->IsTriggerSet("OnChangeState"));
