@@ -9,6 +9,9 @@
 #include "rewards/RewardsRegistration.h"
 
 #include <cctype>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -25,6 +28,7 @@
 #include "platform/input/InputState.h"
 #include "platform/net/HttpClient.h"
 #include "platform/outside/OutsideServices.h"
+#include "platform/outside/OutsideWorker.h"
 #include "platform/outside/ads/AdNetworks.h"
 #include "platform/outside/ads/AdOverlay.h"
 #include "platform/outside/ads/AppStateEventNotifier.h"
@@ -36,6 +40,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/FrameLoop.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/UiRegistration.h"
 #include "services/GameAnalytics.h"
@@ -123,18 +128,58 @@ void PumpWindow(Renderer& renderer, InputState& input, Engine& engine, std::vect
 }
 }  // namespace
 
-int RunGame(const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+namespace {
+// The running game's renderer and engine, for the page's resize calls.
+SdlRenderer* webRenderer = nullptr;
+Engine* webEngine = nullptr;
+}  // namespace
+
+// The page calls this with the canvas's size in device pixels whenever the screen changes (rotation,
+// browser bars): the window takes it and the game letterboxes itself to 9:16 inside, at full resolution.
+extern "C" EMSCRIPTEN_KEEPALIVE void spirebound_resize(int width, int height) {
+  if (!webRenderer || !webEngine) return;
+  webRenderer->SetWindowSize(width, height);
+  webEngine->SetScreenSize(webRenderer->ScreenSize());
+}
+#endif
+
+namespace {
+// Everything a run holds. In the browser the frames run after RunGame has given its stack back (the page's
+// frame callback calls them), so the run lives on the heap, for the life of the page; elsewhere RunGame owns
+// it and it goes when RunGame returns. Members are destroyed in reverse order: the engine before the clock,
+// the clock before the store, the context last.
+struct GameRun {
+  explicit GameRun(const AppOptions& given) : options(given) {}
+  AppOptions options;
   // Everything process-wide of this run (generator, clock, store, outside services, managers) lives in its
   // context; it outlives the engine and goes with the run.
   GameContext context;
+  std::unique_ptr<SqlitePrefStore> store;
+  std::unique_ptr<CheatClock> clock;
+  std::unique_ptr<Engine> engine;
+  std::vector<WindowEvent> events;
+  int64_t frame = 0;
+  std::chrono::steady_clock::time_point last;
+};
+}  // namespace
+
+int RunGame(const AppOptions& givenOptions) {
+  auto* run = new GameRun(givenOptions);
+#ifndef __EMSCRIPTEN__
+  std::unique_ptr<GameRun> owner(run);
+#endif
+  const AppOptions& options = run->options;
   // The data folder and the store come first: the clock keeps its trusted time there.
   std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) Console::LogError("Cannot create the data folder " + dataDir + ": " + ec.message());
-  std::unique_ptr<SqlitePrefStore> store = SqlitePrefStore::Open(dataDir + "/prefs.db");
-  if (store) PlayerPrefs::SetStore(store.get());
-  CheatClock clock(store.get());
+  run->store = SqlitePrefStore::Open(dataDir + "/prefs.db");
+  SqlitePrefStore* store = run->store.get();
+  if (store) PlayerPrefs::SetStore(store);
+  run->clock = std::make_unique<CheatClock>(store);
+  CheatClock& clock = *run->clock;
   CheatClock::SetGlobal(&clock);
 
   uint64_t seed = options.seedGiven
@@ -147,7 +192,8 @@ int RunGame(const AppOptions& options) {
 
   int exitCode = 0;
   {
-    Engine engine;
+    run->engine = std::make_unique<Engine>();
+    Engine& engine = *run->engine;
     OutsideServices::Start(engine.assets());
     AdNetworks::Start(engine.assets());
     // Without a player to tap the close button (headless, or the bot playing), adverts watch themselves to
@@ -160,9 +206,12 @@ int RunGame(const AppOptions& options) {
       exitCode = 1;
     } else {
       SdlRenderer* raw = renderer.get();
+#ifdef __EMSCRIPTEN__
+      webRenderer = raw;
+      webEngine = &engine;
+#endif
       engine.SetRenderer(std::move(renderer));
-      std::vector<WindowEvent> events;
-      engine.SetEventPump([&] { PumpWindow(*raw, engine.input(), engine, events); });
+      engine.SetEventPump([run, raw] { PumpWindow(*raw, run->engine->input(), *run->engine, run->events); });
       engine.SetDrawEveryFrame(!options.headless);
 
       RegisterAllComponents();
@@ -184,24 +233,33 @@ int RunGame(const AppOptions& options) {
         exitCode = 1;
 
       using clk = std::chrono::steady_clock;
-      auto last = clk::now();
-      for (int64_t frame = 1; !engine.QuitRequested(); ++frame) {
-        bool lastFrame = options.frames > 0 && frame >= options.frames;
+      run->last = clk::now();
+      RunFrameLoop([run]() -> bool {
+        Engine& engine = *run->engine;
+        const AppOptions& options = run->options;
+        if (engine.QuitRequested()) return false;
+        ++run->frame;
+        bool lastFrame = options.frames > 0 && run->frame >= options.frames;
         if (lastFrame && !options.screenshot.empty()) engine.RequestDraw();
         float dt = 1.0f / 60.0f;
         if (!options.headless) {
           auto now = clk::now();
-          dt = std::chrono::duration<float>(now - last).count();
-          last = now;
+          dt = std::chrono::duration<float>(now - run->last).count();
+          run->last = now;
           if (dt > 0.1f) dt = 0.1f;  // a stall (window dragged, breakpoint) is not a leap in game time
           if (dt < 0.0005f) dt = 0.0005f;
         }
+        OutsideWorker::RunDueOnMainThread();
         engine.Tick(dt);
-        if (lastFrame) break;
+        if (lastFrame) return false;
+#ifndef __EMSCRIPTEN__
         // In a window frames come at 60 a second: a still screen presents nothing and the software
-        // renderer has no vsync, so nothing else may pace the loop (with vsync this waits for nothing).
-        if (!options.headless) std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
-      }
+        // renderer has no vsync, so nothing else may pace the loop (with vsync this waits for nothing). In
+        // the browser the page's frame callback paces the frames.
+        if (!options.headless) std::this_thread::sleep_until(run->last + std::chrono::microseconds(16667));
+#endif
+        return true;
+      });
       // A headless run goes faster than the outside services answer (they take real time): before the end,
       // give requests on their way and the analytics start a few real seconds to land, so nothing that was
       // measured is lost.
@@ -223,6 +281,7 @@ int RunGame(const AppOptions& options) {
       AdNetworks::Detach();
     }
     OutsideServices::Shutdown();
+    run->engine.reset();
   }
   clock.Persist();
   // The clock and the store are about to go; nothing reads them through the context after this.

@@ -262,7 +262,7 @@ void VHSGiftControllerVorn::OnSpinMore() {
         advertPending = false;
         ShowClaim();
       }),
-      [this, back = guard.Guard([this] {
+      [back = guard.Guard([this] {
         advertPending = false;
         ShowClaim();
       }),

@@ -178,6 +178,12 @@ TEST(ExtensionColorTest, IntRoundTrips) {
 TEST(ExtensionDigestTest, Sha256) {
   EXPECT_EQ(Extension::sha256(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
   EXPECT_EQ(Extension::sha256("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  // 56 bytes: the length no longer fits the last block, so the padding spills into a second one.
+  EXPECT_EQ(Extension::sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+  // A million 'a's: many whole blocks before the tail.
+  EXPECT_EQ(Extension::sha256(std::string(1000000, 'a')),
+            "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
 TEST(ExtensionDigestTest, Base64) {

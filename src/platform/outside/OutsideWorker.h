@@ -14,8 +14,8 @@
 
 class OutsideWorker {
  public:
-  OutsideWorker() = default;
-  ~OutsideWorker() { Stop(); }
+  OutsideWorker();
+  ~OutsideWorker();
   OutsideWorker(const OutsideWorker&) = delete;
   OutsideWorker& operator=(const OutsideWorker&) = delete;
 
@@ -29,6 +29,9 @@ class OutsideWorker {
   size_t Pending() const;
   // Drops waiting jobs, waits for a running one, joins the thread. Post starts a fresh thread afterwards.
   void Stop();
+  // Where there are no threads (the browser build), jobs run on the main thread: the frame loop calls this
+  // once a frame to run every worker's due jobs. Elsewhere it does nothing.
+  static void RunDueOnMainThread();
 
  private:
   struct Job {

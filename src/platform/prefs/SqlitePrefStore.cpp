@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/base/Console.h"
+#include "platform/base/PersistentStorage.h"
 
 namespace {
 // Values of the kind column.
@@ -223,9 +224,17 @@ SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen(std::string& why) {
   }
 
   std::string mode;
+#ifdef __EMSCRIPTEN__
+  // In the browser the file lives in memory and is copied out whole after each commit: a rollback journal
+  // leaves every commit in the one file, where a write-ahead log would need its side files copied with it.
+  rc = RunFixed(db, "PRAGMA journal_mode=DELETE", &mode);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (mode != "delete") Console::LogWarning("Preferences: " + path + " runs in journal mode " + mode);
+#else
   rc = RunFixed(db, "PRAGMA journal_mode=WAL", &mode);
   if (rc != SQLITE_OK) return fail(rc);
   if (mode != "wal") Console::LogWarning("Preferences: " + path + " runs in journal mode " + mode + ", not WAL");
+#endif
   rc = RunFixed(db, "PRAGMA synchronous=NORMAL");
   if (rc != SQLITE_OK) return fail(rc);
   rc = RunFixed(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, i INTEGER, f REAL, s TEXT)");
@@ -326,7 +335,9 @@ void SqlitePrefStore::Commit(sqlite3_stmt* statement, std::string_view what, std
   if (rc != SQLITE_DONE) {
     Console::LogError("Preferences: " + std::string(what) + " of '" + std::string(key) + "' in " + path +
                       " was not saved: " + Describe(db, rc));
+    return;
   }
+  PersistentStorageChanged();
 }
 
 int32_t SqlitePrefStore::GetInt(std::string_view key, int32_t defaultValue) const {

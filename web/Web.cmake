@@ -1,0 +1,31 @@
+# The browser build of the game (included by the top CMakeLists under emcmake; scripts/web drives it).
+# The executable becomes spirebound.js + spirebound.wasm + spirebound.data (the packed assets and the font)
+# and the page index.html made from web/shell.html.
+set(SPIREBOUND_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+
+# Link flags with a '$' in them reach emcc through a response file, where CMake leaves them alone. SDL's
+# audio back-end needs the two library functions named here.
+file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n")
+
+set_target_properties(spirebound PROPERTIES SUFFIX ".html")
+target_link_options(spirebound PRIVATE
+  -sUSE_SDL=0
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sFETCH=1
+  -sMINIFY_HTML=0
+  -sEXPORTED_FUNCTIONS=[_main,_spirebound_resize]
+  -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]
+  -lidbfs.js
+  "@${CMAKE_BINARY_DIR}/web-link.rsp"
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+  "SHELL:--preload-file ${SPIREBOUND_DESKTOP_ASSETS}@/assets/built"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets/src"
+  "SHELL:--exclude-file '*.svg'"
+  "SHELL:--preload-file ${SPIREBOUND_FONT}@${SPIREBOUND_FONT}")
+# FreeType's package file leaves out the zlib it was built with.
+find_library(SPIREBOUND_WEB_ZLIB NAMES libz.a z REQUIRED)
+target_link_libraries(spirebound PRIVATE ${SPIREBOUND_WEB_ZLIB})
+set_property(TARGET spirebound APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js)
