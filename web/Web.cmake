@@ -15,7 +15,7 @@ target_link_options(spirebound PRIVATE
   -sFETCH=1
   -sMINIFY_HTML=0
   -sEXPORTED_FUNCTIONS=[_main,_spirebound_resize]
-  -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]
+  -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString]
   -lidbfs.js
   "@${CMAKE_BINARY_DIR}/web-link.rsp"
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
@@ -23,6 +23,7 @@ target_link_options(spirebound PRIVATE
   "SHELL:--preload-file ${SPIREBOUND_DESKTOP_ASSETS}@/assets/built"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets/src"
   "SHELL:--exclude-file '*.svg'"
+  "SHELL:--exclude-file CMakeFiles"
   "SHELL:--preload-file ${SPIREBOUND_FONT}@${SPIREBOUND_FONT}")
 # FreeType's package file leaves out the zlib it was built with.
 find_library(SPIREBOUND_WEB_ZLIB NAMES libz.a z REQUIRED)

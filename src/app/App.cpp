@@ -4,6 +4,7 @@
 #include "app/SDKInitializer.h"
 
 #include "app/GameplayScene.h"
+#include "app/PageProbe.h"
 #include "app/ScreenshotRecorder.h"
 #include "battle/presentation/PresentationRegistration.h"
 #include "rewards/RewardsRegistration.h"
@@ -222,6 +223,12 @@ int RunGame(const AppOptions& givenOptions) {
       // The outside services live for the whole run, across scene loads.
       if (auto services = Template::Load("prefabs/Services")) SceneObject::DontDestroyOnLoad(services->Instantiate());
       SetGameOptions(options.game);
+#ifdef __EMSCRIPTEN__
+      // The page reads the game's state from here (its tests tap and drag by it).
+      SceneObject* probe = SceneObject::Create("PageProbe");
+      probe->AddComponent<PageProbe>();
+      SceneObject::DontDestroyOnLoad(probe);
+#endif
       if (!options.game.screenshotDir.empty() && !options.game.layoutCheck) {
         SceneObject* recorder = SceneObject::Create("ScreenshotRecorder");
         recorder->AddComponent<ScreenshotRecorder>()->folder = options.game.screenshotDir;
