@@ -10,7 +10,6 @@
 #include <mutex>
 
 #include "platform/base/Console.h"
-#include "platform/base/GameContext.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/scene/Engine.h"
@@ -270,21 +269,6 @@ class CurlHttpClient final : public HttpClient {
   Event<>::Id attachId = 0;
 };
 
-// The client of a game context: the one set, else the built-in one made on first use.
-struct ContextClient {
-  HttpClient* installed = nullptr;
-  std::unique_ptr<HttpClient> builtIn;
-};
-
 }  // namespace
 
 std::unique_ptr<HttpClient> HttpClient::CreateCurlClient() { return std::make_unique<CurlHttpClient>(); }
-
-HttpClient& HttpClient::Global() {
-  ContextClient& c = GameContext::Current().Get<ContextClient>();
-  if (c.installed) return *c.installed;
-  if (!c.builtIn) c.builtIn = std::make_unique<CurlHttpClient>();
-  return *c.builtIn;
-}
-
-void HttpClient::SetGlobal(HttpClient* client) { GameContext::Current().Get<ContextClient>().installed = client; }

@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 
-#include "platform/base/GameContext.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Engine.h"
 
@@ -164,21 +163,7 @@ class FetchHttpClient final : public HttpClient {
   Event<>::Id attachId = 0;
 };
 
-struct ContextClient {
-  HttpClient* installed = nullptr;
-  std::unique_ptr<HttpClient> builtIn;
-};
-
 }  // namespace
 
 // Callers ask for "the built-in client"; in the browser that is the fetch one.
 std::unique_ptr<HttpClient> HttpClient::CreateCurlClient() { return std::make_unique<FetchHttpClient>(); }
-
-HttpClient& HttpClient::Global() {
-  ContextClient& c = GameContext::Current().Get<ContextClient>();
-  if (c.installed) return *c.installed;
-  if (!c.builtIn) c.builtIn = std::make_unique<FetchHttpClient>();
-  return *c.builtIn;
-}
-
-void HttpClient::SetGlobal(HttpClient* client) { GameContext::Current().Get<ContextClient>().installed = client; }
