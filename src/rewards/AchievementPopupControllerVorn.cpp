@@ -78,15 +78,3 @@ void AchievementPopupControllerVorn::BuildRows() {
     item->SetData(static_cast<int>(i), data.Data[i]);
   }
 }
-
-void AchievementPopupControllerVorn::CloseThroughManager() {
-  CanvasManager* manager = CanvasManager::Ins();
-  if (!manager) {
-    Close();
-    return;
-  }
-  if (!UIID.empty() && manager->IsShown(UIID))
-    manager->CloseUI(this);
-  else if (UIID.empty())
-    Close();
-}

@@ -41,7 +41,6 @@ class AchievementPopupControllerVorn : public BaseUIControllerVorn {
  private:
   void Bind();
   void BuildRows();
-  void CloseThroughManager();
 
   std::string closePath = "Panel/CloseButton";
   std::string parentPath = "Panel/Items";

@@ -166,16 +166,3 @@ void DailyRewardUIControllerVorn::Pay(const DailyGiftDataVorn& gift) const {
       break;
   }
 }
-
-void DailyRewardUIControllerVorn::CloseThroughManager() {
-  CanvasManager* manager = CanvasManager::Ins();
-  if (!manager) {
-    Close();
-    return;
-  }
-  // Only an open screen is closed: a second tap on close does nothing.
-  if (!UIID.empty() && manager->IsShown(UIID))
-    manager->CloseUI(this);
-  else if (UIID.empty())
-    Close();
-}

@@ -57,7 +57,6 @@ class DailyRewardUIControllerVorn : public BaseUIControllerVorn {
   void Lookup();
   void Bind();
   void Pay(const DailyGiftDataVorn& gift) const;
-  void CloseThroughManager();
   static void SetShown(SceneObject* node, bool shown);
 
   std::vector<std::string> itemPaths;

@@ -245,11 +245,3 @@ void SkinUIControllerVorn::OnSpin() {
   // A spin screen that cannot open would leave the player on an empty screen.
   if (!manager->OpenUI(UIConfigVorn::SpinPopup, {UIConfigVorn::SkinPopup})) manager->OpenUI(UIConfigVorn::SkinPopup);
 }
-
-void SkinUIControllerVorn::CloseThroughManager() {
-  CanvasManager* manager = CanvasManager::Ins();
-  if (manager && !UIID.empty() && manager->IsShown(UIID))
-    manager->CloseUI(this);
-  else if (!manager || UIID.empty())
-    Close();
-}

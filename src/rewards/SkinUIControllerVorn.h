@@ -98,7 +98,6 @@ class SkinUIControllerVorn : public BaseUIMenu {
   void Slide(float toY, std::function<void()> done);
   void FollowEquipment();
   void ShowWorn();
-  void CloseThroughManager();
 
   struct Paths {
     std::string back = "BackBtn";

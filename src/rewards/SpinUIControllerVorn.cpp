@@ -140,7 +140,7 @@ void SpinUIControllerVorn::SetUpOnce() {
       Console::LogError("Spin screen: no screen manager to show the skin won");
   };
   flowLogic->onSpecialDisplayChange = [this] { RefreshSpecialDisplay(); };
-  flowLogic->onClose = [this] { CloseThroughManager(); };
+  flowLogic->onClose = [this] { CloseIfOpen(); };
   freeSpinLogic->OnStateChange.Add([this] { ShowFreeSpinState(); });
 
   // Free-spin check, the buttons, the sector displays, then the special display.
@@ -181,7 +181,7 @@ void SpinUIControllerVorn::PlaySound(const std::string& clip) const {
   if (AudioManager* audio = AudioManager::Ins()) audio->PlaySFX(clip);
 }
 
-void SpinUIControllerVorn::CloseThroughManager() {
+void SpinUIControllerVorn::CloseIfOpen() {
   CanvasManager* manager = CanvasManager::Ins();
   if (!manager) {
     Close();

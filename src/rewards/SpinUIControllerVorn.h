@@ -87,7 +87,7 @@ class SpinUIControllerVorn : public BaseUIControllerVorn {
   void LoadData();
   void ShowFreeSpinState();
   void PlaySound(const std::string& clip) const;
-  void CloseThroughManager();
+  void CloseIfOpen();
 
   struct Paths {
     std::string back = "BackButton";

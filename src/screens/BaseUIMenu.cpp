@@ -1,5 +1,7 @@
 #include "screens/BaseUIMenu.h"
 
+#include "screens/CanvasManager.h"
+
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Fields.h"
@@ -30,4 +32,12 @@ void BaseUIMenu::ReadFields(const Fields& fields) {
     layer = 0;
   }
   uiLayer = static_cast<UILayer>(layer);
+}
+
+void BaseUIMenu::CloseThroughManager() {
+  CanvasManager* manager = CanvasManager::Ins();
+  if (manager && !UIID.empty() && manager->IsShown(UIID))
+    manager->CloseUI(this);
+  else if (!manager || UIID.empty())
+    Close();
 }

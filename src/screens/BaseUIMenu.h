@@ -34,6 +34,9 @@ class BaseUIMenu : public BaseUIComp {
   virtual void Init(const UIParams& initParams);
   // Hides the screen; overrides call this first, then clean up.
   virtual void Close();
+  // Closes through the screen manager when it holds this screen open (so its stack stays right), alone when
+  // no manager opened it; a screen already closed stays as it is, so a second tap on close does nothing.
+  void CloseThroughManager();
   virtual void OnBackClick() {}
   // Draws a screen built in code (a stand-in), in screen pixels, at its place among the shown screens.
   // Screens built from templates are drawn by their widgets.
