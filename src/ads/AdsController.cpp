@@ -106,8 +106,8 @@ void AdsController::ShowRewardedVideo(std::function<void()> rewardedShowFailedAc
                                       std::function<void(bool)> rewardedClosedAction, int32_t rewardedPositionId,
                                       const std::string& rewardedPositionName) {
   if (State().isShowing) return;
-  Console::Log("Show reward at " + std::to_string(rewardedPositionId) +
-               " adsList: " + std::to_string(adsNetworksList.size()));
+  Console::LogDebug("Show reward at " + std::to_string(rewardedPositionId) +
+                    " adsList: " + std::to_string(adsNetworksList.size()));
   State().currentRewardPosition = rewardedPositionName;
   onInterstitialClosed = nullptr;
   onInterstitialShowFailed = nullptr;
@@ -155,7 +155,7 @@ void AdsController::TellNoRewardedVideo() {
 }
 
 void AdsController::ShowInterstitial(std::function<void()> interstitialClosedAction, int32_t positionId) {
-  Console::Log("ShowFull");
+  Console::LogDebug("ShowFull");
   ShowInterstitial(interstitialClosedAction, interstitialClosedAction, positionId);
 }
 
@@ -163,7 +163,8 @@ void AdsController::ShowInterstitial(std::function<void()> interstitialShowFaile
                                      std::function<void()> interstitialClosedAction, int32_t positionType) {
   std::string positionName = AudienceAdsManager::Instance().GetPositionName(positionType);
   if (State().isShowing) return;
-  Console::Log("Show Inter at " + std::to_string(positionType) + " adsList: " + std::to_string(adsNetworksList.size()));
+  Console::LogDebug("Show Inter at " + std::to_string(positionType) +
+                    " adsList: " + std::to_string(adsNetworksList.size()));
   State().currentInterPosition = positionName;
   onRewardedClosed = nullptr;
   onRewaredShowFailed = nullptr;
@@ -361,7 +362,7 @@ void AdsController::CallBanner(const std::string& source) {
 }
 
 void AdsController::ShowBanner(bool visible) {
-  for (BaseAds* a : adsNetworksList) Console::Log(std::string("Hai isShow ") + TrueFalse(a->isBannerLoaded));
+  for (BaseAds* a : adsNetworksList) Console::LogDebug(std::string("Hai isShow ") + TrueFalse(a->isBannerLoaded));
   for (BaseAds* a : adsNetworksList) a->ShowBanner(visible);
 }
 
@@ -396,7 +397,7 @@ void AdsController::GetNewAdsIndex() {
     SetAdsNetworkIndex(Random::Global().Range(0, static_cast<int>(config.adNetworks.size())));
   else
     SetAdsNetworkIndex(networkIndex + 1);
-  Console::Log("GetNewAdsIndex " + std::to_string(networkIndex));
+  Console::LogDebug("GetNewAdsIndex " + std::to_string(networkIndex));
 }
 
 std::string AdsController::getLogPositon(AdType adType) {

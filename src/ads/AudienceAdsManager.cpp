@@ -104,7 +104,7 @@ void AudienceAdsManager::LoadInterstitialData(const nlohmann::json& listInsterst
     timeIntervalInGame = inGame;
     if (timeInit == -1) timeInit = NowMilliseconds();
     if (!cacheInterstitialPositons.count(positionId)) {
-      Console::Log(Extension::FormatWhole("Add position {0}", {positionId}));
+      Console::LogDebug(Extension::FormatWhole("Add position {0}", {positionId}));
       cacheInterstitialPositons.emplace(positionId, name);
     }
   }
@@ -114,7 +114,7 @@ void AudienceAdsManager::LoadInterstitialData(const nlohmann::json& listInsterst
 void AudienceAdsManager::InitMediation(const std::function<void(const std::vector<std::string>&)>& onCompleteCallBack) {
   std::string answer = defaultMediation;
   if (loadInterstialDataDone && mediations.is_object()) {
-    Console::Log("InitMediation " + DumpOutside(mediations));
+    Console::LogDebug("InitMediation " + DumpOutside(mediations));
     std::vector<int64_t> running;
     int64_t total = 0;
     for (const std::string& candidate : MediationCandidates()) {
@@ -123,12 +123,12 @@ void AudienceAdsManager::InitMediation(const std::function<void(const std::vecto
       if (weight < 0) weight = 0;
       total += weight;
       running.push_back(total);
-      Console::Log("InitMediation " + std::to_string(total));
+      Console::LogDebug("InitMediation " + std::to_string(total));
     }
     if (total != 0) {
       int64_t r = static_cast<int64_t>(Random::Global().NextDouble() * static_cast<double>(total));
       if (r >= total) r = total - 1;
-      Console::Log("InitMediation rate " + std::to_string(r));
+      Console::LogDebug("InitMediation rate " + std::to_string(r));
       for (size_t i = 0; i < running.size(); ++i) {
         if (running[i] > r) {
           answer = MediationCandidates()[i];
@@ -155,28 +155,28 @@ bool AudienceAdsManager::CheckShowInterstitial(int32_t positionId) {
   bool rewardBlocks = false;
   if (lastTimeWatchReward > -1) {
     double sinceReward = Extension::DeltaSecond(now, lastTimeWatchReward);
-    Console::Log("TimecountReward = " + SecondsText(sinceReward) + ", timeReward = " + std::to_string(timeReward));
+    Console::LogDebug("TimecountReward = " + SecondsText(sinceReward) + ", timeReward = " + std::to_string(timeReward));
     if (sinceReward < (positionId == 1 ? timeIntervalInGame : timeReward)) {
       rewardBlocks = true;
     } else {
       lastTimeWatchReward = -1;
     }
   }
-  Console::Log(std::string("Check Audience: ") + BoolText(allowedHere) + " " + BoolText(intervalOk) +
-               ", timeCount = " + SecondsText(sinceInter) + ", timeFromFirstInit = " + SecondsText(sinceInit));
+  Console::LogDebug(std::string("Check Audience: ") + BoolText(allowedHere) + " " + BoolText(intervalOk) +
+                    ", timeCount = " + SecondsText(sinceInter) + ", timeFromFirstInit = " + SecondsText(sinceInit));
   if (allowedHere && intervalOk && sinceInit > firstDelay && !rewardBlocks) {
-    Console::Log("Check Audience: true");
+    Console::LogDebug("Check Audience: true");
     return true;
   }
-  Console::Log(std::string("Check Audience: false, showreward ") + BoolText(rewardBlocks) + ", firstDelay " +
-               std::to_string(firstDelay) + " ");
+  Console::LogDebug(std::string("Check Audience: false, showreward ") + BoolText(rewardBlocks) + ", firstDelay " +
+                    std::to_string(firstDelay) + " ");
   return false;
 }
 
 bool AudienceAdsManager::CheckCanShowPauseAds() {
   if (!cacheInterstitialPositons.empty()) {
     bool contains = cacheInterstitialPositons.count(INTER_PAUSE_GAME_POSITION) != 0;
-    Console::Log(std::string("check contain pause ad") + BoolText(contains));
+    Console::LogDebug(std::string("check contain pause ad") + BoolText(contains));
     return contains;
   }
   return defaultInterstitialPositons.count(INTER_PAUSE_GAME_POSITION) != 0;

@@ -53,6 +53,6 @@ void AudienceManager::LoadAudienceData(const std::string& json) {
     auto it = parsed.find("interstitials");
     if (it != parsed.end()) interstitials = *it;
   }
-  Console::Log("<color=cyan>" + LogPrefix(DumpOutside(interstitials)) + "</color>");
+  Console::LogDebug("<color=cyan>" + LogPrefix(DumpOutside(interstitials)) + "</color>");
   AudienceAdsManager::Instance().LoadInterstitialData(interstitials);
 }

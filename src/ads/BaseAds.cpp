@@ -33,7 +33,7 @@ std::string BaseAds::GetSource() { return "BaseAds"; }
 bool BaseAds::ValidateNetwork(const std::string&) { return false; }
 
 void BaseAds::SetUniqueAds(bool unique) {
-  Console::Log(GetSource() + " is unique ads " + (unique ? "True" : "False"));
+  Console::LogDebug(GetSource() + " is unique ads " + (unique ? "True" : "False"));
   isUniqueBaseAds = unique;
 }
 
@@ -76,15 +76,15 @@ bool BaseAds::InterstitialLoadRefused() {
     return true;
   }
   if (isShowInterstitial) {
-    Console::Log("LoadInterstitial Fail isShowInterstitial");
+    Console::LogDebug("LoadInterstitial Fail isShowInterstitial");
     return true;
   }
   if (isInterstitialLoading) {
-    Console::Log("LoadInterstitial Fail isInterstitialLoading");
+    Console::LogDebug("LoadInterstitial Fail isInterstitialLoading");
     return true;
   }
   if (IsInterstitialAvailable()) {
-    Console::Log("LoadInterstitial Fail IsInterstitialAvailable");
+    Console::LogDebug("LoadInterstitial Fail IsInterstitialAvailable");
     return true;
   }
   return false;

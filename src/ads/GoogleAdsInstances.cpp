@@ -32,7 +32,7 @@ AdNetworkSdk& GoogleAdsInstances::Sdk() const { return AdNetworks::First(); }
 
 bool GoogleAdsInstances::ValidateNetwork(const std::string& sourceCode) {
   bool ok = SameNetwork(sourceCode, SOURCE);
-  Console::Log(std::string(" ValidateNetwork ") + sourceCode + " " + TrueFalse(ok));
+  Console::LogDebug(std::string(" ValidateNetwork ") + sourceCode + " " + TrueFalse(ok));
   return ok;
 }
 
@@ -53,7 +53,7 @@ void GoogleAdsInstances::InitAdsNetWork(IAdsListener* listener) {
 
 void GoogleAdsInstances::OnSdkInitialized(bool succeeded, const std::string& message,
                                           const std::vector<std::pair<std::string, bool>>& adapters) {
-  Console::Log("MobileAds init " + message + ", sdk init: " + TrueFalse(succeeded));
+  Console::LogDebug("MobileAds init " + message + ", sdk init: " + TrueFalse(succeeded));
   if (!succeeded) {
     // An SDK that did not start has no adverts: the adapter stays uninitialised rather than claim otherwise.
     Console::LogError("googleadsmanager: the advert SDK failed to initialise: " + message);
@@ -62,9 +62,9 @@ void GoogleAdsInstances::OnSdkInitialized(bool succeeded, const std::string& mes
   StartCoroutine(AfterInit(this));
   sdkInitialized = true;
   if (adsListener) adsListener->OnAllSdkInitalized(SOURCE);
-  Console::Log("Adapter: number " + std::to_string(adapters.size()));
+  Console::LogDebug("Adapter: number " + std::to_string(adapters.size()));
   for (const auto& [name, ready] : adapters)
-    Console::Log("Adapter: " + name + (ready ? " is initialized." : " not ready."));
+    Console::LogDebug("Adapter: " + name + (ready ? " is initialized." : " not ready."));
 }
 
 // --- interstitial ---------------------------------------------------------------------------------------
@@ -78,7 +78,7 @@ void GoogleAdsInstances::InitInterstitial() {
   if (isInterstitialInitialized) return;
   interstitial = Sdk().CreateInterstitial(InterstitialAdUnitId);
   interstitial->loaded.Add([this](const AdInfo&) {
-    Console::Log("inter loaded");
+    Console::LogDebug("inter loaded");
     isInterstitialLoading = false;
     retryInterAttempt = 0;
   });
@@ -104,7 +104,7 @@ void GoogleAdsInstances::InitInterstitial() {
     AdsController::StartAction(
         *this, [this] { LoadInterstitial(); }, kReloadAfterCloseSeconds);
   });
-  interstitial->revenuePaid.Add([](const AdInfo&, const AdValue&) { Console::Log("HandleOnPaidEvent "); });
+  interstitial->revenuePaid.Add([](const AdInfo&, const AdValue&) { Console::LogDebug("HandleOnPaidEvent "); });
   interstitial->displayed.Add([this](const AdInfo&) { isShowInterstitial = true; });
   isInterstitialInitialized = true;
   LoadInterstitial();
@@ -112,7 +112,7 @@ void GoogleAdsInstances::InitInterstitial() {
 
 void GoogleAdsInstances::LoadInterstitial() {
   if (InterstitialLoadRefused()) return;
-  Console::Log("LoadInterstitial googleadsmanager");
+  Console::LogDebug("LoadInterstitial googleadsmanager");
   interstitial->Load();
   isInterstitialLoading = true;
 }
@@ -123,7 +123,7 @@ bool GoogleAdsInstances::ShowInterstitial() {
     return false;
   }
   if (!IsInterstitialAvailable()) {
-    Console::Log("Inter is Not Ready googleadsmanager");
+    Console::LogDebug("Inter is Not Ready googleadsmanager");
     return false;
   }
   interstitial->Show();
@@ -141,7 +141,7 @@ void GoogleAdsInstances::InitRewardedVideo() {
   if (isRewardedVideoInitialized) return;
   rewarded = Sdk().CreateRewarded(RewardedAdUnitId);
   rewarded->loaded.Add([this](const AdInfo&) {
-    Console::Log("GG ads reward loaded");
+    Console::LogDebug("GG ads reward loaded");
     isRewardedVideoInitialized = false;
     isRewardedvideoLoading = false;
     retryRewardedAttemp = 0;
@@ -176,8 +176,8 @@ void GoogleAdsInstances::InitRewardedVideo() {
     isRewardedVideoInitialized = false;
     gotRewarded = true;
   });
-  rewarded->revenuePaid.Add([](const AdInfo&, const AdValue&) { Console::Log("HandleRewardPaidEvent"); });
-  rewarded->impression.Add([](const AdInfo&) { Console::Log("HandleOnRewardRecodImpression"); });
+  rewarded->revenuePaid.Add([](const AdInfo&, const AdValue&) { Console::LogDebug("HandleRewardPaidEvent"); });
+  rewarded->impression.Add([](const AdInfo&) { Console::LogDebug("HandleOnRewardRecodImpression"); });
   isRewardedVideoInitialized = true;
   LoadRewardedVideo();
 }
@@ -187,7 +187,7 @@ void GoogleAdsInstances::LoadRewardedVideo() {
   if (IsRewardedVideoAvailable() || isShowRewardedVideo || isRewardedvideoLoading) return;
   if (!isRewardedVideoInitialized) InitRewardedVideo();  // which loads the new object
   if (isShowRewardedVideo || isRewardedvideoLoading || IsRewardedVideoAvailable()) return;
-  Console::Log("LoadRewadedVideo googleadsmanager");
+  Console::LogDebug("LoadRewadedVideo googleadsmanager");
   rewarded->Load();
   isRewardedvideoLoading = true;
 }
@@ -195,10 +195,10 @@ void GoogleAdsInstances::LoadRewardedVideo() {
 bool GoogleAdsInstances::ShowRewardedVideo() {
   gotRewarded = false;
   if (!IsRewardedVideoAvailable()) {
-    Console::Log("RewadedVideo is Not Ready googleadsmanager");
+    Console::LogDebug("RewadedVideo is Not Ready googleadsmanager");
     return false;
   }
-  Console::Log("ShowRewardedAd googleadsmanager");
+  Console::LogDebug("ShowRewardedAd googleadsmanager");
   rewarded->Show();
   return true;
 }
@@ -214,7 +214,7 @@ void GoogleAdsInstances::InitBanner(bool forceShow) {
   loadBannerCalled = true;
   bannerView = Sdk().CreateBanner(BannerAdUnitId, BannerPosition::Bottom);
   bannerView->loaded.Add([this](const AdInfo&) {
-    Console::Log("OnBannerAdLoadedEvent");
+    Console::LogDebug("OnBannerAdLoadedEvent");
     isBannerLoaded = true;
     retryBannerAttemp = 0;
   });
@@ -228,9 +228,9 @@ void GoogleAdsInstances::InitBanner(bool forceShow) {
           *this, [this] { LoadBannerInternal(); }, RetryDelaySeconds(retryBannerAttemp));
     }
   });
-  bannerView->opened.Add([](const AdInfo&) { Console::Log("OnBannerHandleAdOpening"); });
-  bannerView->closed.Add([](const AdInfo&) { Console::Log("OnBannerHandleAdClosed"); });
-  bannerView->revenuePaid.Add([](const AdInfo&, const AdValue&) { Console::Log("OnBannerHandleAdPaid"); });
+  bannerView->opened.Add([](const AdInfo&) { Console::LogDebug("OnBannerHandleAdOpening"); });
+  bannerView->closed.Add([](const AdInfo&) { Console::LogDebug("OnBannerHandleAdClosed"); });
+  bannerView->revenuePaid.Add([](const AdInfo&, const AdValue&) { Console::LogDebug("OnBannerHandleAdPaid"); });
   if (forceShow) LoadBannerInternal();
 }
 
@@ -278,7 +278,7 @@ void GoogleAdsInstances::LoadOpenAd() {
 
 void GoogleAdsInstances::ShowOpenAdIfAvailable() {
   bool available = IsAdAvailable();
-  Console::Log(std::string("Show open ads ") + TrueFalse(available) + " " + TrueFalse(isShowingAd) + " ");
+  Console::LogDebug(std::string("Show open ads ") + TrueFalse(available) + " " + TrueFalse(isShowingAd) + " ");
   if (!available || isShowingAd || appOpenAd->IsShowing()) return;
   if (!appOpenHandlersAttached) {
     appOpenHandlersAttached = true;
@@ -300,9 +300,9 @@ void GoogleAdsInstances::ShowOpenAdIfAvailable() {
       isShowingAd = true;
       AdsController::State().isShowing = true;
     });
-    appOpenAd->impression.Add([](const AdInfo&) { Console::Log("Recorded ad impression"); });
+    appOpenAd->impression.Add([](const AdInfo&) { Console::LogDebug("Recorded ad impression"); });
     appOpenAd->revenuePaid.Add([](const AdInfo&, const AdValue& v) {
-      Console::Log("Received paid event. (currency: " + v.currencyCode + ", value: " + std::to_string(v.value));
+      Console::LogDebug("Received paid event. (currency: " + v.currencyCode + ", value: " + std::to_string(v.value));
     });
   }
   appOpenAd->Show();

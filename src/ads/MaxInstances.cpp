@@ -39,7 +39,7 @@ AdNetworkSdk& MaxInstances::Sdk() const { return AdNetworks::Second(); }
 
 bool MaxInstances::ValidateNetwork(const std::string& sourceCode) {
   bool ok = SameNetwork(sourceCode, SOURCE);
-  Console::Log(std::string(" ValidateNetwork ") + sourceCode + " " + (ok ? "True" : "False"));
+  Console::LogDebug(std::string(" ValidateNetwork ") + sourceCode + " " + (ok ? "True" : "False"));
   return ok;
 }
 
@@ -67,8 +67,8 @@ void MaxInstances::InitAdsNetWork(IAdsListener* listener) {
 }
 
 void MaxInstances::OnRevenuePaid(const AdInfo& info, const AdValue& value) {
-  Console::Log("ad_platform " + info.networkName + " " + AdFormatName(info.format) + " " + info.adUnitId + " " +
-               std::to_string(value.value) + " " + value.currencyCode);
+  Console::LogDebug("ad_platform " + info.networkName + " " + AdFormatName(info.format) + " " + info.adUnitId + " " +
+                    std::to_string(value.value) + " " + value.currencyCode);
   GameAnalytics::LogAdRevenue(info.adUnitId, SOURCE, info.networkName, TypeOf(info.format), AdRequestType::impression,
                               value.value, info.placement, "", "USD");
 }
@@ -84,7 +84,7 @@ void MaxInstances::InitInterstitial() {
   if (isInterstitialInitialized) return;
   interstitial = Sdk().CreateInterstitial(InterstitialAdUnitId);
   interstitial->loaded.Add([this](const AdInfo&) {
-    Console::Log("MaxSdk Interstitial loaded");
+    Console::LogDebug("MaxSdk Interstitial loaded");
     isInterstitialLoading = false;
     retryInterAttempt = 0;
     Report(AdType::inter, AdRequestType::loadsuccess);
@@ -105,7 +105,7 @@ void MaxInstances::InitInterstitial() {
         *this, [this] { LoadInterstitial(); }, kReloadAfterCloseSeconds);
   });
   interstitial->hidden.Add([this](const AdInfo&) {
-    Console::Log("MaxSdk Interstitial dismissed");
+    Console::LogDebug("MaxSdk Interstitial dismissed");
     isShowInterstitial = false;
     if (adsListener) adsListener->OnInterstitialSuccess(SOURCE);
     AdsController::StartAction(
@@ -122,7 +122,7 @@ void MaxInstances::InitInterstitial() {
 
 void MaxInstances::LoadInterstitial() {
   if (InterstitialLoadRefused()) return;
-  Console::Log("LoadInterstitial maxapplovin");
+  Console::LogDebug("LoadInterstitial maxapplovin");
   interstitial->Load();
   isInterstitialLoading = true;
   Report(AdType::inter, AdRequestType::load);
@@ -133,7 +133,7 @@ bool MaxInstances::ShowInterstitial() {
     interstitial->Show();
     return true;
   }
-  Console::Log("Inter is Not Ready maxapplovin");
+  Console::LogDebug("Inter is Not Ready maxapplovin");
   return false;
 }
 
@@ -148,13 +148,13 @@ void MaxInstances::InitRewardedVideo() {
   if (isRewardedVideoInitialized) return;
   rewarded = Sdk().CreateRewarded(RewardedAdUnitId);
   rewarded->loaded.Add([this](const AdInfo&) {
-    Console::Log("MaxSdk_OnRewardedAdLoadedEvent");
+    Console::LogDebug("MaxSdk_OnRewardedAdLoadedEvent");
     isRewardedvideoLoading = false;
     retryRewardedAttemp = 0;
     Report(AdType::videorewarded, AdRequestType::loadsuccess);
   });
   rewarded->loadFailed.Add([this](const AdError&) {
-    Console::Log("MaxSdk_OnRewardedAdLoadFailedEvent");
+    Console::LogDebug("MaxSdk_OnRewardedAdLoadFailedEvent");
     isRewardedvideoLoading = false;
     ++retryRewardedAttemp;
     AdsController::StartAction(
@@ -162,7 +162,7 @@ void MaxInstances::InitRewardedVideo() {
     Report(AdType::videorewarded, AdRequestType::loadfail);
   });
   rewarded->displayFailed.Add([this](const AdInfo&, const AdError&) {
-    Console::Log("MaxSdk_OnRewardedAdFailedToDisplayEvent");
+    Console::LogDebug("MaxSdk_OnRewardedAdFailedToDisplayEvent");
     isShowRewardedVideo = false;
     isRewardedvideoLoading = false;
     if (adsListener) adsListener->OnRewardedAdsFail("maxapplovin_RewardedVideoAdShowFailed");
@@ -170,16 +170,16 @@ void MaxInstances::InitRewardedVideo() {
         *this, [this] { LoadRewardedVideo(); }, kReloadAfterCloseSeconds);
   });
   rewarded->displayed.Add([this](const AdInfo&) {
-    Console::Log("MaxSdk_OnRewardedAdDisplayedEvent");
+    Console::LogDebug("MaxSdk_OnRewardedAdDisplayedEvent");
     isShowRewardedVideo = true;
     Report(AdType::videorewarded, AdRequestType::show);
   });
   rewarded->clicked.Add([](const AdInfo&) {
-    Console::Log("MaxSdk_OnRewardedAdClickedEvent");
+    Console::LogDebug("MaxSdk_OnRewardedAdClickedEvent");
     Report(AdType::videorewarded, AdRequestType::clickad);
   });
   rewarded->hidden.Add([this](const AdInfo&) {
-    Console::Log("MaxSdk_OnRewardedAdHiddenEvent");
+    Console::LogDebug("MaxSdk_OnRewardedAdHiddenEvent");
     isShowRewardedVideo = false;
     if (adsListener) adsListener->OnRewardedAdsClose(SOURCE, gotRewarded);
     AdsController::StartAction(
@@ -188,11 +188,11 @@ void MaxInstances::InitRewardedVideo() {
     Report(AdType::videorewarded, AdRequestType::canreachreward);
   });
   rewarded->rewardReceived.Add([this](const AdInfo&) {
-    Console::Log("MaxSdk_OnRewardedAdReceivedRewardEvent");
+    Console::LogDebug("MaxSdk_OnRewardedAdReceivedRewardEvent");
     gotRewarded = true;
   });
   rewarded->revenuePaid.Add([this](const AdInfo& info, const AdValue& v) {
-    Console::Log("MaxSdk_OnRewardedAdRevenuePaidEvent");
+    Console::LogDebug("MaxSdk_OnRewardedAdRevenuePaidEvent");
     OnRevenuePaid(info, v);
   });
   isRewardedVideoInitialized = true;
@@ -202,7 +202,7 @@ void MaxInstances::InitRewardedVideo() {
 void MaxInstances::LoadRewardedVideo() {
   if (!isRewardedVideoInitialized || isShowRewardedVideo || isRewardedvideoLoading || IsRewardedVideoAvailable())
     return;
-  Console::Log("LoadRewadedVideo maxapplovin");
+  Console::LogDebug("LoadRewadedVideo maxapplovin");
   rewarded->Load();
   isRewardedvideoLoading = true;
   Report(AdType::videorewarded, AdRequestType::load);
@@ -211,10 +211,10 @@ void MaxInstances::LoadRewardedVideo() {
 bool MaxInstances::ShowRewardedVideo() {
   gotRewarded = false;
   if (!IsRewardedVideoAvailable()) {
-    Console::Log("RewadedVideo is Not Ready maxapplovin");
+    Console::LogDebug("RewadedVideo is Not Ready maxapplovin");
     return false;
   }
-  Console::Log("ShowRewardedAd maxapplovin");
+  Console::LogDebug("ShowRewardedAd maxapplovin");
   rewarded->Show();
   return true;
 }

@@ -171,6 +171,7 @@ int RunGame(const AppOptions& givenOptions) {
   std::unique_ptr<GameRun> owner(run);
 #endif
   const AppOptions& options = run->options;
+  Console::SetVerbose(options.verbose);
   // The data folder and the store come first: the clock keeps its trusted time there.
   std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   std::error_code ec;

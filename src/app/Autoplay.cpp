@@ -64,9 +64,6 @@ void AutoplayBot::Awake() {
       std::printf("%s\n", line.c_str());
       std::fflush(stdout);
     };
-  // A bot reads the pointer every frame; one log line per read would drown the results.
-  PlayerControllerVorn::State().logMousePosition = false;
-  PlayerCastle::State().logEveryFrame = false;
 }
 
 void AutoplayBot::OnDestroy() {

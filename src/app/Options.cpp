@@ -27,6 +27,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out) 
     std::string v;
     if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--verbose") {
+      out.verbose = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--frames") {
@@ -70,6 +72,7 @@ std::string UsageText() {
          ")\n"
          "  --game-services-url URL   address of the game-services server (default: the settings)\n"
          "  --attribution FILE  deliver attribution data from a JSON file, as the attribution service would\n"
+         "  --verbose           print debug lines too: per-frame readings, network and advert chatter\n"
          "  --help              this text\n" +
          GameOptionsUsage();
 }

@@ -17,6 +17,7 @@ struct AppOptions {
   std::string gameServicesUrl;  // empty: the settings asset's address
   std::string attributionFile;  // attribution data to deliver as if the attribution service had sent it
   GameOptions game;             // --level, --autoplay
+  bool verbose = false;         // print debug lines too (per-frame readings, network and advert chatter)
   bool help = false;
 };
 

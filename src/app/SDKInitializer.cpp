@@ -244,7 +244,7 @@ std::vector<AnalyticsParameter> SDKInitializer::ToEventParameters(const Attribut
   std::vector<AnalyticsParameter> parameters;
   for (const auto& [key, value] : data) {
     if (!value) continue;
-    Console::Log(std::string(logPrefix) + " " + key + " " + *value);
+    Console::LogDebug(std::string(logPrefix) + " " + key + " " + *value);
     parameters.emplace_back(key, *value);
   }
   return parameters;

@@ -353,9 +353,9 @@ Vec3 PlayerControllerVorn::GetMousePosition() const {
     RaycastHit hit;
     if (Physics::Raycast(cam->ScreenPointToRay(screen), hit, 100, bgMask)) world = hit.point;
   }
-  if (State().logMousePosition)
-    Console::Log("Mouse Positon " + std::to_string(world.x) + ", " + std::to_string(world.y) + ", " +
-                 std::to_string(world.z));
+  // Read every frame the pointer is held: a debug line, printed only when verbose.
+  Console::LogDebug("Mouse Positon " + std::to_string(world.x) + ", " + std::to_string(world.y) + ", " +
+                    std::to_string(world.z));
   return world;
 }
 

@@ -61,8 +61,6 @@ class PlayerControllerVorn : public Component {
   struct SharedState {
     // Raised at every drop on a floor, by any hero.
     Event<> OnFirstMove;
-    // Writes every pointer read to the log (the tools switch it off).
-    bool logMousePosition = true;
   };
   static SharedState& State() { return GameContext::Current().Get<SharedState>(); }
   static Event<>& OnFirstMove() { return State().OnFirstMove; }

@@ -171,7 +171,7 @@ void CastleBuild::GetCoinUnlock(PlayerCastle* player) {
 void CastleBuild::BuyAds() {
   if (!IsLocked || !isBuyAds) return;
   timeToUnlock -= engine().time().deltaTime;
-  if (PlayerCastle::State().logEveryFrame) Console::Log("Time Unlock " + std::to_string(timeToUnlock));
+  Console::LogDebug("Time Unlock " + std::to_string(timeToUnlock));
   float amount = std::max(timeToUnlock / kAdvertHoldSeconds, 0.0f);
   ShowFill(amount);
   if (amount > 0) return;

@@ -63,7 +63,7 @@ void CastleBuildController::SpawnOne(const Template* tpl, SceneObject* at) {
 
 void CastleBuildController::Spawn() {
   Resolve();
-  Console::Log("Spawn");
+  Console::LogDebug("Spawn");
   for (int i = 0; i < kCompanions; ++i)
     SpawnOne(vornMan.get(), i < static_cast<int>(spawnBoyPos.size()) ? spawnBoyPos[static_cast<size_t>(i)] : nullptr);
   const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();

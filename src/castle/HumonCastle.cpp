@@ -60,5 +60,5 @@ void HumonCastle::Update() {
   }
   // The stand point is a world position: placed as such, the figure lands on it whatever its parent is.
   transform().SetPosition(floor->PlayerInTowerTowerPosition());
-  Console::Log("Drop Floor");
+  Console::LogDebug("Drop Floor");
 }

@@ -73,7 +73,7 @@ void PlayerCastle::Update() {
 
 void PlayerCastle::OnMouseDown() {
   isDraging = true;
-  Console::Log("Mouse Down");
+  Console::LogDebug("Mouse Down");
   if (animationCastlePlayer) animationCastlePlayer->Drag();
   offSet = MousePos() - transform().position();
 }
@@ -81,7 +81,7 @@ void PlayerCastle::OnMouseDown() {
 void PlayerCastle::OnMouseDrag() {
   Vec3 pointer = MousePos();
   transform().SetPosition(pointer - offSet);
-  if (State().logEveryFrame) Console::Log("RaycastMarkFloor " + std::to_string(rayCastMarkFloor));
+  Console::LogDebug("RaycastMarkFloor " + std::to_string(rayCastMarkFloor));
   currentFloor = FloorAt(pointer);
   if (!currentFloor || !currentFloor->IsLocked || !isMainPlayer) return;
   if (currentFloor->IsBuyAds()) {
@@ -93,7 +93,7 @@ void PlayerCastle::OnMouseDrag() {
 }
 
 void PlayerCastle::OnMouseUp() {
-  Console::Log("Mouse Up");
+  Console::LogDebug("Mouse Up");
   CastleBuild* floor = FloorAt(MousePos());
   if (floor && !floor->IsLocked)
     DropOn(floor);

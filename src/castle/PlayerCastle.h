@@ -19,9 +19,6 @@ class PlayerCastle : public RecylableObjectController {
   struct SharedState {
     // Raised after any figure has been dropped on a floor.
     Event<> movePlayerAction;
-    // The "RaycastMarkFloor" line of every dragged frame and the advert floor's "Time Unlock" line of every
-    // held frame (chatty; the tools switch them off).
-    bool logEveryFrame = true;
   };
   static SharedState& State() { return GameContext::Current().Get<SharedState>(); }
   static Event<>& movePlayerAction() { return State().movePlayerAction; }

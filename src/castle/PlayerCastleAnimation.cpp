@@ -13,8 +13,8 @@
 void PlayerCastleAnimation::RandomDance() {
   if (!animator) animator = gameObject()->GetComponentInChildren<Animator>(true);
   int dance = Random::Global().Range(kFirstDance, kLastDance + 1);
-  Console::Log("Rand dance " + std::to_string(dance));
-  Console::Log("Dance");
+  Console::LogDebug("Rand dance " + std::to_string(dance));
+  Console::LogDebug("Dance");
   if (animator) animator->SetInteger(DanceAnimationKey::DanceState, dance);
 }
 

@@ -206,7 +206,7 @@ DateTime DynamicDataManagerVorn::TimeSpineFree() const {
 }
 
 void DynamicDataManagerVorn::SetTimeSpineFree(DateTime value) {
-  Console::Log("Set date time: " + value.ToString());
+  Console::LogDebug("Set date time: " + value.ToString());
   PrefsExtension::SetDateTime(PrefKeysVorn::FREE_SPIN_TIME, value);
 }
 
@@ -307,7 +307,7 @@ bool DynamicDataManagerVorn::TurnOnOffVibrate() {
 
 void DynamicDataManagerVorn::Vibrate() const {
   if (!isVibrateOn) return;
-  Console::Log("Vibrate");
+  Console::LogDebug("Vibrate");
   Haptics::PlaySoftImpact();
 }
 

@@ -111,7 +111,7 @@ void AchievementItemControllerVorn::OnClaimClick() {
   // Checked again here: a second tap before the row updated must not pay the next step too.
   if (!progress || !Claimable(data, *progress)) return;
   numCoinAdd = Reward(data, progress->GetAchievementStep(data.ID));
-  Console::Log(std::to_string(numCoinAdd));
+  Console::LogDebug(std::to_string(numCoinAdd));
   progress->AddNumCoin(numCoinAdd);
   progress->CompleteAchievementStep(data.ID);
   if (!ClaimAudio.empty())

@@ -77,7 +77,7 @@ void DailyRewardUIControllerVorn::Init(const UIParams& initParams) {
     return;
   }
   int32_t k = progress->CurDailyItem();
-  Console::Log("CurrentDaily" + std::to_string(k));
+  Console::LogDebug("CurrentDaily" + std::to_string(k));
 
   const Due due = DueState(progress->DailyItemGetTime(), CheatClock::Global().Now());
   DailyGiftItemState dueState = DailyGiftItemState::Lock;
@@ -154,11 +154,11 @@ void DailyRewardUIControllerVorn::Pay(const DailyGiftDataVorn& gift) const {
   switch (gift.Type) {
     case GiftType::Coin:
       progress->AddNumCoin(gift.Num);
-      Console::Log(std::to_string(gift.Num));
+      Console::LogDebug(std::to_string(gift.Num));
       break;
     case GiftType::VHS:
       progress->AddVHS(gift.Num);
-      Console::Log(std::to_string(gift.Num));
+      Console::LogDebug(std::to_string(gift.Num));
       break;
     case GiftType::Special:
       // Nothing in the row can give a special prize; the row moves on all the same.

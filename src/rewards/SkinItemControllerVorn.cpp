@@ -5,7 +5,7 @@
 
 void SkinItemControllerVorn::LogCoinCheck(bool coinType, bool affordable) {
   if (coinType)
-    Console::Log(affordable ? "Check coin 1" : "Check coin 3");
+    Console::LogDebug(affordable ? "Check coin 1" : "Check coin 3");
   else
-    Console::Log(affordable ? "Check coin 2" : "Check coin 4");
+    Console::LogDebug(affordable ? "Check coin 2" : "Check coin 4");
 }

@@ -228,7 +228,7 @@ void SkinUIControllerVorn::OnBack() {
   Slide(0, [this] {
     isAnimRuning = false;
     CloseThroughManager();
-    Console::Log("CloseUI");
+    Console::LogDebug("CloseUI");
     if (CanvasManager* manager = CanvasManager::Ins()) manager->OpenUI(UIConfigVorn::HomeMenu);
   });
 }

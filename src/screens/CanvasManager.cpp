@@ -131,7 +131,7 @@ void CanvasManager::PlaceInLayer(BaseUIMenu* ui, int overrideChildIndex) {
   if (overrideChildIndex == kOnTop) {
     ui->transform().SetAsLastSibling();
   } else {
-    Console::Log("OverrideIndex " + std::to_string(overrideChildIndex));
+    Console::LogDebug("OverrideIndex " + std::to_string(overrideChildIndex));
     ui->transform().SetSiblingIndex(overrideChildIndex);
   }
 }

@@ -151,7 +151,7 @@ void GameAnalytics::LogGamePlayData(int32_t level, GAMEPLAY_STATE gameState) {
       if (level < limit && SDKPrefs::GetInt(key, 0) != 1) {
         SDKPrefs::SetInt(key, 1);
         LogFirebaseDirectly(key);
-        Console::Log(key);
+        Console::LogDebug(key);
       }
       LogEventFirebase("stage_start", {AnalyticsParameter("level", level)});
       break;
@@ -202,7 +202,7 @@ void GameAnalytics::LogAdEvent(AdType adType, AdRequestType adRequestType, const
   LogEventFirebase("ads_info", {AnalyticsParameter("ad_request_type", requestType),
                                 AnalyticsParameter("position", AdPosition(adType)),
                                 AnalyticsParameter("internet_enable", Reachability::IsReachable() ? "True" : "False")});
-  Console::Log("orvane_log_ads " + source + "ads_info");
+  Console::LogDebug("orvane_log_ads " + source + "ads_info");
 }
 
 void GameAnalytics::LogAdRevenue(const std::string& adId, const std::string& sourcrMediation,
@@ -232,7 +232,7 @@ void GameAnalytics::LogRoasAd(double ad_revenue, const std::string& currency) {
   }
   double total = stored + ad_revenue;
   double kpi = RemoteConfigManager::GetDouble(StringConstants::RC_KPI_PER_USER);
-  Console::Log("Total Revenue " + NumberText(total) + " kpi " + NumberText(kpi));
+  Console::LogDebug("Total Revenue " + NumberText(total) + " kpi " + NumberText(kpi));
   if (total > kpi) {
     const std::string& name = FIREBASE_EVENT_REVENUE_P_USER();
     LogEventFirebase(name, {AnalyticsParameter(AnalyticsService::ParameterValue, total),

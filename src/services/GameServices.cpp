@@ -39,7 +39,7 @@ void GameServices::ReportNewPlayer() {
   bool asked = AdvertisingId::Request([this, weak](const std::string& id, bool, const std::string&) {
     if (weak.expired()) return;
     OrvanePrefs::SetAdvertisingId(id);
-    Console::Log("advertising id = " + id);
+    Console::LogDebug("advertising id = " + id);
     SendReport();
   });
   if (!asked) SendReport();
@@ -56,7 +56,7 @@ void GameServices::SendReport() {
 
 void GameServices::OnReportFinished(bool success, int32_t playerId, const std::string& deviceId,
                                     const std::string& name) {
-  Console::Log(std::string("success ") + (success ? "True" : "False") + "name " + name);
+  Console::LogDebug(std::string("success ") + (success ? "True" : "False") + "name " + name);
   if (success) {
     Console::Log("PlayerID " + std::to_string(playerId));
     OrvanePrefs::SetPlayerId(playerId);  // also starts the audience download

@@ -36,9 +36,9 @@ void Escape(std::string_view text, std::string& out) {
 
 void Finish(const OnRequestFinished& onRequestFinished, int64_t status, const std::string& message,
             const std::string& data) {
-  Console::Log("http response code: " + std::to_string(status));
-  Console::Log("error message: " + message);
-  Console::Log("str response: " + LogPrefix(data));
+  Console::LogDebug("http response code: " + std::to_string(status));
+  Console::LogDebug("error message: " + message);
+  Console::LogDebug("str response: " + LogPrefix(data));
   if (onRequestFinished) onRequestFinished(status, message, data);
 }
 }  // namespace
@@ -90,16 +90,16 @@ void RestClient::SendRequest(std::string_view method, std::string_view path, con
   request.connectTimeoutSeconds = settings.connectTimeoutSeconds;
   request.timeoutSeconds = settings.timeoutSeconds;
   request.maxResponseBytes = static_cast<size_t>(settings.maxResponseBytes);
-  Console::Log("rest request url: " + request.url);
+  Console::LogDebug("rest request url: " + request.url);
 
   if ((method == "POST" || method == "PUT") && !sJson.empty()) {
-    Console::Log("Post body: " + LogPrefix(sJson));
+    Console::LogDebug("Post body: " + LogPrefix(sJson));
     request.headers.push_back({"Content-Type", "application/json"});
     request.body = std::string(sJson);
   }
   request.headers.push_back({"pn", settings.packageName});
   request.headers.push_back({"p", "1"});
-  for (const HttpHeader& h : request.headers) Console::Log("Request Header " + h.value);
+  for (const HttpHeader& h : request.headers) Console::LogDebug("Request Header " + h.value);
 
   if (BaseUrl().empty()) {
     // No server: fail without touching the network, on the next frame like any other answer.

@@ -223,7 +223,7 @@ void GameplayUIControllerVorn::LayOutStrip(int shownIcons) {
 }
 
 void GameplayUIControllerVorn::OnTowerDone(int towerIndex) {
-  Console::Log("DoneTower");
+  Console::LogDebug("DoneTower");
   Lookup();
   const int lit = towerIndex + 1;
   if (towerIndex < 0 || lit >= static_cast<int>(towers.size())) return;

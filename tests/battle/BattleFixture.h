@@ -93,7 +93,6 @@ class BattleFixture : public ::testing::Test {
   void SetUp() override {
     PlayerPrefs::SetStore(&store);
     Random::Global().Seed(1234);
-    PlayerControllerVorn::State().logMousePosition = false;
     // Screens without templates log at every level; the tests read state, not the console.
     echo = Console::Echo();
     Console::SetEcho(false);

@@ -179,3 +179,44 @@ TEST_F(HeroTest, TheActionAfterTheLastGoalStartsTheVictory) {
   Run(1.1f);
   EXPECT_EQ(hero->playerAnimationController->currentState, CharacterAnimState::Win);
 }
+
+// The pointer is read every frame it is held; that reading is a debug line, printed only with --verbose.
+TEST_F(HeroTest, AHeldPointerPrintsNoLineAFrameUnlessVerbose) {
+  Load(Level(10, {Tower({Floor({Enemy(1)}), Floor({Enemy(2)})})}));
+  ASSERT_TRUE(WaitForHero());
+  const bool verbose = Console::Verbose();
+  Console::SetEcho(true);
+  const int frames = 120;
+  auto holdOverFloor = [&] {
+    InputState& input = engine.input();
+    input.QueuePointerDown(Screen(FloorCentre(FloorOf(0, 1))));
+    engine.Tick(kDt);
+    engine.RunFrames(frames);
+    input.QueuePointerUp(Screen(HeroGrabPoint()) + Vec2{2000, 0});  // let go far from every floor
+    engine.Tick(kDt);
+  };
+  auto count = [](const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+
+  Console::SetVerbose(false);
+  Console::Capture quiet;
+  testing::internal::CaptureStderr();
+  holdOverFloor();
+  std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(count(printed, "Mouse Positon"), 0) << printed.substr(0, 400);
+  // The line is still logged as written, at debug level.
+  EXPECT_GE(quiet.Count("Mouse Positon "), frames);
+  EXPECT_TRUE(quiet.Contains(LogLevel::Debug, "Mouse Positon "));
+  EXPECT_FALSE(quiet.Contains(LogLevel::Info, "Mouse Positon"));
+
+  ASSERT_TRUE(WaitForHero());
+  Console::SetVerbose(true);
+  testing::internal::CaptureStderr();
+  holdOverFloor();
+  printed = testing::internal::GetCapturedStderr();
+  Console::SetVerbose(verbose);
+  EXPECT_GE(count(printed, "[debug] Mouse Positon "), frames);
+}

@@ -22,8 +22,6 @@ namespace castletest {
 
 class CastleWorld : public screenstest::ScreensWorld {
  protected:
-  CastleWorld() { PlayerCastle::State().logEveryFrame = false; }
-
   // Boots the game to the home screen and enters the castle as the home screen's button does.
   void OpenCastle(int level = 1) {
     StartGame(level);

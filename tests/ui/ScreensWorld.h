@@ -45,7 +45,6 @@ class ScreensWorld : public adstest::AdsWorld {
     // The advert controller lives across scene loads, as the game's services object does.
     SceneObject::DontDestroyOnLoad(controllerObject);
     RegisterGameplayScene(engine);
-    PlayerControllerVorn::State().logMousePosition = false;
   }
   ~ScreensWorld() override { Template::ClearCache(); }
 

@@ -130,7 +130,7 @@ void LocalAttributionService::AFLog(const std::string& methodName, const std::st
     logLines.push_back(methodName + ": " + text);
     echo = debug;
   }
-  if (echo) Console::Log("AppsFlyer " + methodName + ": " + text);
+  if (echo) Console::LogDebug("AppsFlyer " + methodName + ": " + text);
 }
 
 void LocalAttributionService::ClearConversionListener(IConversionListener* l) {
