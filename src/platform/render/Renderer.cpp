@@ -35,6 +35,12 @@ void Renderer::RemoveOverlayPass(PassId id) {
   }
 }
 
+bool Renderer::IsLastOverlayPass(PassId id) const {
+  for (auto it = passes.rbegin(); it != passes.rend(); ++it)
+    if ((*it)->id != 0) return (*it)->id == id;
+  return false;
+}
+
 void Renderer::RunOverlayPasses() {
   ++runningPasses;
   // Indexing, not iterators: a pass may add another pass, which then runs in this same frame.

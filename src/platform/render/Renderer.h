@@ -150,6 +150,8 @@ class Renderer {
   PassId AddOverlayPass(std::function<void(Renderer&)> pass);
   // Removes a pass (also from inside a pass: it is skipped from then on).
   void RemoveOverlayPass(PassId id);
+  // Whether the pass is the last one drawn, over every other.
+  bool IsLastOverlayPass(PassId id) const;
 
   // Distinguishes renderers, so that a cached TextureId is never used with another renderer.
   uint32_t Serial() const { return serial; }

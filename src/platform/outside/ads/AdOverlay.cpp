@@ -28,7 +28,6 @@ struct OverlayState {
   Engine* engine = nullptr;
   Renderer::PassId pass = 0;
   uint32_t passRendererSerial = 0;
-  bool passIsLast = true;
 
   std::optional<AdCard> card;
   AdOverlay::CardId cardId = AdOverlay::kNoCard;
@@ -112,17 +111,17 @@ std::optional<AdOverlay::BannerId> BannerAt(Vec2 p) {
 }
 
 // Keeps the overlay pass the last one of the renderer, so adverts draw over every screen, including passes
-// other layers added after ours.
+// other layers added after ours (the next scene's screens, added while the loading screen's advert is up).
 void EnsurePassLast() {
   OverlayState& s = S();
   if (!s.engine) return;
   Renderer* r = s.engine->renderer();
   if (!r) return;
-  if (s.pass != 0 && s.passRendererSerial == r->Serial() && s.passIsLast) return;
-  if (s.pass != 0 && s.passRendererSerial == r->Serial()) r->RemoveOverlayPass(s.pass);
+  const bool ours = s.pass != 0 && s.passRendererSerial == r->Serial();
+  if (ours && r->IsLastOverlayPass(s.pass)) return;
+  if (ours) r->RemoveOverlayPass(s.pass);
   s.pass = r->AddOverlayPass([](Renderer& renderer) { AdOverlay::Draw(renderer); });
   s.passRendererSerial = r->Serial();
-  s.passIsLast = true;
 }
 
 }  // namespace
@@ -144,7 +143,6 @@ AdOverlay::CardId AdOverlay::Present(AdCard card) {
     s.captured = true;
     s.target = PressTarget::Elsewhere;
   }
-  s.passIsLast = false;
   EnsurePassLast();
   return s.cardId;
 }
@@ -199,7 +197,6 @@ void AdOverlay::SetBannerVisible(BannerId id, bool visible) {
   if (it == S().banners.end() || it->second.visible == visible) return;
   it->second.visible = visible;
   if (visible) {
-    S().passIsLast = false;
     EnsurePassLast();
   }
 }
@@ -250,8 +247,8 @@ void AdOverlay::Detach() {
 void AdOverlay::Update() {
   OverlayState& s = S();
   if (!s.engine) return;
-  // A renderer set after attaching gets its pass now.
-  if (Renderer* r = s.engine->renderer(); r && r->Serial() != s.passRendererSerial) EnsurePassLast();
+  // A renderer set after attaching gets its pass now, and a pass added since goes under ours.
+  EnsurePassLast();
 
   if (s.releaseSeen) {
     s.captured = false;

@@ -168,11 +168,23 @@ TEST(AdOverlayDrawTest, CardAndBannerDrawAboveEveryOtherPass) {
     EXPECT_FALSE(isGreen(r->ReadPixel(static_cast<int>(c.x + 4), static_cast<int>(c.y + c.h * 0.9f))));
     EXPECT_FALSE(isGreen(r->ReadPixel(2, 2))) << "the backdrop dims the whole screen";
 
+    // A screen pass added while the card is up (the next scene's screens, after the loading screen's
+    // advert) still draws under it.
+    const Color red{1, 0, 0, 1};
+    r->AddOverlayPass([&](Renderer& rr) { rr.FillRect({0, 0, 540, 960}, red); });
+    engine.RequestDraw();
+    engine.Tick(1 / 60.0f);
+    engine.RequestDraw();
+    engine.Tick(1 / 60.0f);
+    Color under = r->ReadPixel(static_cast<int>(c.x + 4), static_cast<int>(c.y + c.h * 0.9f));
+    EXPECT_FALSE(under.r > 0.9f && under.g < 0.1f && under.b < 0.1f) << "the card is drawn over the new pass";
+
     AdOverlay::PressClose();
     AdOverlay::SetBannerVisible(strip, false);
     engine.RequestDraw();
     engine.Tick(1 / 60.0f);
-    EXPECT_TRUE(isGreen(r->ReadPixel(270, 480)));
+    Color after = r->ReadPixel(270, 480);
+    EXPECT_TRUE(after.r > 0.9f && after.g < 0.1f) << "the screens show again";
   }
 }
 
