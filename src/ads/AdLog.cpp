@@ -47,6 +47,7 @@ void AdLog::OnEnable() {
   s.owner = this;
   if (Renderer* r = engine().renderer())
     overlayPass = r->AddOverlayPass([this](Renderer& renderer) {
+      if (!State().drawOnScreen) return;
       DrawLabel(renderer, mediation1, 0);
       DrawLabel(renderer, mediation2, 2);
       DrawLabel(renderer, statusText, 4);

@@ -32,6 +32,11 @@ class AdLog : public Component {
   // Shows `msg` in the status label until 1.5 s after the last toast.
   static void DisplayToast(const std::string& msg);
 
+  // Whether the labels are drawn: the overlay is a developer's aid, on screen only in developer runs; its
+  // labels and toasts are kept up to date either way. Default: off.
+  static void DrawOnScreen(bool on) { State().drawOnScreen = on; }
+  static bool DrawnOnScreen() { return State().drawOnScreen; }
+
   // The shared state (tests, drawing).
   static bool IsInitialized() { return State().initializeDone; }
   static const AdLogLabel* Label(int index);  // 0, 1: the network labels; 2: the status label
@@ -53,6 +58,7 @@ class AdLog : public Component {
     std::map<std::string, AdLogLabel*> sourceLabels;
     bool initializeDone = false;
     bool toastShowing = false;
+    bool drawOnScreen = false;
     AdLog* owner = nullptr;
   };
   static SharedState& State();

@@ -227,6 +227,9 @@ void AutoplayBot::DriveScreens(double now) {
     if (quitWhenDone) engine().RequestQuit();
     return;
   }
+  // An advert over the screen (the app-open advert after loading, above all) takes every tap: the bot
+  // waits for it to end, as a player would.
+  if (AdOverlay::IsCardShown()) return;
   if (DriveWeaponScreens(now)) return;
   if (showing.empty() || standing < readSeconds || now - lastTap < 1.0) return;
   if (win) {

@@ -1,5 +1,6 @@
 #include "app/GameplayScene.h"
 
+#include "ads/AdLog.h"
 #include "app/Autoplay.h"
 #include "app/LayoutCheck.h"
 #include "battle/BattleRegistration.h"
@@ -54,6 +55,7 @@ void RegisterGameplayComponents() {
 void SetGameOptions(const GameOptions& options) {
   Options() = options;
   GameplayUIControllerVorn::State().showDeveloperTools = options.dev;
+  AdLog::DrawOnScreen(options.dev);
 }
 
 int GameplayExitCode() {
