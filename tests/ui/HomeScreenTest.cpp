@@ -241,3 +241,31 @@ TEST_F(HomeScreenTest, HomeAfterALevelShowsACleanSceneWithTheHeroOnHisTower) {
   EXPECT_NEAR(figure->transform().position().x, top->transform().position().x, 1e-3f) << "beside his tower";
   EXPECT_GT(figure->transform().position().y, top->transform().position().y) << "inside his tower";
 }
+
+namespace {
+
+// A tap on a home button is reported as "button_click" with the screen and the button, before what the
+// button does is reported.
+TEST_F(HomeScreenTest, TapsOnItsButtonsAreReportedBeforeWhatTheyDo) {
+  StartGame();
+  HomeUIControllerVorn* home = Home();
+  ASSERT_NE(home, nullptr);
+  analytics->events.clear();
+  Tap(home->SettingButton);
+  Manager()->CloseUI(UIConfigVorn::SettingPopup);
+  Frames(2);
+  Tap(home->PlayButton);
+  ASSERT_TRUE(WaitPlayable());
+
+  std::vector<std::string> seen;  // the clicks by position, and the level start
+  for (const AnalyticsEvent& e : analytics->events) {
+    if (e.name == "stage_start") seen.push_back("stage_start");
+    if (e.name != "button_click") continue;
+    ASSERT_EQ(e.parameters.size(), 2u);
+    EXPECT_EQ(e.parameters[0].name, "button_pos");
+    seen.push_back(std::get<std::string>(e.parameters[0].value));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Home_Settings", "Home_Play", "stage_start"}));
+}
+
+}  // namespace
