@@ -27,12 +27,27 @@ struct FacadeState {
 };
 FacadeState& State() { return GameContext::Current().Get<FacadeState>(); }
 
+// The threshold event's name is fixed by the facade's first use (any report, or the readiness flag), from
+// what the remote configuration says then: the game-name setting itself while it is not ready yet. Giving
+// the facade that setting is not a use.
+FacadeState& Used() {
+  FacadeState& s = State();
+  if (!s.revenueEventName) {
+    std::string game = RemoteConfigManager::State().isFirebaseInitialized
+                           ? RemoteConfigManager::GetString(StringConstants::RC_GAME_NAME, s.gameNameSetting)
+                           : s.gameNameSetting;
+    s.revenueEventName = "ad_impression_" + game;
+  }
+  return s;
+}
+
 // Runs the send now when the analytics service is ready, else holds it until it is.
 void SendOrHold(std::function<void()> send) {
-  if (State().firebaseReady)
+  FacadeState& s = Used();
+  if (s.firebaseReady)
     send();
   else
-    State().onFinishFirebaseInit.push_back(std::move(send));
+    s.onFinishFirebaseInit.push_back(std::move(send));
 }
 
 std::string NumberText(double d) {
@@ -89,10 +104,10 @@ void GameAnalytics::SetAdPositionSource(std::function<std::string(AdType)> sourc
   State().adPositionSource = std::move(source);
 }
 
-bool GameAnalytics::isFirebaseInitialized() { return State().firebaseReady; }
+bool GameAnalytics::isFirebaseInitialized() { return Used().firebaseReady; }
 
 void GameAnalytics::SetFirebaseInitialized(bool value) {
-  State().firebaseReady = value;
+  Used().firebaseReady = value;
   if (!value) return;
   std::vector<std::function<void()>> held;
   held.swap(State().onFinishFirebaseInit);
@@ -103,16 +118,7 @@ size_t GameAnalytics::HeldCount() { return State().onFinishFirebaseInit.size(); 
 
 void GameAnalytics::SetGameNameSetting(const std::string& name) { State().gameNameSetting = name; }
 
-const std::string& GameAnalytics::FIREBASE_EVENT_REVENUE_P_USER() {
-  auto& s = State();
-  if (!s.revenueEventName) {
-    std::string game = RemoteConfigManager::State().isFirebaseInitialized
-                           ? RemoteConfigManager::GetString(StringConstants::RC_GAME_NAME, s.gameNameSetting)
-                           : s.gameNameSetting;
-    s.revenueEventName = "ad_impression_" + game;
-  }
-  return *s.revenueEventName;
-}
+const std::string& GameAnalytics::FIREBASE_EVENT_REVENUE_P_USER() { return *Used().revenueEventName; }
 
 void GameAnalytics::LogEventFirebase(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters) {
   std::vector<AnalyticsEventParameter> full;
@@ -128,10 +134,12 @@ void GameAnalytics::LogFirebaseDirectly(const std::string& name) {
 
 void GameAnalytics::LogEventAppsFlyer(const std::string& eventName,
                                       const std::map<std::string, std::string>& parameters) {
+  Used();
   AttributionService::Global().SendEvent(eventName, parameters);
 }
 
 void GameAnalytics::LogFirebaseUserProperty(const std::string&, const std::string&) {
+  Used();
   // User properties are deliberately not forwarded: the reports rely on events only.
 }
 
@@ -144,6 +152,7 @@ void GameAnalytics::SetUserID(const std::string&) {
 }
 
 void GameAnalytics::LogGamePlayData(int32_t level, GAMEPLAY_STATE gameState) {
+  Used();
   int32_t limit = CheckingLevelLimit();
   switch (gameState) {
     case GAMEPLAY_STATE::START_LEVEL: {
@@ -219,6 +228,7 @@ void GameAnalytics::LogAdRevenue(const std::string& adId, const std::string& sou
 }
 
 void GameAnalytics::LogRoasAd(double ad_revenue, const std::string& currency) {
+  Used();
   // A non-finite amount would poison the stored total for good: every later sum would fail to read back.
   if (!std::isfinite(ad_revenue)) {
     Console::LogError("LogRoasAd: revenue " + NumberText(ad_revenue) + " is not a finite number; ignored");

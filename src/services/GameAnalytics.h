@@ -44,7 +44,8 @@ class GameAnalytics {
   static size_t HeldCount();
 
   // The revenue-threshold event name: "ad_impression_" + the remote "palvoran_for_event" (or, while remote
-  // configuration is not ready, the game-name setting). Fixed the first time it is needed.
+  // configuration is not ready, the game-name setting), fixed at the facade's first use: its first report
+  // or readiness change, whichever comes first.
   static const std::string& FIREBASE_EVENT_REVENUE_P_USER();
   // The game-name setting the event name falls back to (set by the start-up component).
   static void SetGameNameSetting(const std::string& name);

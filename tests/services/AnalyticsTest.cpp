@@ -211,6 +211,37 @@ TEST_F(RevenueThresholdTest, PaidImpressionIsReportedThenCountedTowardsTheThresh
                                       "ad_impression_spirebound(value=0.750000d, currency='USD', test='True')"}));
 }
 
+// The threshold event keeps the name it was given at the facade's first use, whatever the remote
+// configuration says by the time the threshold is crossed.
+TEST_F(AnalyticsTest, TheThresholdEventIsNamedAtTheFacadesFirstUse) {
+  TempFolder folder;
+  folder.Write(LocalRemoteConfigService::FileName, R"({"palvoran_for_event": "towerquest"})");
+  auto launch = [&] {
+    OutsideServices::SetDataFolder(folder.Path());
+    GameAnalytics::SetGameNameSetting("spirebound");
+    RemoteConfigManager::AddDefaultBeforeInitialize(StringConstants::RC_GAME_NAME, "spirebound");
+    RemoteConfigManager::AddDefaultBeforeInitialize(StringConstants::RC_KPI_PER_USER, 0.5f);
+  };
+  auto lastName = [] { return analytics().EventNames().empty() ? "" : analytics().EventNames().back(); };
+
+  // First used by a level start, while the remote configuration is not ready: the game-name setting.
+  launch();
+  GameAnalytics::LogGamePlayData(1, GAMEPLAY_STATE::START_LEVEL);
+  MakeRemoteConfigReady(engine);
+  ASSERT_EQ(RemoteConfigManager::GetString(StringConstants::RC_GAME_NAME, ""), "towerquest");
+  GameAnalytics::SetFirebaseInitialized(true);
+  GameAnalytics::LogRoasAd(1.0, "USD");
+  EXPECT_EQ(lastName(), "ad_impression_spirebound");
+
+  // A launch whose first use comes after the fetch takes the remote name.
+  StartLaunch();
+  launch();
+  MakeRemoteConfigReady(engine);
+  GameAnalytics::SetFirebaseInitialized(true);
+  GameAnalytics::LogRoasAd(1.0, "USD");
+  EXPECT_EQ(lastName(), "ad_impression_towerquest");
+}
+
 TEST_F(AnalyticsTest, AdEventNamesTheStageThePositionAndTheNetworkState) {
   GameAnalytics::SetFirebaseInitialized(true);
   DeviceInformation::InstallReachability();
