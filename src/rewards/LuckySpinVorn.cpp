@@ -114,9 +114,8 @@ LuckySpinVorn::Reward LuckySpinVorn::GetSpinReward(int sectorIndex) {
         const SkinDataVorn& skin = skins[static_cast<size_t>(s)];
         progress.UnlockEquipment(skin);
         progress.SetSpecialNum(s + 1);
-        // A skin can also come from a draw that landed on a special first sector: either way the chance of
-        // the next one starts over.
-        progress.SetCurNumSpinNoSkin(0);
+        // The count of spins without a skin is the draw's business: only a draw in the special band starts
+        // it over, so a skin from a special first sector leaves it as it was.
         reward.kind = Reward::Kind::SkinWon;
         reward.skin = &skin;
       } else {

@@ -171,7 +171,10 @@ TEST_F(LuckySpinTest, SpecialPrizesHandOutTheSkinsInOrderThenCoins) {
     EXPECT_EQ(before.icon, "sprites/skins/" + order[k]);
     EXPECT_FALSE(before.showQuantity);
 
+    // The draw lands here through the first-sector band (r = C), which keeps the count of spins without
+    // a skin; the skin it pays does not start the count over either.
     progress->SetCurNumSpinNoSkin(12);
+    ASSERT_EQ(spin.DrawSector(spin.CurrentWeights().coin, 1), special);
     const LuckySpinVorn::Reward reward = spin.GetSpinReward(special);
     ASSERT_EQ(reward.kind, LuckySpinVorn::Reward::Kind::SkinWon) << "win " << k;
     ASSERT_NE(reward.skin, nullptr);
@@ -179,7 +182,7 @@ TEST_F(LuckySpinTest, SpecialPrizesHandOutTheSkinsInOrderThenCoins) {
     EXPECT_FALSE(progress->IsEquipmentLocked(*reward.skin));
     EXPECT_EQ(progress->SelectedEquipmentID(EquipmentType::Skin), order[k]) << "the skin won is worn";
     EXPECT_EQ(progress->SpecialNum(), k + 1);
-    EXPECT_EQ(progress->CurNumSpinNoSkin(), 0);
+    EXPECT_EQ(progress->CurNumSpinNoSkin(), 12);
   }
   // All given: the sector shows and pays its coins, and the odds stay at 95/5.
   const LuckySpinVorn::SpecialDisplay after = spin.CurrentSpecialDisplay();
