@@ -25,6 +25,9 @@ TEST(AppOptionsTest, ParsesEveryOptionAndRejectsTheRest) {
       ParseOptions(
           {"--headless", "--frames", "120", "--screenshot", "/tmp/a.png", "--seed", "7", "--data-dir", "/tmp/d"}, o)
           .ok);
+  EXPECT_FALSE(o.verbose);
+  ASSERT_TRUE(ParseOptions({"--verbose"}, o).ok);
+  EXPECT_TRUE(o.verbose);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 120);
   EXPECT_EQ(o.screenshot, "/tmp/a.png");
