@@ -10,7 +10,7 @@ struct GameOptions {
   int level = 0;              // 0: the stored current level
   int autoplay = 0;           // levels the bot plays; 0: a person plays
   std::string screenshotDir;  // where a PNG is saved each time a screen opens and at each win and loss
-  bool dev = false;           // developer tools on screen (the gameplay screen's level-jump field)
+  bool dev = false;           // developer tools on screen (the level-jump field, the advert overlay)
   bool layoutCheck = false;   // the layout check of every level (or of --level N) instead of play
   std::string levelData;      // a level database to check in place of the shipped one (with --layoutcheck)
 };

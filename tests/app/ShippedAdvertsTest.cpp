@@ -57,7 +57,8 @@ class ShippedAdvertsTest : public adstest::AdsWorld {
   std::string Rewarded(bool& rewarded) {
     for (int ask = 0; ask < 3; ++ask) {
       controller->ShowRewardedVideo([&](bool got) { rewarded = got; }, 1, "StartGame");
-      if (RunUntil([&] { return OnScreen(AdFormat::Rewarded) != nullptr; }, 0.2f)) return WatchToTheEnd(AdFormat::Rewarded);
+      if (RunUntil([&] { return OnScreen(AdFormat::Rewarded) != nullptr; }, 0.2f))
+        return WatchToTheEnd(AdFormat::Rewarded);
       RunUntil([&] { return controller->IsRewardedVideoAvailable(); }, 3);
     }
     return "nothing shown";

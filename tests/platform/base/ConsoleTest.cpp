@@ -26,8 +26,8 @@ TEST(ConsoleTest, ColourTagsBecomeAnsiOnATerminalAndAreStrippedElsewhere) {
        "----Load Audience 200"},
       {"text around", "a <color=red>b</color> c", "a " + kRed + "b" + kReset + " c", "a b c"},
       // The outer colour comes back when the inner pair closes.
-      {"nested", "<color=cyan>x<color=red>y</color>z</color>",
-       kCyan + "x" + kRed + "y" + kReset + kCyan + "z" + kReset, "xyz"},
+      {"nested", "<color=cyan>x<color=red>y</color>z</color>", kCyan + "x" + kRed + "y" + kReset + kCyan + "z" + kReset,
+       "xyz"},
       // A colour left open is reset at the end, so it never bleeds into the next line.
       {"unclosed", "<color=cyan>open to the end", kCyan + "open to the end" + kReset, "open to the end"},
       {"stray close", "done</color> here", "done here", "done here"},
@@ -35,8 +35,7 @@ TEST(ConsoleTest, ColourTagsBecomeAnsiOnATerminalAndAreStrippedElsewhere) {
       {"short hex with alpha", "<color=#0f0f>g</color>", "\x1b[38;2;0;255;0mg" + kReset, "g"},
       {"quoted name, any case", "<COLOR=\"Cyan\">q</Color>", kCyan + "q" + kReset, "q"},
       // A tag of no known colour is still a tag: gone from the text, closing it restores the outer colour.
-      {"unknown colour", "<color=cyan>a<color=sparkly>b</color>c</color>", kCyan + "abc" + kReset,
-       "abc"},
+      {"unknown colour", "<color=cyan>a<color=sparkly>b</color>c</color>", kCyan + "abc" + kReset, "abc"},
       {"bad hex", "<color=#12345>h</color>", "h", "h"},
       // Not a tag: kept as written.
       {"no closing bracket", "<color=cyan", "<color=cyan", "<color=cyan"},
