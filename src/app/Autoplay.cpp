@@ -29,10 +29,12 @@
 #include "progress/DynamicDataManagerVorn.h"
 #include "rewards/AchievementItemControllerVorn.h"
 #include "rewards/AchievementPopupControllerVorn.h"
+#include "rewards/ClaimSpinPopupControllerVorn.h"
 #include "rewards/ClaimVHSPopupControllerVorn.h"
 #include "rewards/DailyRewardUIControllerVorn.h"
 #include "rewards/SkinItemControllerVorn.h"
 #include "rewards/SkinUIControllerVorn.h"
+#include "rewards/SpinUIControllerVorn.h"
 #include "rewards/UpgradeWeaponUIControllerVorn.h"
 #include "rewards/VHSGiftControllerVorn.h"
 #include "screens/CanvasManager.h"
@@ -44,6 +46,7 @@
 #include "ui/HomeUIControllerVorn.h"
 #include "ui/LoseUIControllerVorn.h"
 #include "ui/SelectWeaponPopup.h"
+#include "ui/SettingUIControllerVorn.h"
 #include "ui/WinUIControllerVorn.h"
 
 namespace {
@@ -248,6 +251,8 @@ void AutoplayBot::DriveScreens(double now) {
   } else if (home) {
     if (VisitDailyGifts(home, now)) return;
     if (VisitAchievements(home, now)) return;
+    if (VisitLuckySpin(home, now)) return;
+    if (VisitSettings(home, now)) return;
     if (!weaponsVisited && (weaponsVisited = Tap(home->WeaponButton))) return;
     if (!tapesVisited && (tapesVisited = Tap(home->VHSButton))) return;
     // Back home later in the run: the tapes won since are played, and coins saved are spent on a skin.
@@ -333,6 +338,75 @@ bool AutoplayBot::VisitAchievements(HomeUIControllerVorn* home, double now) {
   Tap(popup->CloseButton);
   achievementsSeen = true;
   achievementVisit.stage = 0;
+  return true;
+}
+
+bool AutoplayBot::VisitLuckySpin(HomeUIControllerVorn* home, double now) {
+  if (spinVisit.stage == 0) {
+    spinVisit = {Tap(home->SpinButton) ? 1 : 2, now};
+    return spinVisit.stage == 1;
+  }
+  if (spinVisit.stage != 1) return false;
+  auto* spin = ShownScreen<SpinUIControllerVorn>(UIConfigVorn::SpinPopup);
+  if (!spin) {
+    spinVisit.stage = 2;  // it could not open, or closed by itself
+    return false;
+  }
+  // A skin won on the wheel is shown over it; its claim leads back to the wheel.
+  if (auto* skin = ShownScreen<BaseUIMenu>(UIConfigVorn::ClaimSkinPopup)) {
+    SceneObject* node = skin->gameObject()->FindOrNull("Panel/ClaimSkinButton");
+    if (now - spinVisit.since >= readSeconds && node) Tap(node->GetComponent<Button>());
+    return true;
+  }
+  if (now - spinVisit.since < readSeconds || spin->isSpinning()) return true;
+  ClaimSpinPopupControllerVorn* panel = spin->ClaimSpinObject;
+  if (panel && panel->IsOpen()) {
+    // The prize is looked at first, then claimed; the paid balance is read before leaving.
+    if (!spinPrizeSeen) {
+      spinPrizeSeen = true;
+      Picture("spin-prize");
+      spinVisit.since = now;
+    } else if (Tap(panel->ClaimBtn)) {
+      spinVisit.since = now;
+    }
+    return true;
+  }
+  if (!spinTapped && Tap(spin->SpinFreeButton)) {
+    spinTapped = true;
+    return true;
+  }
+  // The wheel at rest after its spin, with the countdown to the next free one, is looked at before leaving.
+  if (spinPrizeSeen && !spinRestSeen) {
+    spinRestSeen = true;
+    Picture("spin-countdown");
+    spinVisit.since = now;
+    return true;
+  }
+  Tap(spin->BackButton);
+  spinVisit.stage = 2;
+  return true;
+}
+
+bool AutoplayBot::VisitSettings(HomeUIControllerVorn* home, double now) {
+  if (settingsVisit.stage == 0) {
+    settingsVisit = {Tap(home->SettingButton) ? 1 : 2, now};
+    return settingsVisit.stage == 1;
+  }
+  if (settingsVisit.stage != 1) return false;
+  auto* settings = ShownScreen<SettingUIControllerVorn>(UIConfigVorn::SettingPopup);
+  if (!settings) {
+    settingsVisit.stage = 2;
+    return false;
+  }
+  if (now - settingsVisit.since < readSeconds) return true;
+  // The sound goes off, is looked at, and comes back on: the player's settings are left as they were.
+  if (settingsFlips < 2 && Tap(settings->SwitchButton(SettingUIControllerVorn::Switch::SFX))) {
+    if (++settingsFlips == 1) Picture("settings-sound-off", 0.2);
+    settingsVisit.since = now;
+    return true;
+  }
+  Tap(settings->CloseButton());
+  settingsVisit.stage = 2;
   return true;
 }
 

@@ -80,6 +80,11 @@ class AutoplayBot : public Component {
   // who saw it would.
   bool VisitDailyGifts(HomeUIControllerVorn* home, double now);
   bool VisitAchievements(HomeUIControllerVorn* home, double now);
+  // Once a run, from the home screen: the lucky spin (the free spin when it is due, its prize claimed,
+  // then back) and the settings (the sound switched off and on again, then closed). Each answers whether
+  // it took this turn.
+  bool VisitLuckySpin(HomeUIControllerVorn* home, double now);
+  bool VisitSettings(HomeUIControllerVorn* home, double now);
   bool GoHomeToClaim(WinUIControllerVorn* win);
   // Something a player would go home for: a claimable achievement, a tape to play, a skin the coins cover.
   bool HomeHasWork() const;
@@ -158,6 +163,10 @@ class AutoplayBot : public Component {
   };
   PopupVisit dailyVisit;
   PopupVisit achievementVisit;
+  PopupVisit spinVisit;
+  PopupVisit settingsVisit;
+  bool spinTapped = false, spinPrizeSeen = false, spinRestSeen = false;
+  int settingsFlips = 0;
   bool achievementsSeen = false;
   int wentHomeAfter = -1;  // levels played when the bot last left a win screen for home
   static constexpr int kLevelsBetweenHomeTrips = 3;

@@ -7,6 +7,7 @@
 #include "screens/CoinBarControllerVorn.h"
 #include "screens/GetCoinBar.h"
 #include "screens/JumpAndShakeAnimationController.h"
+#include "screens/KeepUprightController.h"
 #include "screens/NoticePopup.h"
 #include "screens/NotificationAnimController.h"
 #include "screens/ScaleUpAnimationController.h"
@@ -23,4 +24,5 @@ void RegisterScreenComponents() {
   ComponentRegistry::Register<GetCoinBar>("GetCoinBar");
   ComponentRegistry::Register<NotificationAnimController>("NotificationAnimController");
   ComponentRegistry::Register<JumpAndShakeAnimationController>("JumpAndShakeAnimationController");
+  ComponentRegistry::Register<KeepUprightController>("KeepUprightController");
 }

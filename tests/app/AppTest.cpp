@@ -97,9 +97,10 @@ TEST(AppRunTest, HeadlessRunWritesAPortraitScreenshot) {
   }
 }
 
-// The whole road as a player takes it: the loading screen, home and the reward popups over it, the weapon
-// roster and its tape screen and back, the tape screen from home and back, Play, two levels with their win
-// screens (the bot asks for a spin of the wheel on the first), each screen pictured once it has settled.
+// The whole road as a player takes it: the loading screen, home and the reward popups over it (the lucky
+// spin's free spin and its prize, the settings with the sound switched off and on), the weapon roster and
+// its tape screen and back, the tape screen from home and back, Play, two levels with their win screens
+// (the bot asks for a spin of the wheel on the first), each screen pictured once it has settled.
 TEST(AppRunTest, AutoplayGoesThroughEveryScreenAndPicturesEach) {
   auto dir = std::filesystem::temp_directory_path() / ("spirebound-app-shots-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
@@ -123,6 +124,7 @@ TEST(AppRunTest, AutoplayGoesThroughEveryScreenAndPicturesEach) {
     expected.insert(expected.end(), more.begin(), more.end());
   };
   then({"Loading", "HomeUI", "DailyPopup", "AchievementPopup"});                                 // over home
+  then({"LuckySpinner", "spin-prize", "spin-countdown", "SettingPopup", "settings-sound-off"});   // also over home
   then({"UpgradeWeaponPopup", "VHSGift", "UpgradeWeaponPopup", "HomeUI", "VHSGift", "HomeUI"});  // weapons, tapes
   then({"SkinPopup", "HomeUI"});                                                                 // the shop
   then({"GameplayUI", "level1-win", "WinUI", "GameplayUI", "level2-win", "WinUI"});              // two levels

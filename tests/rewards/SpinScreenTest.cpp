@@ -21,6 +21,7 @@
 #include "rewards/SpinRewardItemControllerVorn.h"
 #include "rewards/SpinUIControllerVorn.h"
 #include "rewards/TimerControllerVorn.h"
+#include "ui/HomeUIControllerVorn.h"
 
 namespace {
 
@@ -374,3 +375,51 @@ TEST_P(SpinTimerLayoutTest, TheAuthoredLayoutIsReadFromTheTemplate) {
 INSTANTIATE_TEST_SUITE_P(Layouts, SpinTimerLayoutTest,
                          ::testing::Values(TimerLayoutCase{0, "01:02:05"}, TimerLayoutCase{1, "62:05"},
                                            TimerLayoutCase{2, "3725"}));
+
+// Opened over the home screen, whose header shows through the dim, the back button overlaps none of the
+// spin screen's parts and none of the home screen's, at the shipped screen size.
+TEST_F(SpinScreenTest, TheBackButtonCoversNothingOfEitherScreen) {
+  StartWithAdverts();
+  ASSERT_EQ(engine.ScreenSize(), (Vec2{540, 960}));
+  auto* home = Screen<HomeUIControllerVorn>(UIConfigVorn::HomeMenu);
+  ASSERT_NE(home, nullptr);
+  Tap(home->SpinButton);
+  ASSERT_TRUE(Shown(UIConfigVorn::SpinPopup));
+  ASSERT_TRUE(Shown(UIConfigVorn::HomeMenu));
+  auto* spin = Screen<SpinUIControllerVorn>(UIConfigVorn::SpinPopup);
+  ASSERT_NE(spin, nullptr);
+  Frames(40);  // the pop-in settles
+  const Rect back = spin->BackButton->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_GE(back.x, 0);
+  EXPECT_GE(back.y, 0);
+  EXPECT_LE(back.x + back.w, 540);
+
+  auto overlaps = [&back](const Rect& r) {
+    return back.x < r.x + r.w && r.x < back.x + back.w && back.y < r.y + r.h && r.y < back.y + back.h;
+  };
+  // Every part of the spin screen (the ribbon, the wheel, its buttons, the timer, the coin bar), shown or
+  // not; and everything of the home screen in its header, its side columns and its Play button.
+  std::vector<SceneObject*> parts;
+  SceneObject* content = spin->BackButton->gameObject()->parent();
+  for (int i = 0; i < content->childCount(); ++i)
+    if (content->GetChild(i) != spin->BackButton->gameObject()) parts.push_back(content->GetChild(i));
+  for (const char* path : {"Title", "LevelBox", "Strip", "PlayButton", "CoinBar"})
+    parts.push_back(home->gameObject()->FindOrNull(path));
+  for (const char* column : {"Columns/LeftGroup", "Columns/RightGroup"}) {
+    SceneObject* group = home->gameObject()->FindOrNull(column);
+    ASSERT_NE(group, nullptr) << column;
+    for (int i = 0; i < group->childCount(); ++i) parts.push_back(group->GetChild(i));
+  }
+  int compared = 0;
+  for (SceneObject* part : parts) {
+    ASSERT_NE(part, nullptr);
+    std::vector<RectTransform*> rects;
+    part->GetComponentsInChildren(rects, true);
+    for (RectTransform* r : rects) {
+      ++compared;
+      EXPECT_FALSE(overlaps(r->ScreenRect()))
+          << "the back button covers " << r->gameObject()->name() << " of " << part->name();
+    }
+  }
+  EXPECT_GT(compared, 20);
+}
