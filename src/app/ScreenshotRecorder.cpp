@@ -46,6 +46,8 @@ void ScreenshotRecorder::WatchOutcome() {
     // A win has already moved the stored level on.
     int level = progress ? progress->CurLevel() - (won ? 1 : 0) : 0;
     Queue("level" + std::to_string(level) + (won ? "-win" : "-loss"), 0, false);
+    // A boss level's finish goes on after the win: the beaten boss is pictured lying, before the win screen.
+    if (won && game->curMap.MapType == MapType::Boss) Queue("level" + std::to_string(level) + "-boss-down", 1.2, false);
   }
   lastOutcome = outcome;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/AnimateEntityController.h"
+#include "platform/base/Math.h"
 
 class RallDog;
 class BattleEffect;
@@ -38,8 +39,20 @@ class EnemyEntityController : public AnimateEntityController {
 
  private:
   Routine DeathSequence();
+  // The world box of every part of the figure drawn now; false when nothing is drawn.
+  bool DrawnBox(Rect& box) const;
+  // The boss's fall: he stands still, topples over away from the hero and lies on the ground his feet
+  // stood on, inside the camera's picture.
+  void LieDown();
   void RagdollOn(bool withImpulse);
   bool killed = false;
+  // A dead boss's figure stands still; its animator's own speed comes back with the next level.
+  bool frozen = false;
+  float animatorSpeed = 1;
+  // A boss's shadow (hidden while he lies) and the prop in his hand (laid along his body), with its turn.
+  SceneObject* shadow = nullptr;
+  SceneObject* held = nullptr;
+  Vec3 heldRest{};
   std::string ragDollPath;
   std::string particlesDiePath;
 };

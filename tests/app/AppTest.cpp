@@ -124,7 +124,7 @@ TEST(AppRunTest, AutoplayGoesThroughEveryScreenAndPicturesEach) {
     expected.insert(expected.end(), more.begin(), more.end());
   };
   then({"Loading", "HomeUI", "DailyPopup", "AchievementPopup"});                                 // over home
-  then({"LuckySpinner", "spin-prize", "spin-countdown", "SettingPopup", "settings-sound-off"});   // also over home
+  then({"LuckySpinner", "spin-prize", "spin-countdown", "SettingPopup", "settings-sound-off"});  // also over home
   then({"UpgradeWeaponPopup", "VHSGift", "UpgradeWeaponPopup", "HomeUI", "VHSGift", "HomeUI"});  // weapons, tapes
   then({"SkinPopup", "HomeUI"});                                                                 // the shop
   then({"GameplayUI", "level1-win", "WinUI", "GameplayUI", "level2-win", "WinUI"});              // two levels

@@ -1,19 +1,43 @@
 // Enemies, bosses and the princess in play: the fight and what a kill counts, achievements, the boss smash
 // and the boss's long removal, and the princess counting her goal at once.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "BattleFixture.h"
 #include "battle/BattleEffect.h"
 #include "battle/EnemyEntityController.h"
+#include "battle/LevelSimulator.h"
 #include "battle/PrincesController.h"
 #include "battle/VornEnemyEntityController.h"
 #include "battle/presentation/BreakTower.h"
 #include "progress/RewardDatabases.h"
+#include "screens/UIConfigVorn.h"
 
 using namespace battletest;
 
-class EntityTest : public BattleFixture {};
+class EntityTest : public BattleFixture {
+ protected:
+  // The world box of every part of the figure that is drawn.
+  static Rect DrawnBox(const TowerEntityController* entity) {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    std::vector<SpriteRenderer*> parts;
+    entity->gameObject()->GetComponentsInChildren(parts);
+    for (SpriteRenderer* p : parts) {
+      if (!p->enabled() || !p->gameObject()->activeInHierarchy() || p->sprite().empty() || p->color.a <= 0) continue;
+      Vec2 c[4];
+      p->WorldCorners(c);
+      for (const Vec2& v : c) {
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+        bottom = std::min(bottom, v.y);
+        top = std::max(top, v.y);
+      }
+    }
+    return left > right ? Rect{} : Rect{left, bottom, right - left, top - bottom};
+  }
+};
 
 TEST_F(EntityTest, EveryKillCountsAGoalWhateverTheRecordSaysAndAdvancesItsAchievementOnce) {
   // TrollChief (enemy index 2) advances "DefeatTrollChief"; the first troll is not a target of its tower.
@@ -84,9 +108,10 @@ TEST_F(EntityTest, TheBossLevelEndsWithTheSmashAndTheBossIsRemovedAfterTwentyFiv
   const double won = engine.time().time;
   EXPECT_NEAR(game->cameraController->camera()->orthographicSize, 10, 1e-4f);
   Run(3.6f);
-  // The camera holds the scene and the boss falls where he stood, not off across the scenery.
+  // The camera holds the scene and the boss falls where he stood (drawn back into the picture when he
+  // would leave it), not off across the scenery.
   EXPECT_NEAR(game->cameraController->transform().position().x, heldX, 1e-3f);
-  EXPECT_NEAR(boss->transform().position().x, bossX, 3.0f);
+  EXPECT_LE(boss->transform().position().x, bossX + 1e-3f);
   EXPECT_NEAR(std::fabs(boss->transform().localEulerAngles().z), 90, 1) << "the boss did not fall";
   EXPECT_FALSE(normal->gameObject()->activeSelf());  // a normal body goes after 3 s
   // By the time the win screen opens, no effect of the finish is left showing.
@@ -132,4 +157,51 @@ TEST_F(EntityTest, FreeingThePrincessCountsHerGoalAtOnce) {
   EXPECT_TRUE(game->isSavePrinces);
   EXPECT_EQ(progress->GirlWasSave(), girls + 1);
   EXPECT_EQ(progress->GetAchievementProgress(AchievementKeysVorn::RescueRovev), rescues + 1) << "the rescue trophy";
+}
+
+// Every boss level that ships, played through its winning drops: the beaten boss lies on the ground he
+// stood on, wholly inside the picture, whichever boss it is and however many towers came before him.
+TEST_F(EntityTest, EveryShippedBossFallsOntoHisGroundInsideThePicture) {
+  const StaticDataManagerVorn* data = StaticDataManagerVorn::Ins();
+  std::vector<int> bossLevels;
+  for (int n = 1; n <= data->LevelCount(); ++n)
+    if (data->GetLevel(n)->MapType == MapType::Boss) bossLevels.push_back(n);
+  ASSERT_FALSE(bossLevels.empty());
+  Camera* camera = game->cameraController->camera();
+  for (int level : bossLevels) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    progress->SetCurLevel(level);
+    game->LoadNewLevel();
+    ASSERT_TRUE(RunUntil([this] { return game->IsPlayingGame; }, 15));
+    // The screens over the level (home, which the scene opens at its start, and the weapon offer) are put
+    // away: this looks at the battle.
+    for (const std::string* name : {&UIConfigVorn::HomeMenu, &UIConfigVorn::SelectWeapon})
+      if (CanvasManager::Ins()->IsShown(*name)) CanvasManager::Ins()->CloseUI(*name);
+    auto* boss = dynamic_cast<EnemyEntityController*>(game->Boss());
+    ASSERT_NE(boss, nullptr);
+    // The line his feet stand on, as he is drawn waiting for the hero.
+    const float ground = DrawnBox(boss).y;
+    for (const LevelSimulator::Drop& drop : LevelSimulator::Solve(*data->GetLevel(level))) {
+      if (boss->IsDead) break;
+      // As a player would, he waits for the floor to be free (a key on its way unlocks it).
+      FloorControllerVorn* target = FloorOf(drop.first, drop.second);
+      ASSERT_TRUE(RunUntil([&] { return HeroReady() && !target->IsLocked && target->CanPass(); }, 20));
+      DragHeroTo(target);
+    }
+    ASSERT_TRUE(RunUntil([this] { return game->Outcome() == LevelOutcome::Won; }, 20)) << "the level was not won";
+    Run(2);  // he has fallen; the win screen is about to open over him
+
+    EXPECT_NEAR(std::fabs(std::remainder(boss->transform().rotationZ(), 360.0f)), 90, 1) << "he is not lying";
+    const Rect lying = DrawnBox(boss);
+    const float left = lying.x, right = lying.x + lying.w, bottom = lying.y, top = lying.y + lying.h;
+    ASSERT_GT(lying.w, 0) << "nothing of him is drawn";
+    EXPECT_NEAR(bottom, ground, 0.1f) << "he does not lie on the ground his feet stood on";
+    const Vec3 lens = camera->transform().position();
+    const Vec2 screen = camera->ScreenSize();
+    const float halfHeight = camera->orthographicSize, halfWidth = halfHeight * screen.x / screen.y;
+    EXPECT_GE(left, lens.x - halfWidth) << "he lies partly off the left of the picture";
+    EXPECT_LE(right, lens.x + halfWidth) << "he lies partly off the right of the picture";
+    EXPECT_GE(bottom, lens.y - halfHeight);
+    EXPECT_LE(top, lens.y + halfHeight);
+  }
 }
