@@ -251,9 +251,11 @@ TEST_F(SpinScreenTest, ClaimPaysOnceAndClaimX2PaysDoubleOnlyForAWatchedAdvert) {
   EXPECT_EQ(Progress()->NumCoin(), start + 100);
   EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
 
-  // A plain claim pays there and then, with no advert in the way (the interstitial waits for Back).
+  // A plain claim pays there and then, with no advert in the way (the interstitial waits for Back); pressed
+  // twice in a row, it pays once.
   panel->Claim(fifty);
   Frames(2);
+  Tap(panel->ClaimBtn);
   Tap(panel->ClaimBtn);
   EXPECT_EQ(Progress()->NumCoin(), start + 150);
   EXPECT_FALSE(RunUntil([] { return AdOverlay::IsCardShown(); }, 1)) << "an interstitial answered the claim";

@@ -259,6 +259,41 @@ TEST_P(WinPrincessTest, ARescuedPrincessLeadsIntoTheCastleNeverToTheNextLevel) {
 INSTANTIATE_TEST_SUITE_P(Exits, WinPrincessTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "FinishedSpin" : "NoThanks"; });
 
+// A finger that does not wait: Claim pressed twice over one advert, then Claim, No thanks and the wheel
+// tapped while it turns. One advert, one spin, one prize, one level load.
+TEST_F(WinScreenTest, ClaimPressedTwiceAndTapsDuringTheSpinActOnce) {
+  WinUIControllerVorn* win = WinFrom(1);
+  ASSERT_NE(win, nullptr);
+  const int32_t before = Progress()->NumCoin();
+  ASSERT_TRUE(WaitTappable(win->NoThankButton));
+  const int loads = Count("load_new_level");
+  Tap(win->ClaimButton);
+  Tap(win->ClaimButton);
+  ASSERT_TRUE(CloseAdvert(true));
+  ASSERT_TRUE(win->IsSpinning());
+  EXPECT_EQ(win->luckySpinAnimControllerVorn->timeSpin, 1);
+
+  Frames(30);
+  ASSERT_TRUE(WaitRewarded());  // a second advert could be shown now, if anything asked for one
+  Tap(win->ClaimButton);
+  Tap(win->NoThankButton);
+  // And on the turning wheel itself.
+  const Rect wheel = win->luckySpinAnimControllerVorn->Spiner->GetComponent<RectTransform>()->ScreenRect();
+  engine.input().QueuePointerDown(wheel.Center());
+  Frames(1);
+  engine.input().QueuePointerUp(wheel.Center());
+  Frames(2);
+  EXPECT_FALSE(RunUntil([] { return AdOverlay::IsCardShown(); }, 1)) << "a tap during the spin asked for an advert";
+  EXPECT_EQ(Count("load_new_level"), loads) << "a tap during the spin left the screen";
+  EXPECT_TRUE(win->IsSpinning());
+  EXPECT_EQ(win->luckySpinAnimControllerVorn->timeSpin, 1);
+
+  ASSERT_TRUE(WaitPlayable(20));
+  EXPECT_EQ(Count("load_new_level"), loads + 1);
+  EXPECT_EQ(Progress()->NumCoin(), before + win->LastPrize());
+  EXPECT_EQ(Progress()->CurLevel(), 2);
+}
+
 TEST_F(WinScreenTest, HomeDuringASpinKeepsThePrizeAndNeverLoadsALevelLater) {
   WinUIControllerVorn* win = WinFrom(1);
   ASSERT_NE(win, nullptr);
