@@ -116,6 +116,43 @@ TEST_F(WinScreenTest, OpeningLogsTheNextLevelLabelsTheWheelAndDelaysNoThanks) {
   EXPECT_TRUE(win->ClaimButton->IsInteractable());
 }
 
+// The screen's parts stand apart at the shipped screen size, the rescued princess's row included: the
+// title, the wheel, what was won and what a spin does, the princess, the buttons and the coin bar.
+TEST_F(WinScreenTest, NoTwoPartsOverlapWithThePrincessRowShown) {
+  WinUIControllerVorn* win = WinFrom(1, true);
+  ASSERT_NE(win, nullptr);
+  ASSERT_EQ(engine.ScreenSize(), (Vec2{540, 960}));
+  ASSERT_TRUE(WaitTappable(win->NoThankButton));
+  ASSERT_TRUE(screenstest::ShownNow(win->princes));
+  struct Part {
+    std::string name;
+    Rect box;
+  };
+  std::vector<Part> parts;
+  for (const char* path : {"Ribbon", "WheelArea/Rim", "WheelArea/Pointer", "RewardText", "SpinText", "Princess",
+                           "Princess/Caption", "ClaimButton", "NoThankButton", "HomeButton", "CoinBar/Background"}) {
+    SceneObject* node = win->gameObject()->FindOrNull(path);
+    ASSERT_NE(node, nullptr) << path;
+    if (node->activeInHierarchy()) parts.push_back({path, node->GetComponent<RectTransform>()->ScreenRect()});
+  }
+  for (const Part& p : parts) {
+    EXPECT_GE(p.box.x, 0) << p.name;
+    EXPECT_LE(p.box.x + p.box.w, 540) << p.name;
+    EXPECT_GE(p.box.y, 0) << p.name;
+    EXPECT_LE(p.box.y + p.box.h, 960) << p.name;
+  }
+  auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (size_t i = 0; i < parts.size(); ++i)
+    for (size_t j = i + 1; j < parts.size(); ++j) {
+      // The pointer stands on the wheel's rim by design, and the caption is the princess's own.
+      if (parts[i].name == "WheelArea/Rim" && parts[j].name == "WheelArea/Pointer") continue;
+      if (parts[i].name == "Princess" && parts[j].name == "Princess/Caption") continue;
+      EXPECT_FALSE(overlap(parts[i].box, parts[j].box)) << parts[i].name << " overlaps " << parts[j].name;
+    }
+}
+
 TEST_F(WinScreenTest, ThePrizeIsCreditedBeforeTheCoinFlightAndTheWheelStopsOnIt) {
   WinUIControllerVorn* win = WinFrom(1);
   ASSERT_NE(win, nullptr);
