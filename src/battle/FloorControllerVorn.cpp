@@ -305,4 +305,6 @@ void FloorControllerVorn::SetCompact(bool isCompact) {
 
 void FloorControllerVorn::TurnOffWall() {
   if (wall) wall->SetActive(false);
+  // A roof does not stand on walls that are gone: left behind, it lay about the broken scene.
+  if (roof) roof->SetActive(false);
 }

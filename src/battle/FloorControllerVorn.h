@@ -72,6 +72,7 @@ class FloorControllerVorn : public RecylableObjectController, public IUnlockable
   void Disapear();
   // Shows the roof when asked; the wall is always shown again.
   void ActiveRoof(bool isActive);
+  // Takes the walls down, and the roof they held with them.
   void TurnOffWall();
   // Rows of the Vertical layout stand closer than a floor is wide: a compact floor squeezes its body
   // (walls, roof, chain, highlight, slots) and its touch area to compactScale of the width.

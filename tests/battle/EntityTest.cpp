@@ -160,7 +160,8 @@ TEST_F(EntityTest, FreeingThePrincessCountsHerGoalAtOnce) {
 }
 
 // Every boss level that ships, played through its winning drops: the beaten boss lies on the ground he
-// stood on, wholly inside the picture, whichever boss it is and however many towers came before him.
+// stood on, wholly inside the picture, whichever boss it is and however many towers came before him, and
+// no roof is left lying about.
 TEST_F(EntityTest, EveryShippedBossFallsOntoHisGroundInsideThePicture) {
   const StaticDataManagerVorn* data = StaticDataManagerVorn::Ins();
   std::vector<int> bossLevels;
@@ -203,5 +204,13 @@ TEST_F(EntityTest, EveryShippedBossFallsOntoHisGroundInsideThePicture) {
     EXPECT_LE(right, lens.x + halfWidth) << "he lies partly off the right of the picture";
     EXPECT_GE(bottom, lens.y - halfHeight);
     EXPECT_LE(top, lens.y + halfHeight);
+    // The towers broke with him: no floor left standing shows a roof over walls that are gone.
+    for (auto& tower : game->entityFloors)
+      for (FloorControllerVorn* f : tower) {
+        if (!f->gameObject()->activeInHierarchy() || f->transform().localScale().x <= 0 || !f->roof || !f->wall)
+          continue;
+        EXPECT_FALSE(f->roof->activeInHierarchy() && !f->wall->activeInHierarchy())
+            << "a roof stands alone on tower " << f->TowerIndex;
+      }
   }
 }
