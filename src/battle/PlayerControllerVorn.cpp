@@ -1,6 +1,8 @@
 #include "battle/PlayerControllerVorn.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "battle/BattleEffect.h"
 #include "battle/BattleRules.h"
@@ -20,6 +22,7 @@
 #include "platform/input/InputState.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -223,8 +226,25 @@ void PlayerControllerVorn::AttackBoss(TowerEntityController* bossEntity, std::fu
       labelPlace = playerHPText->transform().localPosition();
       labelPlaceTaken = true;
     }
+    // Everything drawn of him grows about the model's own point, so his top rises by (grown - 1) times
+    // its height above that point; the label keeps the gap it had over his head.
     const float grown = kSmashModelScale / kNormalModelScale;
-    const Vec3 raised{labelPlace.x, labelPlace.y * grown, labelPlace.z};
+    float rise = 0;
+    if (model) {
+      std::vector<SpriteRenderer*> parts;
+      model->GetComponentsInChildren(parts);
+      float top = -1e9f;
+      for (SpriteRenderer* p : parts) {
+        if (!p->enabled() || !p->gameObject()->activeInHierarchy() || p->sprite().empty() || p->color.a <= 0) continue;
+        Vec2 c[4];
+        p->WorldCorners(c);
+        for (const Vec2& v : c) top = std::max(top, v.y);
+      }
+      const Transform* holder = playerHPText->transform().parent();
+      const float unit = holder ? std::fabs(holder->lossyScale().y) : 1.0f;
+      if (top > -1e9f && unit > 1e-6f) rise = (grown - 1) * (top - model->transform().position().y) / unit;
+    }
+    const Vec3 raised{labelPlace.x, labelPlace.y + std::max(rise, 0.0f), labelPlace.z};
     smashTween.Insert(0, DOLocalMove(playerHPText->gameObject(), raised, kSmashGrowSeconds).SetEase(Ease::Linear));
   }
   smashTween.InsertCallback(kSmashBreakAt, [callback = std::move(callback)] {
@@ -386,6 +406,8 @@ void PlayerControllerVorn::PlaceLabel() {
     labelHome = label.localPosition();
     labelHomeKnown = true;
   }
+  // Grown for the boss smash, he carries his label above his head until the next level.
+  if (isScale) return;
   label.SetLocalPosition(labelHome);
   if (!standingFloor || !playerHPText->gameObject()->activeInHierarchy()) return;
   const GameControllerVorn* game = GameControllerVorn::Ins();

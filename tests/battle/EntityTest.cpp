@@ -20,7 +20,7 @@ using namespace battletest;
 class EntityTest : public BattleFixture {
  protected:
   // The world box of every part of the figure that is drawn.
-  static Rect DrawnBox(const TowerEntityController* entity) {
+  static Rect DrawnBox(const Component* entity) {
     float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
     std::vector<SpriteRenderer*> parts;
     entity->gameObject()->GetComponentsInChildren(parts);
@@ -204,6 +204,12 @@ TEST_F(EntityTest, EveryShippedBossFallsOntoHisGroundInsideThePicture) {
     EXPECT_LE(right, lens.x + halfWidth) << "he lies partly off the right of the picture";
     EXPECT_GE(bottom, lens.y - halfHeight);
     EXPECT_LE(top, lens.y + halfHeight);
+    // The grown hero carries his power label over his head, not on his belt.
+    const Rect giant = DrawnBox(hero);
+    const float label = hero->playerHPText->transform().position().y;
+    EXPECT_GT(label, giant.y + giant.h * 0.8f) << "the hero's label is not at his head";
+    EXPECT_LT(label, giant.y + giant.h + 1.0f) << "the hero's label floats far above him";
+    EXPECT_LE(label, lens.y + halfHeight);
     // The towers broke with him: no floor left standing shows a roof over walls that are gone.
     for (auto& tower : game->entityFloors)
       for (FloorControllerVorn* f : tower) {
