@@ -1,5 +1,6 @@
 // The autoplay bot: plays the game as a person would, through real pointer input. On the home screen it
-// claims a due daily gift and any achievement step, then taps Play; in a level it presses on the hero,
+// claims a due daily gift and any achievement step, spins the lucky spin and looks at the settings once a
+// run, then taps Play; in a level it presses on the hero,
 // drags over the floor and releases, following the level checker's winning drops; on the win screen it
 // spins the wheel (the rewarded advert plays to its end) or taps No thanks, one level each; on the lose
 // screen it taps No thanks, then Replay. The offers over a level are answered first: bonus and
