@@ -379,8 +379,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SpinTimerLayoutTest,
                                            TimerLayoutCase{2, "3725"}));
 
 // Opened over the home screen, whose header shows through the dim, the back button overlaps none of the
-// spin screen's parts and none of the home screen's, at the shipped screen size.
-TEST_F(SpinScreenTest, TheBackButtonCoversNothingOfEitherScreen) {
+// spin screen's parts and none of the home screen's, and the spin screen's parts stand apart, at the
+// shipped screen size.
+TEST_F(SpinScreenTest, TheBackButtonCoversNothingOfEitherScreenAndNoPartsOverlap) {
   StartWithAdverts();
   ASSERT_EQ(engine.ScreenSize(), (Vec2{540, 960}));
   auto* home = Screen<HomeUIControllerVorn>(UIConfigVorn::HomeMenu);
@@ -424,4 +425,18 @@ TEST_F(SpinScreenTest, TheBackButtonCoversNothingOfEitherScreen) {
     }
   }
   EXPECT_GT(compared, 20);
+
+  // Nor do the spin screen's own parts run into each other (the free and the advert spin buttons share a
+  // place: one of them is shown at a time).
+  std::vector<std::pair<std::string, Rect>> own;
+  for (SceneObject* part : parts)
+    if (part->parent() == content) own.push_back({part->name(), part->GetComponent<RectTransform>()->ScreenRect()});
+  own.push_back({"Pointer", content->FindOrNull("WheelGroup/Pointer")->GetComponent<RectTransform>()->ScreenRect()});
+  for (size_t i = 0; i < own.size(); ++i)
+    for (size_t j = i + 1; j < own.size(); ++j) {
+      const std::string pair = own[i].first + "/" + own[j].first;
+      if (pair == "SpinFreeButton/WatchToSpinButton" || pair == "WheelGroup/Pointer") continue;
+      const Rect &a = own[i].second, &b = own[j].second;
+      EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) << pair;
+    }
 }
