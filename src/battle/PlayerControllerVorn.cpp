@@ -222,8 +222,9 @@ void PlayerControllerVorn::AttackBoss(TowerEntityController* bossEntity, std::fu
   if (model) smashTween.Insert(0, DOScale(model, kSmashModelScale, kSmashGrowSeconds).SetEase(Ease::Linear));
   // The power label rises with his head, so that it stays above him instead of over his chest.
   if (playerHPText) {
+    // The label's own place over a hero of normal size, not where it was lifted over a floor's labels.
     if (!labelPlaceTaken) {
-      labelPlace = playerHPText->transform().localPosition();
+      labelPlace = labelHomeKnown ? labelHome : playerHPText->transform().localPosition();
       labelPlaceTaken = true;
     }
     // Everything drawn of him grows about the model's own point, so his top rises by (grown - 1) times
