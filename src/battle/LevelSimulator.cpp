@@ -1,11 +1,15 @@
 // The rules of a level in play, without a scene, and the exhaustive search over the player's drops.
 #include "battle/LevelSimulator.h"
 
+#include <algorithm>
 #include <limits>
+#include <memory>
+#include <string_view>
 #include <unordered_map>
 
 #include "battle/BattleRules.h"
 #include "battle/LevelKinds.h"
+#include "platform/base/Console.h"
 
 namespace {
 constexpr int NoWin = std::numeric_limits<int>::max();
@@ -299,15 +303,82 @@ std::string LevelSimulator::Key(const State& s) const {
   return key;
 }
 
-LevelSimulator::Analysis LevelSimulator::Analyse(size_t stateLimit) const {
+namespace {
+// What the search's tables hold, as their allocations report it.
+struct Tally {
+  size_t now = 0;
+  size_t peak = 0;
+};
+
+// Counts every byte a container (and its keys) allocates into a shared tally.
+template <class T>
+struct CountingAllocator {
+  using value_type = T;
+  Tally* tally;
+  explicit CountingAllocator(Tally* t) : tally(t) {}
+  template <class U>
+  CountingAllocator(const CountingAllocator<U>& other) : tally(other.tally) {}  // NOLINT: rebinding
+  T* allocate(size_t n) {
+    T* p = std::allocator<T>().allocate(n);
+    tally->now += n * sizeof(T);
+    tally->peak = std::max(tally->peak, tally->now);
+    return p;
+  }
+  void deallocate(T* p, size_t n) {
+    tally->now -= n * sizeof(T);
+    std::allocator<T>().deallocate(p, n);
+  }
+  template <class U>
+  bool operator==(const CountingAllocator<U>& other) const {
+    return tally == other.tally;
+  }
+};
+
+using CountedKey = std::basic_string<char, std::char_traits<char>, CountingAllocator<char>>;
+
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+  size_t operator()(const CountedKey& k) const { return (*this)(std::string_view(k)); }
+};
+struct KeyEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+};
+}  // namespace
+
+LevelSimulator::Analysis LevelSimulator::Analyse(size_t stateLimit, size_t memoryCap) const {
   struct Best {
     int drops = NoWin;
     Drop first{-1, -1};
     int32_t finalPower = 0;
     int64_t coinsGained = 0;
   };
-  std::unordered_map<std::string, Best> memo;
+  using Entry = std::pair<const CountedKey, Best>;
+  Tally tally;
+  std::unordered_map<CountedKey, Best, KeyHash, KeyEqual, CountingAllocator<Entry>> memo(
+      0, KeyHash{}, KeyEqual{}, CountingAllocator<Entry>(&tally));
   Analysis a;
+
+  const State start = Start();
+  // Each state on the path being searched holds its vectors, its key and its list of drops; they are not in
+  // the table, but they are memory the search holds.
+  const size_t keyBytes = Key(start).size();
+  const size_t frameBytes = sizeof(State) + start.targets.size() * sizeof(int32_t) +
+                            start.next.size() * sizeof(uint16_t) + start.locked.size() + keyBytes +
+                            floors.size() * sizeof(Drop);
+  // A new entry: its node (the pair, the next pointer and the cached hash, as the standard library lays it
+  // out) and its key's own buffer when it is too long to sit inside the string.
+  const size_t entryBytes = sizeof(Entry) + 2 * sizeof(void*) + (keyBytes >= sizeof(CountedKey) ? keyBytes + 1 : 0);
+  size_t depth = 0;
+  size_t peak = 0;
+  auto fits = [&]() {
+    size_t next = tally.now + entryBytes + (depth + 1) * frameBytes;
+    // A rehash holds the old and the new buckets at once.
+    if (static_cast<float>(memo.size() + 1) > memo.max_load_factor() * static_cast<float>(memo.bucket_count()))
+      next += (2 * memo.bucket_count() + 1) * sizeof(void*);
+    return next <= memoryCap;
+  };
 
   // Every drop takes at least one entity off a floor, so the states form a graph without cycles and the
   // fewest drops to a win can be computed by memoised depth-first search.
@@ -315,11 +386,18 @@ LevelSimulator::Analysis LevelSimulator::Analyse(size_t stateLimit) const {
     if (s.outcome == Outcome::Won) return Best{0, {-1, -1}, s.power, 0};
     if (s.outcome != Outcome::Playing || a.exhausted) return Best{};
     std::string key = Key(s);
-    if (auto it = memo.find(key); it != memo.end()) return it->second;
+    if (auto it = memo.find(std::string_view(key)); it != memo.end()) return it->second;
     if (memo.size() >= stateLimit) {
       a.exhausted = true;
       return Best{};
     }
+    if (!fits()) {
+      a.exhausted = true;
+      a.memoryCapped = true;
+      return Best{};
+    }
+    ++depth;
+    peak = std::max(peak, tally.now + depth * frameBytes);
     Best best;
     for (const Drop& d : LegalDrops(s)) {
       const State child = Apply(s, d);
@@ -328,11 +406,17 @@ LevelSimulator::Analysis LevelSimulator::Analyse(size_t stateLimit) const {
       if (b.drops + 1 < best.drops || (b.drops + 1 == best.drops && b.finalPower > best.finalPower))
         best = Best{b.drops + 1, d, b.finalPower, b.coinsGained + (child.coins - s.coins)};
     }
-    memo.emplace(std::move(key), best);
+    --depth;
+    if (!a.exhausted && !fits()) {
+      a.exhausted = true;
+      a.memoryCapped = true;
+    }
+    // A state found to fail after the search was cut short is not known to fail: it is not remembered.
+    if (!a.exhausted) memo.emplace(CountedKey(key.begin(), key.end(), CountingAllocator<char>(&tally)), best);
+    peak = std::max(peak, tally.now + depth * frameBytes);
     return best;
   };
 
-  const State start = Start();
   const std::vector<Drop> firsts = LegalDrops(start);
   a.firstDrops = static_cast<int>(firsts.size());
   for (const Drop& d : firsts) {
@@ -341,6 +425,22 @@ LevelSimulator::Analysis LevelSimulator::Analyse(size_t stateLimit) const {
   }
   const Best best = solve(solve, start);
   a.statesExplored = memo.size();
+  a.peakBytes = std::max(peak, tally.peak);
+  if (a.memoryCapped) {
+    const std::string cap = memoryCap >= (size_t{1} << 20) ? std::to_string(memoryCap >> 20) + " MiB"
+                                                           : std::to_string(memoryCap) + " bytes";
+    Console::LogWarning("Level solver: memory cap of " + cap + " reached after " + std::to_string(a.statesExplored) +
+                        " states; following a greedy line (the strongest beatable enemy or best item each turn)");
+    memo.clear();
+    a.losingFirstDrops = 0;
+    a.shortest = GreedyLine();
+    State s = start;
+    for (const Drop& d : a.shortest) s = Apply(s, d);
+    a.winnable = s.outcome == Outcome::Won;
+    a.finalPower = s.power;
+    a.coins = s.coins;
+    return a;
+  }
   if (a.exhausted || best.drops == NoWin) {
     a.winnable = false;
     a.losingFirstDrops = a.exhausted ? 0 : a.losingFirstDrops;
@@ -352,7 +452,7 @@ LevelSimulator::Analysis LevelSimulator::Analyse(size_t stateLimit) const {
   // Follow the remembered best first drops from the start.
   State s = start;
   while (s.outcome == Outcome::Playing) {
-    auto it = memo.find(Key(s));
+    auto it = memo.find(std::string_view(Key(s)));
     if (it == memo.end() || it->second.drops == NoWin) break;
     a.shortest.push_back(it->second.first);
     s = Apply(s, it->second.first);
@@ -360,9 +460,43 @@ LevelSimulator::Analysis LevelSimulator::Analyse(size_t stateLimit) const {
   return a;
 }
 
+std::vector<LevelSimulator::Drop> LevelSimulator::GreedyLine() const {
+  std::vector<Drop> line;
+  State s = Start();
+  while (s.outcome == Outcome::Playing) {
+    bool found = false;
+    Drop pick{-1, -1};
+    State picked;
+    for (const Drop& d : LegalDrops(s)) {
+      State child = Apply(s, d);
+      if (child.outcome == Outcome::Won) {
+        pick = d;
+        picked = std::move(child);
+        found = true;
+        break;
+      }
+      if (child.outcome == Outcome::Lost || child.outcome == Outcome::Uncertain) continue;
+      // Still playing beats stuck; then the stronger hero.
+      const bool better = !found || (child.outcome == Outcome::Playing && picked.outcome != Outcome::Playing) ||
+                          (child.outcome == picked.outcome && child.power > picked.power);
+      if (better) {
+        pick = d;
+        picked = std::move(child);
+        found = true;
+      }
+    }
+    if (!found) break;
+    line.push_back(pick);
+    s = std::move(picked);
+  }
+  return line;
+}
+
 std::vector<LevelSimulator::Drop> LevelSimulator::Solve(const InforMapVorn& level) {
   LevelSimulator sim(level);
-  return sim.Analyse().shortest;
+  Analysis a = sim.Analyse();
+  if (!a.winnable) return {};
+  return std::move(a.shortest);
 }
 
 std::vector<std::string> LevelSimulator::Validate(const InforMapVorn& level) {

@@ -58,12 +58,28 @@ class LevelSimulator {
     int firstDrops = 0;          // drops possible at the start
     int losingFirstDrops = 0;    // of those, the ones after which the level can no longer be won
     size_t statesExplored = 0;
-    bool exhausted = false;  // the search hit its state limit: nothing is proven
+    bool exhausted = false;  // the search hit its state limit or its memory cap: the shortest line is unproven
+    // The most the search's tables held at once (the remembered states, their keys and buckets, and the
+    // states along the path being searched), in bytes.
+    size_t peakBytes = 0;
+    // The search reached its memory cap and gave up: `shortest` is then the greedy line, and `winnable`
+    // says whether that line wins (a win it shows is real; a loss proves nothing).
+    bool memoryCapped = false;
   };
-  // Searches every sequence of drops (exactly: no pruning beyond merging identical states).
-  Analysis Analyse(size_t stateLimit = 2'000'000) const;
+  // What the search may hold before it falls back to the greedy line: levels of the shipped size need a
+  // few megabytes; a generated level of thousands of entities would otherwise take gigabytes.
+  static constexpr size_t kDefaultMemoryCap = size_t{64} << 20;
+  // Searches every sequence of drops (exactly: no pruning beyond merging identical states), within
+  // `stateLimit` remembered states and `memoryCap` bytes. At the cap it logs one line and follows the greedy
+  // line instead.
+  Analysis Analyse(size_t stateLimit = 2'000'000, size_t memoryCap = kDefaultMemoryCap) const;
+  // A line of play without search: at every turn the drop after which the hero is strongest and still
+  // alive (the strongest enemy he can beat, the best item), a win at once when one is on offer. Stops when
+  // the level is decided or no drop keeps the hero alive.
+  std::vector<Drop> GreedyLine() const;
 
-  // The fewest drops that win the level, as (tower, floor) pairs; empty when it cannot be won.
+  // The fewest drops that win the level, as (tower, floor) pairs; empty when it cannot be won. A level too
+  // big to search within the memory cap gets the greedy line.
   static std::vector<Drop> Solve(const InforMapVorn& level);
   // Authoring faults the game cannot play: no towers, an empty boss floor, more entities on a floor than
   // the floor template has slots, template indices no list has.

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "battle/BattleRules.h"
+#include "platform/base/Console.h"
 
 namespace {
 using Drop = LevelSimulator::Drop;
@@ -265,4 +266,65 @@ TEST(LevelSimulatorTest, ValidateNamesWhatTheGameCannotBuild) {
   negative.Index = -2;
   EXPECT_FALSE(LevelSimulator::Validate(Level(10, {{Floor({negative})}})).empty());
   EXPECT_TRUE(LevelSimulator::Validate(Level(10, {{Floor({Enemy(1), Enemy(1), Enemy(1), Enemy(1)})}})).empty());
+}
+
+TEST(LevelSimulatorTest, GreedyLineTakesTheStrongestBeatableEnemyAndCanBeFooled) {
+  // 10 beats 9 first (19), then 3 (22), then 20 (42); the 20 beats him at 19.
+  const InforMapVorn level = Level(10, {{Floor({Enemy(3)}), Floor({Enemy(9)}), Floor({Enemy(20)})}});
+  EXPECT_EQ(LevelSimulator(level).GreedyLine(), (Drops{{0, 1}, {0, 0}, {0, 2}}));
+
+  // +3 before x2 makes 26, enough for the 24 behind the +3; the greedy x2 first makes only 23.
+  EntityDataVorn waiting = Enemy(24);
+  waiting.IsAutoAttack = false;
+  const InforMapVorn shortSighted = Level(10, {{Floor({Item(ItemTemplate::PotionItem, InfluenceType::Add, 3), waiting}),
+                                                Floor({Item(ItemTemplate::PotionItem, InfluenceType::Multiple, 2)})}});
+  EXPECT_TRUE(LevelSimulator(shortSighted).Analyse().winnable);
+  LevelSimulator sim(shortSighted);
+  LevelSimulator::State s = sim.Start();
+  for (const Drop& d : sim.GreedyLine()) s = sim.Apply(s, d);
+  EXPECT_NE(s.outcome, LevelSimulator::Outcome::Won);
+  // Out of memory, the search falls back to that line and does not claim a win it has not shown.
+  const LevelSimulator::Analysis capped = sim.Analyse(2'000'000, 64);
+  EXPECT_TRUE(capped.memoryCapped);
+  EXPECT_TRUE(capped.exhausted);
+  EXPECT_FALSE(capped.winnable);
+  EXPECT_TRUE(LevelSimulator::Solve(shortSighted).size() == 3);
+}
+
+TEST(LevelSimulatorTest, AHugeLevelStaysUnderTheMemoryCapAndIsWonByTheGreedyLine) {
+  // 2,500 enemies in 125 towers of 5 floors; the hero stops after each, so every interleaving of the floors
+  // is a state of its own: far more than the cap holds.
+  std::vector<std::vector<TowerBodyDataVorn>> towers;
+  for (int t = 0; t < 125; ++t) {
+    std::vector<TowerBodyDataVorn> floors;
+    for (int f = 0; f < 5; ++f) {
+      std::vector<EntityDataVorn> entities;
+      for (int e = 0; e < 4; ++e) {
+        EntityDataVorn enemy = Enemy(1 + (t * 7 + f * 3 + e) % 9);
+        enemy.IsAutoAttack = false;
+        entities.push_back(enemy);
+      }
+      floors.push_back(Floor(entities));
+    }
+    towers.push_back(std::move(floors));
+  }
+  const InforMapVorn level = Level(10, towers);
+
+  Console::Capture capture;
+  const LevelSimulator sim(level);
+  const LevelSimulator::Analysis a = sim.Analyse();
+  EXPECT_TRUE(a.memoryCapped);
+  EXPECT_LE(a.peakBytes, LevelSimulator::kDefaultMemoryCap);
+  // The accounting sees the tables fill up to the cap, not a fraction of them.
+  EXPECT_GT(a.peakBytes, LevelSimulator::kDefaultMemoryCap / 2);
+  ASSERT_TRUE(a.winnable);
+  ASSERT_EQ(a.shortest.size(), 2500u);
+  LevelSimulator::State s = sim.Start();
+  for (const Drop& d : a.shortest) s = sim.Apply(s, d);
+  EXPECT_EQ(s.outcome, LevelSimulator::Outcome::Won);
+  EXPECT_EQ(s.power, a.finalPower);
+  int capLines = 0;
+  for (const LogLine& line : capture.Lines())
+    capLines += line.text.find("memory cap of 64 MiB reached") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(capLines, 1);
 }

@@ -3,8 +3,10 @@
 // tower:floor pairs), how many of the first drops possible lose the level, and the hero's final power.
 // Exits 1 when any level cannot be won or holds an authoring fault, 2 when the database cannot be read.
 //
-//   levelcheck [--level N] [--verbose] [--states LIMIT] [database.json]
+//   levelcheck [--level N] [--verbose] [--states LIMIT] [--memory MIB] [database.json]
 //
+// A level whose search outgrows MIB megabytes (64 by default) is played by the greedy line instead: a win
+// along it is still a proof, but not of the fewest drops.
 // Without a file it checks the shipped database.
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +29,7 @@ std::string Sequence(const std::vector<LevelSimulator::Drop>& drops) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: levelcheck [--level N] [--verbose] [--states LIMIT] [database.json]\n");
+  std::fprintf(stderr, "usage: levelcheck [--level N] [--verbose] [--states LIMIT] [--memory MIB] [database.json]\n");
   return 2;
 }
 }  // namespace
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
   int only = 0;
   bool verbose = false;
   size_t stateLimit = 2'000'000;
+  size_t memoryCap = LevelSimulator::kDefaultMemoryCap;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--level" && i + 1 < argc) {
@@ -45,6 +48,10 @@ int main(int argc, char** argv) {
       verbose = true;
     } else if (a == "--states" && i + 1 < argc) {
       stateLimit = static_cast<size_t>(std::strtoull(argv[++i], nullptr, 10));
+    } else if (a == "--memory" && i + 1 < argc) {
+      const unsigned long long mib = std::strtoull(argv[++i], nullptr, 10);
+      if (mib == 0 || mib > (size_t{1} << 20)) return Usage();
+      memoryCap = static_cast<size_t>(mib) << 20;
     } else if (!a.empty() && a[0] == '-') {
       return Usage();
     } else {
@@ -92,7 +99,21 @@ int main(int argc, char** argv) {
       continue;
     }
     LevelSimulator sim(level);
-    const LevelSimulator::Analysis a = sim.Analyse(stateLimit);
+    const LevelSimulator::Analysis a = sim.Analyse(stateLimit, memoryCap);
+    if (a.memoryCapped) {
+      if (!a.winnable) {
+        std::printf("%s: UNDECIDED: the search outgrew %zu MiB and the greedy line does not win\n", head.c_str(),
+                    memoryCap >> 20);
+        ++failures;
+        continue;
+      }
+      std::printf(
+          "%s: winnable by the greedy line in %zu drops (the search outgrew %zu MiB after %zu states; "
+          "the fewest drops are not known); final power %d; coins %lld\n",
+          head.c_str(), a.shortest.size(), memoryCap >> 20, a.statesExplored, a.finalPower,
+          static_cast<long long>(a.coins));
+      continue;
+    }
     if (a.exhausted) {
       std::printf("%s: UNDECIDED: more than %zu states\n", head.c_str(), stateLimit);
       ++failures;
