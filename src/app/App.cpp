@@ -5,6 +5,7 @@
 
 #include "app/GameplayScene.h"
 #include "app/PageProbe.h"
+#include "app/Replay.h"
 #include "app/ScreenshotRecorder.h"
 #include "battle/presentation/PresentationRegistration.h"
 #include "rewards/RewardsRegistration.h"
@@ -13,8 +14,13 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -34,6 +40,7 @@
 #include "platform/outside/ads/AdOverlay.h"
 #include "platform/outside/ads/AppStateEventNotifier.h"
 #include "platform/physics/Physics.h"
+#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SdlRenderer.h"
@@ -89,9 +96,17 @@ std::string KeyName(std::string sdlName) {
   return sdlName;
 }
 
-void PumpWindow(Renderer& renderer, InputState& input, Engine& engine, std::vector<WindowEvent>& events) {
+void PumpWindow(Renderer& renderer, InputState& input, Engine& engine, std::vector<WindowEvent>& events, RunTape* tape,
+                int64_t frame) {
   events.clear();
   renderer.PollEvents(events);
+  if (tape && tape->Replaying()) {
+    // The recording is the only input of a replay: the window may only be closed.
+    for (const WindowEvent& e : events)
+      if (e.type == WindowEvent::Type::Quit) engine.RequestQuit();
+    tape->Feed(frame, engine);
+    return;
+  }
   for (const WindowEvent& e : events) {
     switch (e.type) {
       case WindowEvent::Type::PointerDown:
@@ -111,6 +126,7 @@ void PumpWindow(Renderer& renderer, InputState& input, Engine& engine, std::vect
         break;
       case WindowEvent::Type::Resize:
         engine.SetScreenSize(renderer.ScreenSize());
+        if (tape) tape->Note(frame, Recording::Kind::Screen, engine.ScreenSize());
         break;
       case WindowEvent::Type::Quit:
         engine.RequestQuit();
@@ -119,9 +135,11 @@ void PumpWindow(Renderer& renderer, InputState& input, Engine& engine, std::vect
         input.QueueTextInput(e.key);
         break;
       case WindowEvent::Type::Background:
+        if (tape) tape->Note(frame, Recording::Kind::Background);
         AppStateEventNotifier::Raise(AppState::Background);
         break;
       case WindowEvent::Type::Foreground:
+        if (tape) tape->Note(frame, Recording::Kind::Foreground);
         AppStateEventNotifier::Raise(AppState::Foreground);
         break;
     }
@@ -157,12 +175,104 @@ struct GameRun {
   // context; it outlives the engine and goes with the run.
   GameContext context;
   std::unique_ptr<SqlitePrefStore> store;
+  // A recorded or replayed run plays as a new player in this store, with this scripted clock.
+  std::unique_ptr<MemoryPrefStore> memoryStore;
+  std::unique_ptr<RunTape> tape;
+  std::string scratchDir;  // the data folder of a recorded or replayed run, removed at its end
+  std::atomic<double> gameSeconds{0};
+  bool diverged = false;
   std::unique_ptr<CheatClock> clock;
   std::unique_ptr<Engine> engine;
   std::vector<WindowEvent> events;
   int64_t frame = 0;
   std::chrono::steady_clock::time_point last;
 };
+
+Recording::Kind KindOf(InputState::EventType type) {
+  switch (type) {
+    case InputState::EventType::PointerDown:
+      return Recording::Kind::Down;
+    case InputState::EventType::PointerMove:
+      return Recording::Kind::Move;
+    case InputState::EventType::PointerUp:
+      return Recording::Kind::Up;
+    case InputState::EventType::KeyDown:
+      return Recording::Kind::KeyDown;
+    case InputState::EventType::KeyUp:
+      return Recording::Kind::KeyUp;
+    case InputState::EventType::Text:
+      return Recording::Kind::Text;
+  }
+  return Recording::Kind::Text;
+}
+
+// Opens the recording to replay, or the file to record into, before anything starts; the message says why
+// it cannot be used.
+std::unique_ptr<RunTape> OpenTape(AppOptions& options, std::string& why) {
+  Recording recording;
+  if (!options.replayFile.empty()) {
+    if (!LoadRecording(options.replayFile, recording, why)) {
+      why = "Cannot replay " + options.replayFile + ": " + why;
+      return nullptr;
+    }
+    options.seed = recording.seed;
+    options.seedGiven = true;
+    options.game.level = recording.level;
+    return std::make_unique<RunTape>(RunTape::Mode::Replay, std::move(recording));
+  }
+  // The file is made now, so that a run is not played for a recording that cannot be written.
+  if (!std::ofstream(options.recordFile, std::ios::trunc)) {
+    why = "Cannot write the recording " + options.recordFile;
+    return nullptr;
+  }
+  if (!options.seedGiven) {
+    options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    options.seedGiven = true;
+  }
+  recording.seed = options.seed;
+  recording.clockStart = DateTime::SystemUtcNow().Ticks();
+  recording.level = options.game.level;
+  recording.autoCloseAdverts = options.headless || options.game.autoplay > 0;
+  return std::make_unique<RunTape>(RunTape::Mode::Record, std::move(recording));
+}
+
+// The end of a recorded or replayed run, as soon as its last frame is done: the final state's hash is
+// printed, and written with the recording or compared with the recorded one.
+int FinishTape(GameRun& run) {
+  RunTape& tape = *run.tape;
+  run.engine->input().SetAppliedEventObserver(nullptr);
+  const uint64_t hash = StateHash(*run.memoryStore);
+  std::printf("final state hash: %s\n", HashText(hash).c_str());
+  std::fflush(stdout);
+  Recording& data = tape.Data();
+  if (tape.Recording()) {
+    data.frames = run.frame;
+    data.hash = hash;
+    std::ofstream out(run.options.recordFile, std::ios::trunc);
+    out << FormatRecording(data);
+    out.close();
+    if (!out) {
+      Console::LogError("Cannot write the recording " + run.options.recordFile);
+      return 1;
+    }
+    Console::Log("Recorded " + std::to_string(run.frame) + " frames and " + std::to_string(data.events.size()) +
+                 " inputs in " + run.options.recordFile);
+    return 0;
+  }
+  if (run.diverged) return 1;
+  if (run.frame != data.frames) {
+    Console::LogError("replay diverged: the run ended at frame " + std::to_string(run.frame) + ", the recording at " +
+                      std::to_string(data.frames));
+    return 1;
+  }
+  if (hash != data.hash) {
+    Console::LogError("replay diverged: final state hash " + HashText(hash) + ", the recording says " +
+                      HashText(data.hash));
+    return 1;
+  }
+  Console::Log("Replay matches the recording (" + std::to_string(data.frames) + " frames)");
+  return 0;
+}
 }  // namespace
 
 int RunGame(const AppOptions& givenOptions) {
@@ -172,15 +282,48 @@ int RunGame(const AppOptions& givenOptions) {
 #endif
   const AppOptions& options = run->options;
   Console::SetVerbose(options.verbose);
-  // The data folder and the store come first: the clock keeps its trusted time there.
+  if (!options.recordFile.empty() || !options.replayFile.empty()) {
+    std::string why;
+    run->tape = OpenTape(run->options, why);
+    if (!run->tape) {
+      Console::LogError(why);
+      return 2;
+    }
+  }
+  RunTape* tape = run->tape.get();
   std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  if (ec) Console::LogError("Cannot create the data folder " + dataDir + ": " + ec.message());
-  run->store = SqlitePrefStore::Open(dataDir + "/prefs.db");
-  SqlitePrefStore* store = run->store.get();
-  if (store) PlayerPrefs::SetStore(store);
-  run->clock = std::make_unique<CheatClock>(store);
+  if (tape) {
+    // A recorded run starts as a new player, in memory, in a folder of its own, on a clock that starts at the
+    // recorded instant and runs with the game's own time, with dates in UTC: everything that seeds the run
+    // is in the recording, and the player's own data is neither read nor changed.
+    std::string folder = (std::filesystem::temp_directory_path() / "spirebound-run-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+      Console::LogError("Cannot make a folder for the recorded run in " +
+                        std::filesystem::temp_directory_path().string());
+      return 2;
+    }
+    run->scratchDir = dataDir = folder;
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    run->memoryStore = std::make_unique<MemoryPrefStore>();
+    PlayerPrefs::SetStore(run->memoryStore.get());
+    const int64_t start = tape->Data().clockStart;
+    run->clock = std::make_unique<CheatClock>(
+        run->memoryStore.get(),
+        [run, start] {
+          return DateTime(start + static_cast<int64_t>(run->gameSeconds.load() * DateTime::TicksPerSecond),
+                          DateTimeKind::Utc);
+        },
+        [run] { return run->gameSeconds.load(); });
+  } else {
+    // The data folder and the store come first: the clock keeps its trusted time there.
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) Console::LogError("Cannot create the data folder " + dataDir + ": " + ec.message());
+    run->store = SqlitePrefStore::Open(dataDir + "/prefs.db");
+    if (run->store) PlayerPrefs::SetStore(run->store.get());
+    run->clock = std::make_unique<CheatClock>(run->store.get());
+  }
   CheatClock& clock = *run->clock;
   CheatClock::SetGlobal(&clock);
 
@@ -200,7 +343,8 @@ int RunGame(const AppOptions& givenOptions) {
     AdNetworks::Start(engine.assets());
     // Without a player to tap the close button (headless, or the bot playing), adverts watch themselves to
     // the end.
-    if (options.headless || options.game.autoplay > 0) AdNetworks::SetAutoClose(true);
+    if (tape ? tape->Data().autoCloseAdverts : options.headless || options.game.autoplay > 0)
+      AdNetworks::SetAutoClose(true);
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(options.headless, 540, 960, "Spirebound");
     if (!renderer) {
       Console::LogError(options.headless ? "Cannot start the offscreen renderer"
@@ -213,7 +357,16 @@ int RunGame(const AppOptions& givenOptions) {
       webEngine = &engine;
 #endif
       engine.SetRenderer(std::move(renderer));
-      engine.SetEventPump([run, raw] { PumpWindow(*raw, run->engine->input(), *run->engine, run->events); });
+      engine.SetEventPump([run, raw] {
+        PumpWindow(*raw, run->engine->input(), *run->engine, run->events, run->tape.get(), run->frame);
+      });
+      if (tape && tape->Recording()) {
+        tape->Data().screen = engine.ScreenSize();
+        engine.input().SetAppliedEventObserver([run](const InputState::QueuedEvent& e) {
+          run->tape->Note(run->frame, KindOf(e.type), e.position, e.key);
+        });
+      }
+      if (tape && tape->Replaying()) engine.SetScreenSize(tape->Data().screen);
       engine.SetDrawEveryFrame(!options.headless);
 
       RegisterAllComponents();
@@ -247,10 +400,13 @@ int RunGame(const AppOptions& givenOptions) {
         const AppOptions& options = run->options;
         if (engine.QuitRequested()) return false;
         ++run->frame;
-        bool lastFrame = options.frames > 0 && run->frame >= options.frames;
+        RunTape* tape = run->tape.get();
+        bool lastFrame = (options.frames > 0 && run->frame >= options.frames) ||
+                         (tape && tape->Replaying() && run->frame >= tape->Data().frames);
         if (lastFrame && !options.screenshot.empty()) engine.RequestDraw();
+        // Headless, recorded and replayed runs step by the same fixed time, so that a replay is exact.
         float dt = 1.0f / 60.0f;
-        if (!options.headless) {
+        if (!options.headless && !tape) {
           auto now = clk::now();
           dt = std::chrono::duration<float>(now - run->last).count();
           run->last = now;
@@ -259,6 +415,15 @@ int RunGame(const AppOptions& givenOptions) {
         }
         OutsideWorker::RunDueOnMainThread();
         engine.Tick(dt);
+        run->gameSeconds = engine.time().unscaledTime;
+        if (tape) {
+          std::string why;
+          if (!tape->Check(run->frame, *run->memoryStore, why)) {
+            Console::LogError(why);
+            run->diverged = true;
+            return false;
+          }
+        }
         if (lastFrame) return false;
 #ifndef __EMSCRIPTEN__
         // In a window frames come at 60 a second: a still screen presents nothing and the software
@@ -268,6 +433,7 @@ int RunGame(const AppOptions& givenOptions) {
 #endif
         return true;
       });
+      if (tape) exitCode = FinishTape(*run);
       // A headless run goes faster than the outside services answer (they take real time): before the end,
       // give requests on their way and the analytics start a few real seconds to land, so nothing that was
       // measured is lost.
@@ -295,5 +461,9 @@ int RunGame(const AppOptions& givenOptions) {
   // The clock and the store are about to go; nothing reads them through the context after this.
   CheatClock::SetGlobal(nullptr);
   PlayerPrefs::SetStore(nullptr);
+  if (!run->scratchDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(run->scratchDir, ec);
+  }
   return exitCode;
 }

@@ -52,11 +52,41 @@ ParseResult ParseOptions(const std::vector<std::string>& args, AppOptions& out) 
     } else if (a == "--attribution") {
       if (!value(i, a, v) || v.empty()) return {false, "--attribution needs a file"};
       out.attributionFile = v;
+    } else if (a == "--record") {
+      if (!value(i, a, v) || v.empty()) return {false, "--record needs a file"};
+      out.recordFile = v;
+    } else if (a == "--replay") {
+      if (!value(i, a, v) || v.empty()) return {false, "--replay needs a file"};
+      out.replayFile = v;
     } else if (std::string e; ParseGameOption(args, i, out.game, e)) {
       if (!e.empty()) return {false, e};
     } else {
       return {false, "unknown option: " + a};
     }
+  }
+  // A replay is started by its recording alone, and a recorded run may not take in what the recording
+  // cannot carry.
+  if (!out.replayFile.empty()) {
+    const char* clash = !out.recordFile.empty()        ? "--record"
+                        : out.seedGiven                ? "--seed"
+                        : out.game.level > 0           ? "--level"
+                        : out.game.autoplay > 0        ? "--autoplay"
+                        : out.frames > 0               ? "--frames"
+                        : out.game.layoutCheck         ? "--layoutcheck"
+                        : !out.attributionFile.empty() ? "--attribution"
+                        : !out.dataDir.empty()         ? "--data-dir"
+                        : !out.gameServicesUrl.empty() ? "--game-services-url"
+                                                       : nullptr;
+    if (clash)
+      return {false, std::string("--replay takes everything from the recording; it cannot be combined with ") + clash};
+  }
+  if (!out.recordFile.empty()) {
+    const char* clash = out.game.layoutCheck           ? "--layoutcheck"
+                        : !out.attributionFile.empty() ? "--attribution"
+                        : !out.dataDir.empty()         ? "--data-dir"
+                        : !out.gameServicesUrl.empty() ? "--game-services-url"
+                                                       : nullptr;
+    if (clash) return {false, std::string("--record cannot be combined with ") + clash};
   }
   return {};
 }
@@ -73,6 +103,10 @@ std::string UsageText() {
          "  --game-services-url URL   address of the game-services server (default: the settings)\n"
          "  --attribution FILE  deliver attribution data from a JSON file, as the attribution service would\n"
          "  --verbose           print debug lines too: per-frame readings, network and advert chatter\n"
+         "  --record FILE       record the run (seed, clock, start level, input by frame, final-state hash) as a\n"
+         "                      new player in memory, at fixed 1/60 s steps; the data folder is not touched\n"
+         "  --replay FILE       play a recording back and compare its final-state hash; exit status 1 when the\n"
+         "                      replay diverged\n"
          "  --help              this text\n" +
          GameOptionsUsage();
 }

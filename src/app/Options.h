@@ -16,6 +16,8 @@ struct AppOptions {
   std::string dataDir;          // empty: the default data folder
   std::string gameServicesUrl;  // empty: the settings asset's address
   std::string attributionFile;  // attribution data to deliver as if the attribution service had sent it
+  std::string recordFile;       // where the run's recording goes (--record)
+  std::string replayFile;       // a recording to play back (--replay)
   GameOptions game;             // --level, --autoplay
   bool verbose = false;         // print debug lines too (per-frame readings, network and advert chatter)
   bool help = false;

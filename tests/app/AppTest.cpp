@@ -43,7 +43,14 @@ TEST(AppOptionsTest, ParsesEveryOptionAndRejectsTheRest) {
              {{"--frames", "x"}, "--frames"},
              {{"--frames", "-3"}, "--frames"},
              {{"--seed", "1.5"}, "--seed"},
-             {{"--data-dir"}, "--data-dir"}};
+             {{"--data-dir"}, "--data-dir"},
+             {{"--replay"}, "--replay"},
+             // A replay takes its seed, level and input from the recording alone.
+             {{"--replay", "a.rec", "--seed", "3"}, "--seed"},
+             {{"--replay", "a.rec", "--autoplay", "3"}, "--autoplay"},
+             {{"--replay", "a.rec", "--record", "b.rec"}, "--record"},
+             {{"--record", "a.rec", "--data-dir", "/tmp/d"}, "--data-dir"},
+             {{"--record", "a.rec", "--game-services-url", "http://127.0.0.1:1"}, "--game-services-url"}};
   for (const Bad& b : bad) {
     AppOptions x;
     ParseResult r = ParseOptions(b.args, x);

@@ -12,6 +12,7 @@ void InputState::BeginFrame() {
 void InputState::ApplyQueued() {
   applying.swap(queue);
   for (const QueuedEvent& e : applying) {
+    if (applied) applied(e);
     switch (e.type) {
       case EventType::PointerDown:
         position = e.position;

@@ -51,6 +51,9 @@ class InputState {
   // Text as the keyboard composes it (UTF-8), apart from the keys that typed it.
   void QueueTextInput(const std::string& utf8) { queue.push_back({EventType::Text, {}, utf8}); }
 
+  // Called with every event as the frame applies it, in order (a recording of the run's input listens here).
+  void SetAppliedEventObserver(std::function<void(const QueuedEvent&)> observer) { applied = std::move(observer); }
+
   // Called by the engine: clears the one-frame edges, then applies what was queued.
   void BeginFrame();
   void ApplyQueued();
@@ -64,4 +67,5 @@ class InputState {
   std::vector<QueuedEvent> applying;
   std::function<bool(Vec2)> overUi;
   std::function<bool()> blocked;
+  std::function<void(const QueuedEvent&)> applied;
 };

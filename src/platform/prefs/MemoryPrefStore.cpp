@@ -1,5 +1,8 @@
 #include "platform/prefs/MemoryPrefStore.h"
 
+#include <cstdio>
+#include <cstring>
+
 MemoryPrefStore::Value& MemoryPrefStore::Slot(std::string_view key) {
   auto it = values.find(key);
   if (it == values.end()) it = values.emplace(std::string(key), Value{}).first;
@@ -56,3 +59,24 @@ void MemoryPrefStore::DeleteKey(std::string_view key) {
 }
 
 void MemoryPrefStore::DeleteAll() { values.clear(); }
+
+void MemoryPrefStore::ForEach(const std::function<void(std::string_view key, std::string_view value)>& visit) const {
+  for (const auto& [key, v] : values) {
+    switch (v.kind) {
+      case Kind::Int:
+        visit(key, std::to_string(v.i));
+        break;
+      case Kind::Float: {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v.f, sizeof bits);
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08x", bits);
+        visit(key, hex);
+        break;
+      }
+      case Kind::String:
+        visit(key, v.s);
+        break;
+    }
+  }
+}

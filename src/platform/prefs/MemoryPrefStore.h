@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ class MemoryPrefStore : public PrefStore {
   void DeleteAll() override;
 
   size_t Size() const { return values.size(); }
+  // Every key in order with its value as text: an integer in decimal, a float as the hex of its bits (exact),
+  // a text as it stands.
+  void ForEach(const std::function<void(std::string_view key, std::string_view value)>& visit) const;
 
  private:
   enum class Kind : uint8_t { Int, Float, String };
