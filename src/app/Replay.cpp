@@ -9,8 +9,8 @@
 #include "battle/GameControllerVorn.h"
 #include "battle/PlayerControllerVorn.h"
 #include "platform/base/OutsideInput.h"
-#include "platform/input/InputState.h"
 #include "platform/clock/DateTime.h"
+#include "platform/input/InputState.h"
 #include "platform/outside/ads/AppStateEventNotifier.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/scene/Engine.h"
@@ -23,10 +23,14 @@ struct KindName {
   const char* name;
 };
 constexpr KindName kKinds[] = {
-    {Recording::Kind::Down, "down"},       {Recording::Kind::Move, "move"},
-    {Recording::Kind::Up, "up"},           {Recording::Kind::KeyDown, "keydown"},
-    {Recording::Kind::KeyUp, "keyup"},     {Recording::Kind::Text, "text"},
-    {Recording::Kind::Screen, "screen"},   {Recording::Kind::Background, "background"},
+    {Recording::Kind::Down, "down"},
+    {Recording::Kind::Move, "move"},
+    {Recording::Kind::Up, "up"},
+    {Recording::Kind::KeyDown, "keydown"},
+    {Recording::Kind::KeyUp, "keyup"},
+    {Recording::Kind::Text, "text"},
+    {Recording::Kind::Screen, "screen"},
+    {Recording::Kind::Background, "background"},
     {Recording::Kind::Foreground, "foreground"},
 };
 
@@ -117,10 +121,24 @@ struct Fnv {
 // The keys of the player's progress. What the outside services keep in the store (identifiers, timestamps
 // of requests) is not progress and differs between runs that play the same.
 constexpr std::string_view kProgressPrefixes[] = {
-    "CUR_LEVEL",         "NUM_COIN",       "NUM_VHS",         "VHS",          "IS_LOCKED",
-    "SELECTED_",         "ACHIEVEMENT_",   "CUR_ACHIEVEMENT", "CUR_NUM_ACHIEVEMENT",
-    "CURRENT_DAILY_ITEM", "DAILY_ITEM_GET_TIME", "NUM_SPIN_NOSKIN", "NUM_SKIN_WATCH", "GIRL_STEP",
-    "FREE_SPIN_TIME",    "SPECIAL_NUM",    "BUY_ZONE_REMAINNING_PRICE_COUNT", "STEP_DOWN",
+    "CUR_LEVEL",
+    "NUM_COIN",
+    "NUM_VHS",
+    "VHS",
+    "IS_LOCKED",
+    "SELECTED_",
+    "ACHIEVEMENT_",
+    "CUR_ACHIEVEMENT",
+    "CUR_NUM_ACHIEVEMENT",
+    "CURRENT_DAILY_ITEM",
+    "DAILY_ITEM_GET_TIME",
+    "NUM_SPIN_NOSKIN",
+    "NUM_SKIN_WATCH",
+    "GIRL_STEP",
+    "FREE_SPIN_TIME",
+    "SPECIAL_NUM",
+    "BUY_ZONE_REMAINNING_PRICE_COUNT",
+    "STEP_DOWN",
     "stage_",  // the first start and first pass of every level
 };
 
@@ -184,8 +202,7 @@ std::string FormatRecording(const Recording& r) {
     if (HasText(e.kind)) out << ' ' << Hex(e.text);
     out << '\n';
   }
-  for (; c < r.checks.size(); ++c)
-    out << "check " << r.checks[c].first << ' ' << HashText(r.checks[c].second) << '\n';
+  for (; c < r.checks.size(); ++c) out << "check " << r.checks[c].first << ' ' << HashText(r.checks[c].second) << '\n';
   out << "end " << r.frames << '\n';
   out << "hash " << HashText(r.hash) << '\n';
   return out.str();
@@ -222,8 +239,8 @@ bool ParseRecording(std::string_view text, Recording& out, std::string& error) {
                r.clockStart <= DateTime::MaxTicks) {
       seenClock = true;
     } else if (key == "level" && count(2) && Number(w[1], r.level) && r.level >= 0) {
-    } else if (key == "screen" && count(3) && Number(w[1], r.screen.x) && Number(w[2], r.screen.y) &&
-               r.screen.x >= 1 && r.screen.y >= 1 && r.screen.x <= 16384 && r.screen.y <= 16384) {
+    } else if (key == "screen" && count(3) && Number(w[1], r.screen.x) && Number(w[2], r.screen.y) && r.screen.x >= 1 &&
+               r.screen.y >= 1 && r.screen.x <= 16384 && r.screen.y <= 16384) {
     } else if (key == "adverts-close-themselves" && count(2) && (w[1] == "0" || w[1] == "1")) {
       r.autoCloseAdverts = w[1] == "1";
     } else if (key == "frame" && w.size() >= 3) {
@@ -241,9 +258,8 @@ bool ParseRecording(std::string_view text, Recording& out, std::string& error) {
       if (!known) return fail("unknown input '" + std::string(w[2]) + "'");
       const size_t expected = 3 + (HasPosition(e.kind) ? 2 : 0) + (HasText(e.kind) ? 1 : 0);
       if (w.size() != expected) return fail("wrong number of values for '" + std::string(w[2]) + "'");
-      if (HasPosition(e.kind) &&
-          (!Number(w[3], e.position.x) || !Number(w[4], e.position.y) || std::fabs(e.position.x) > 1e6f ||
-           std::fabs(e.position.y) > 1e6f))
+      if (HasPosition(e.kind) && (!Number(w[3], e.position.x) || !Number(w[4], e.position.y) ||
+                                  std::fabs(e.position.x) > 1e6f || std::fabs(e.position.y) > 1e6f))
         return fail("a position is two numbers");
       if (HasText(e.kind) && !Unhex(w[3], e.text)) return fail("a key or text is hex (at most 256 bytes)");
       r.events.push_back(std::move(e));
@@ -346,6 +362,4 @@ bool RunTape::Check(int64_t frame, const MemoryPrefStore& store, std::string& wh
   return false;
 }
 
-bool RunTape::InputLeftAfter(int64_t frame) const {
-  return !data.events.empty() && data.events.back().frame > frame;
-}
+bool RunTape::InputLeftAfter(int64_t frame) const { return !data.events.empty() && data.events.back().frame > frame; }
