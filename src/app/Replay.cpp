@@ -1,9 +1,12 @@
 #include "app/Replay.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
+#include <type_traits>
 
 #include "battle/FloorControllerVorn.h"
 #include "battle/GameControllerVorn.h"
@@ -48,11 +51,12 @@ bool HasText(Recording::Kind k) {
   return k == Recording::Kind::KeyDown || k == Recording::Kind::KeyUp || k == Recording::Kind::Text;
 }
 
-// Floats are written in their shortest form that reads back to the same bits.
+// Nine significant digits read back to the same float, bit for bit (std::to_chars of floats is missing
+// from the browser build's library).
 std::string FloatText(float v) {
   char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return ec == std::errc() ? std::string(buffer, end) : "0";
+  std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
+  return buffer;
 }
 
 // Key names and typed text go as hex, so that no byte of them can break a line.
@@ -84,8 +88,11 @@ bool Number(std::string_view word, T& out, int base = 10) {
   if (word.empty()) return false;
   std::from_chars_result r{};
   if constexpr (std::is_floating_point_v<T>) {
-    r = std::from_chars(word.data(), word.data() + word.size(), out);
-    if (r.ec == std::errc() && !std::isfinite(out)) return false;
+    const std::string text(word);
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out);
   } else {
     r = std::from_chars(word.data(), word.data() + word.size(), out, base);
   }
