@@ -82,9 +82,10 @@ int main() {
   const LevelSimulator sim(huge);
   const auto t1 = Clock::now();
   const LevelSimulator::Analysis a = sim.Analyse();
-  std::printf("2,500-entity level: %.2f s; held at most %.1f MiB of a %.0f MiB cap (%zu states); greedy line of %zu "
-              "drops %s; process peak RSS %.0f MiB\n",
-              Seconds(Clock::now() - t1), MiB(a.peakBytes), MiB(LevelSimulator::kDefaultMemoryCap), a.statesExplored,
-              a.shortest.size(), a.winnable ? "wins" : "does not win", PeakRssMiB());
+  std::printf(
+      "2,500-entity level: %.2f s; held at most %.1f MiB of a %.0f MiB cap (%zu states); greedy line of %zu "
+      "drops %s; process peak RSS %.0f MiB\n",
+      Seconds(Clock::now() - t1), MiB(a.peakBytes), MiB(LevelSimulator::kDefaultMemoryCap), a.statesExplored,
+      a.shortest.size(), a.winnable ? "wins" : "does not win", PeakRssMiB());
   return a.memoryCapped && a.winnable && a.peakBytes <= LevelSimulator::kDefaultMemoryCap ? 0 : 1;
 }

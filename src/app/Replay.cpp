@@ -278,6 +278,8 @@ bool ParseRecording(std::string_view text, Recording& out, std::string& error) {
       if (!r.checks.empty() && frame <= r.checks.back().first) return fail("checks go back");
       r.checks.push_back({frame, hash});
     } else if (key == "end" && count(2) && Number(w[1], r.frames) && r.frames >= 1) {
+      if (r.frames > Recording::kMaxFrames)
+        return fail("longer than " + std::to_string(Recording::kMaxFrames) + " frames");
       if (r.frames < lastFrame) return fail("the end comes before the last input");
       seenEnd = true;
     } else if (key == "hash" && count(2) && w[1].size() == 16 && Number(w[1], r.hash, 16)) {

@@ -28,8 +28,9 @@ struct Recording {
 
   // Frames between two state hashes kept on the way (ten seconds of play).
   static constexpr int64_t kCheckFrames = 600;
-  // A recording of a very long run is still far below this.
+  // A recording of a very long run is still far below these (ten million frames: 46 hours of play).
   static constexpr size_t kMaxBytes = size_t{32} << 20;
+  static constexpr int64_t kMaxFrames = 10'000'000;
 
   uint64_t seed = 0;
   int64_t clockStart = 0;  // UTC ticks of the scripted clock at the first frame

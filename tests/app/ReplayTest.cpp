@@ -74,6 +74,8 @@ TEST(ReplayTest, BrokenRecordingsAreRefusedWithWhereAndWhy) {
       {head + "hash 00000000000000aa\nend 100\n", "the hash comes after the end"},
       {head + tail + "frame 3 up 1 1\n", "nothing may follow the hash"},
       {"spirebound-recording 1\nseed 1\n" + tail, "incomplete"},
+      // A run that would play for years from a few bytes.
+      {head + "end 99999999999\nhash 00000000000000aa\n", "longer than 10000000 frames"},
   };
   for (const Case& c : cases) {
     Recording r;
