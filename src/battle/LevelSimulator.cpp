@@ -374,9 +374,10 @@ LevelSimulator::Analysis LevelSimulator::Analyse(size_t stateLimit, size_t memor
   size_t peak = 0;
   auto fits = [&]() {
     size_t next = tally.now + entryBytes + (depth + 1) * frameBytes;
-    // A rehash holds the old and the new buckets at once.
+    // A rehash holds the old and the new buckets at once; the new count is the first prime of the library's
+    // table past twice the old, which is a little more than twice.
     if (static_cast<float>(memo.size() + 1) > memo.max_load_factor() * static_cast<float>(memo.bucket_count()))
-      next += (2 * memo.bucket_count() + 1) * sizeof(void*);
+      next += (memo.bucket_count() * 5 / 2 + 16) * sizeof(void*);
     return next <= memoryCap;
   };
 

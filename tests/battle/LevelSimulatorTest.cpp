@@ -327,4 +327,12 @@ TEST(LevelSimulatorTest, AHugeLevelStaysUnderTheMemoryCapAndIsWonByTheGreedyLine
   for (const LogLine& line : capture.Lines())
     capLines += line.text.find("memory cap of 64 MiB reached") != std::string::npos ? 1 : 0;
   EXPECT_EQ(capLines, 1);
+
+  // Other caps, off the round numbers where the table's buckets grow, hold too.
+  for (size_t cap : {size_t{1} << 20, (size_t{5} << 20) + 12345, (size_t{13} << 20) - 1}) {
+    const LevelSimulator::Analysis b = sim.Analyse(2'000'000, cap);
+    EXPECT_TRUE(b.memoryCapped) << cap;
+    EXPECT_LE(b.peakBytes, cap) << cap;
+    EXPECT_TRUE(b.winnable) << cap;
+  }
 }
