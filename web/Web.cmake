@@ -1,6 +1,7 @@
 # The browser build of the game (included by the top CMakeLists under emcmake; scripts/web drives it).
 # The executable becomes spirebound.js + spirebound.wasm + spirebound.data (the packed assets and the font)
-# and the page index.html made from web/shell.html.
+# and the page index.html made from web/shell.html. The sounds packed are the desktop build's IMA ADPCM set
+# (web-sounds, a quarter of the PCM files' size) in the place of its PCM set.
 set(SPIREBOUND_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
 # Link flags with a '$' in them reach emcc through a response file, where CMake leaves them alone. SDL's
@@ -20,10 +21,11 @@ target_link_options(spirebound PRIVATE
   "@${CMAKE_BINARY_DIR}/web-link.rsp"
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
-  "SHELL:--preload-file ${SPIREBOUND_DESKTOP_ASSETS}@/assets/built"
+  "SHELL:--preload-file ${SPIREBOUND_DESKTOP_ASSETS}/sprites@/assets/built/sprites"
+  "SHELL:--preload-file ${SPIREBOUND_DESKTOP_ASSETS}/web-sounds@/assets/built/sounds"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets/src"
   "SHELL:--exclude-file '*.svg'"
-  "SHELL:--exclude-file CMakeFiles"
+  "SHELL:--exclude-file '*/.stamp'"
   "SHELL:--preload-file ${SPIREBOUND_FONT}@${SPIREBOUND_FONT}")
 # FreeType's package file leaves out the zlib it was built with.
 find_library(SPIREBOUND_WEB_ZLIB NAMES libz.a z REQUIRED)

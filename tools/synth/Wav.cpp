@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "platform/audio/ImaAdpcm.h"
+
 namespace {
 void Put16(std::string& out, uint16_t v) {
   out.push_back(static_cast<char>(v & 0xff));
@@ -12,6 +14,14 @@ void Put16(std::string& out, uint16_t v) {
 }
 void Put32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+int16_t ToPcm16(float s) { return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); }
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  if (!f) return false;
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(f);
 }
 }  // namespace
 
@@ -31,12 +41,22 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples, int ra
   Put16(out, 16);                               // bits per sample
   out += "data";
   Put32(out, dataBytes);
-  for (float s : samples) {
-    long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-    Put16(out, static_cast<uint16_t>(static_cast<int16_t>(v)));
+  for (float s : samples) Put16(out, static_cast<uint16_t>(ToPcm16(s)));
+  return WriteFile(path, out);
+}
+
+bool WriteCompactWav(const std::string& path, const std::vector<float>& samples, int rate) {
+  std::vector<int16_t> pcm(samples.size());
+  std::transform(samples.begin(), samples.end(), pcm.begin(), ToPcm16);
+  std::vector<int16_t> decoded;
+  if (!ImaAdpcm::Decode(ImaAdpcm::Encode(pcm), ImaAdpcm::kBlockBytes, static_cast<int64_t>(pcm.size()), decoded))
+    return false;
+  double signal = 0, error = 0;
+  for (size_t i = 0; i < pcm.size(); ++i) {
+    signal += static_cast<double>(pcm[i]) * pcm[i];
+    const double d = static_cast<double>(pcm[i]) - decoded[i];
+    error += d * d;
   }
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (!f) return false;
-  f.write(out.data(), static_cast<std::streamsize>(out.size()));
-  return static_cast<bool>(f);
+  if (error > 0 && 10.0 * std::log10(signal / error) < kMinCodedSnrDb) return WriteWav(path, samples, rate);
+  return WriteFile(path, ImaAdpcm::WavFile(pcm, rate));
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ImaAdpcm.h"
 #include "platform/base/Console.h"
 
 namespace {
@@ -44,13 +45,15 @@ AudioClipRef AudioClip::FromPcm16(std::string name, int frequency, int channels,
 }
 
 AudioClipRef AudioClip::Deferred(std::string name, std::string path, int64_t dataOffset, int frequency, int channels,
-                                 int64_t frames) {
+                                 int64_t frames, int adpcmBlockBytes, int64_t dataBytes) {
   auto clip = std::make_shared<AudioClip>(std::move(name), frequency, channels, std::vector<int16_t>{});
   clip->frameCount = std::max<int64_t>(frames, 0);
   clip->lengthSeconds = static_cast<float>(static_cast<double>(clip->frameCount) / clip->sampleRate);
   clip->pending = true;
   clip->path = std::move(path);
   clip->dataOffset = dataOffset;
+  clip->adpcmBlockBytes = adpcmBlockBytes;
+  clip->adpcmBytes = dataBytes;
   return clip;
 }
 
@@ -60,9 +63,23 @@ void AudioClip::Decode() const {
   data.assign(static_cast<size_t>(frameCount * channelCount), 0);
   std::ifstream in(path, std::ios::binary);
   in.seekg(dataOffset);
+  const auto unreadable = [&] {
+    Console::LogError("Sound " + clipName + ": " + path + " could not be read; it plays silent");
+  };
+  if (adpcmBlockBytes > 0) {
+    std::vector<uint8_t> coded(static_cast<size_t>(std::max<int64_t>(adpcmBytes, 0)));
+    std::vector<int16_t> pcm;
+    if (!in.read(reinterpret_cast<char*>(coded.data()), static_cast<std::streamsize>(coded.size())) ||
+        !ImaAdpcm::Decode(coded, adpcmBlockBytes, frameCount, pcm)) {
+      unreadable();
+      return;
+    }
+    data = std::move(pcm);
+    return;
+  }
   // Sound files are little-endian, as is every machine the game runs on.
   in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size() * sizeof(int16_t)));
-  if (!in) Console::LogError("Sound " + clipName + ": " + path + " could not be read; it plays silent");
+  if (!in) unreadable();
 }
 
 AudioClipRef AudioClip::Load(std::string_view name) {

@@ -38,9 +38,10 @@ class AudioClip {
   const std::vector<int16_t>& samples() const { return data; }
 
   // A long clip (music) whose samples stay in its file until it is first played: `dataOffset` and the
-  // frame count come from the file's header, which says it holds 16-bit samples at `frequency`.
+  // frame count come from the file's header, which says it holds 16-bit samples at `frequency`, or, with
+  // `adpcmBlockBytes` above 0, `dataBytes` of mono IMA ADPCM blocks of that size.
   static AudioClipRef Deferred(std::string name, std::string path, int64_t dataOffset, int frequency, int channels,
-                               int64_t frames);
+                               int64_t frames, int adpcmBlockBytes = 0, int64_t dataBytes = 0);
   // Reads a deferred clip's samples; does nothing for any other clip or once done. Main thread, before the
   // clip is handed to a voice. A file that cannot be read any more plays as silence (logged).
   void Decode() const;
@@ -59,6 +60,8 @@ class AudioClip {
   mutable bool pending = false;
   std::string path;
   int64_t dataOffset = 0;
+  int adpcmBlockBytes = 0;
+  int64_t adpcmBytes = 0;
 };
 
 // Reads an authored sound field (a sound asset name) of a template's component record into `out` (nullptr

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/audio/ImaAdpcm.h"
 #include "platform/base/Console.h"
 #include "platform/base/GameContext.h"
 #include "platform/scene/Engine.h"
@@ -28,41 +29,90 @@ constexpr int64_t kDeferredBytes = 256 * 1024;
 uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-// A long WAV of 16-bit PCM at the output rate as a clip read when first played; nullptr for anything else
-// (short, another format, a header that does not add up), which loads at once as before.
-AudioClipRef DeferredClip(const std::string& name, const std::string& path, int frequency) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return nullptr;
-  const int64_t size = static_cast<int64_t>(in.tellg());
-  if (size < kDeferredBytes) return nullptr;
-  in.seekg(0);
+// Where a WAV file keeps its samples and how they are coded, from its chunks.
+struct WavLayout {
+  int format = 0, channels = 0, rate = 0, bits = 0, blockBytes = 0;
+  int64_t factFrames = -1;  // the sample count a coded file states
+  int64_t dataOffset = -1, dataBytes = 0;
+};
+
+// False for anything that is not a RIFF WAVE with a format and a data chunk.
+bool ReadWavLayout(std::ifstream& in, int64_t size, WavLayout& out) {
   unsigned char riff[12];
+  in.seekg(0);
   if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
       std::memcmp(riff + 8, "WAVE", 4) != 0)
-    return nullptr;
-  int channels = 0, rate = 0, bits = 0, format = 0;
+    return false;
+  bool haveFormat = false;
   for (int64_t at = 12; at + 8 <= size;) {
     unsigned char head[8];
     in.seekg(at);
-    if (!in.read(reinterpret_cast<char*>(head), 8)) return nullptr;
+    if (!in.read(reinterpret_cast<char*>(head), 8)) return false;
     const int64_t length = Le32(head + 4);
     const int64_t body = at + 8;
     if (std::memcmp(head, "fmt ", 4) == 0 && length >= 16) {
       unsigned char fmt[16];
-      if (!in.read(reinterpret_cast<char*>(fmt), 16)) return nullptr;
-      format = Le16(fmt);
-      channels = Le16(fmt + 2);
-      rate = static_cast<int>(Le32(fmt + 4));
-      bits = Le16(fmt + 14);
-    } else if (std::memcmp(head, "data", 4) == 0) {
-      if (format != 1 || bits != 16 || rate != frequency || channels < 1 || channels > AudioSystem::kOutputChannels)
-        return nullptr;
-      const int64_t bytes = std::min(length, size - body);  // a truncated file plays what it holds
-      return AudioClip::Deferred(name, path, body, frequency, channels, bytes / (2 * channels));
+      if (!in.read(reinterpret_cast<char*>(fmt), 16)) return false;
+      out.format = Le16(fmt);
+      out.channels = Le16(fmt + 2);
+      out.rate = static_cast<int>(Le32(fmt + 4));
+      out.blockBytes = Le16(fmt + 12);
+      out.bits = Le16(fmt + 14);
+      haveFormat = true;
+    } else if (std::memcmp(head, "fact", 4) == 0 && length >= 4) {
+      unsigned char fact[4];
+      if (!in.read(reinterpret_cast<char*>(fact), 4)) return false;
+      out.factFrames = Le32(fact);
+    } else if (std::memcmp(head, "data", 4) == 0 && out.dataOffset < 0) {
+      out.dataOffset = body;
+      out.dataBytes = std::min(length, size - body);  // a truncated file plays what it holds
     }
     at = body + length + (length & 1);  // chunks are padded to an even length
   }
+  return haveFormat && out.dataOffset >= 0;
+}
+
+bool IsMonoImaAdpcm(const WavLayout& w) {
+  return w.format == ImaAdpcm::kWavFormatTag && w.channels == 1 && w.bits == 4 &&
+         ImaAdpcm::SamplesPerBlock(w.blockBytes) > 0;
+}
+
+// The samples of a mono IMA ADPCM file: as many as its fact chunk says, else as many as its blocks hold.
+int64_t ImaAdpcmFrames(const WavLayout& w) {
+  const int64_t perBlock = ImaAdpcm::SamplesPerBlock(w.blockBytes);
+  const int64_t whole = w.dataBytes / w.blockBytes, rest = w.dataBytes % w.blockBytes;
+  const int64_t held = whole * perBlock + (rest >= 4 ? (rest - 4) * 2 + 1 : 0);
+  return w.factFrames >= 0 ? std::min(w.factFrames, held) : held;
+}
+
+// A long WAV of 16-bit PCM or mono IMA ADPCM at the output rate as a clip read when first played; nullptr for
+// anything else (short, another format or rate), which loads at once.
+AudioClipRef DeferredClip(const std::string& name, const std::string& path, const WavLayout& w, int frequency) {
+  if (w.rate != frequency) return nullptr;
+  if (w.format == 1 && w.bits == 16 && w.channels >= 1 && w.channels <= AudioSystem::kOutputChannels &&
+      w.dataBytes >= kDeferredBytes)
+    return AudioClip::Deferred(name, path, w.dataOffset, frequency, w.channels, w.dataBytes / (2 * w.channels));
+  // Coded files are judged by the memory their samples take once decoded.
+  if (IsMonoImaAdpcm(w) && ImaAdpcmFrames(w) * 2 >= kDeferredBytes)
+    return AudioClip::Deferred(name, path, w.dataOffset, frequency, 1, ImaAdpcmFrames(w), w.blockBytes, w.dataBytes);
   return nullptr;
+}
+
+// Converts 16-bit samples to `frequency` (the same channels) through SDL's resampler; false when SDL cannot.
+bool Resample(std::vector<int16_t>& samples, int channels, int from, int frequency) {
+  if (from == frequency) return true;
+  SDL_AudioCVT cvt;
+  const Uint8 ch = static_cast<Uint8>(channels);
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, ch, from, AUDIO_S16SYS, ch, frequency) < 0) return false;
+  const size_t bytes = samples.size() * sizeof(int16_t);
+  std::vector<Uint8> work(bytes * static_cast<size_t>(cvt.len_mult));
+  std::memcpy(work.data(), samples.data(), bytes);
+  cvt.buf = work.data();
+  cvt.len = static_cast<int>(bytes);
+  if (SDL_ConvertAudio(&cvt) != 0) return false;
+  samples.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
+  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
+  return true;
 }
 
 constexpr float kKnee = 0.8f;
@@ -244,10 +294,30 @@ AudioClipRef AudioSystem::LoadClip(std::string_view name) {
   if (!engine) return fail("no engine to find assets");
   std::string path = engine->assets().ResolvePath(name, "wav");
   if (path.empty()) return fail("not found");
-  if (AudioClipRef deferred = DeferredClip(key, path, frequency)) {
-    clips.emplace(key, deferred);
-    return deferred;
+  WavLayout layout;
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  const bool parsed = file && ReadWavLayout(file, static_cast<int64_t>(file.tellg()), layout);
+  if (parsed) {
+    if (AudioClipRef deferred = DeferredClip(key, path, layout, frequency)) {
+      clips.emplace(key, deferred);
+      return deferred;
+    }
   }
+  // IMA ADPCM is decoded here, by the game's own decoder (the browser build's sounds are all coded so).
+  if (parsed && IsMonoImaAdpcm(layout)) {
+    std::vector<uint8_t> coded(static_cast<size_t>(layout.dataBytes));
+    file.seekg(layout.dataOffset);
+    std::vector<int16_t> samples;
+    if (!file.read(reinterpret_cast<char*>(coded.data()), static_cast<std::streamsize>(coded.size())) ||
+        !ImaAdpcm::Decode(coded, layout.blockBytes, ImaAdpcmFrames(layout), samples))
+      return fail("unreadable (damaged IMA ADPCM data)");
+    if (!Resample(samples, 1, layout.rate, frequency))
+      return fail(std::string("unsupported format (") + SDL_GetError() + ")");
+    AudioClipRef clip = AudioClip::FromPcm16(key, frequency, 1, std::move(samples));
+    clips.emplace(key, clip);
+    return clip;
+  }
+  file.close();
 
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;

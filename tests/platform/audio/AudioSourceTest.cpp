@@ -10,6 +10,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ImaAdpcm.h"
 #include "platform/base/Console.h"
 #include "platform/base/GameContext.h"
 #include "platform/scene/Engine.h"
@@ -189,6 +190,35 @@ TEST_F(AudioSourceTest, LongWavsAreReadWhenFirstPlayed) {
   EXPECT_EQ(cut->samples().size(), 160000u);
 
   source->SetClip(nullptr);
+  AudioSystem::Global().ClearClipCache();
+  std::filesystem::remove_all(dir);
+}
+
+// IMA ADPCM files (the browser's sounds) load like PCM ones: at another rate they are converted to the output
+// rate, and a damaged one is refused (logged once) rather than played as noise.
+TEST_F(AudioSourceTest, CodedWavsLoadAtTheOutputRateAndDamagedOnesAreRefused) {
+  const auto dir = std::filesystem::temp_directory_path() / "spirebound-audio-coded-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "sounds");
+  std::vector<int16_t> pcm(11025);
+  for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>(i % 100 < 50 ? 6000 : -6000);
+  std::string file = ImaAdpcm::WavFile(pcm, 22050);
+  std::ofstream(dir / "sounds" / "coded_half_rate.wav", std::ios::binary) << file;
+  file[60 + 2] = static_cast<char>(200);  // the first block's step index, past the codec's table
+  std::ofstream(dir / "sounds" / "coded_damaged.wav", std::ios::binary) << file;
+  engine.assets().SetRoots({dir.string()});
+  AudioSystem::Global().ClearClipCache();
+  Console::Capture log;
+
+  AudioClipRef clip = AudioClip::Load("sounds/coded_half_rate");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->frequency(), AudioSystem::Global().OutputFrequency());
+  EXPECT_NEAR(clip->length(), 0.5f, 1e-3f);
+  EXPECT_FALSE(clip->samples().empty());
+
+  EXPECT_FALSE(AudioClip::Load("sounds/coded_damaged"));
+  EXPECT_FALSE(AudioClip::Load("sounds/coded_damaged"));
+  EXPECT_EQ(log.Count("coded_damaged"), 1);
   AudioSystem::Global().ClearClipCache();
   std::filesystem::remove_all(dir);
 }
