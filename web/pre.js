@@ -49,3 +49,45 @@ Module['preRun'].push(function () {
 Module['readDataFile'] = function (name) {
   try { return FS.readFile('/data/' + name, { encoding: 'utf8' }); } catch (e) { return null; }
 };
+
+// Sound. Browsers keep a page's audio suspended until the player touches it, and on a phone a tap's
+// touchstart does not count as that touch (its touchend and pointerup do): so the page resumes the sound on
+// every such gesture until it runs, and again after the phone suspended it (a call, the page hidden). The
+// context is made here at the rate the game mixes at, as on the desktop; the browser converts it for the
+// speaker. SDL's audio back end picks this context up when the game opens its device.
+(function () {
+  var Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return;
+  var context;
+  try {
+    context = new Context({ sampleRate: 44100 });
+  } catch (e) {
+    try { context = new Context(); } catch (e2) { return; }
+  }
+  Module['SDL2'] = Module['SDL2'] || {};
+  Module['SDL2'].audioContext = context;
+  function resume() {
+    if (context.state !== 'running' && context.state !== 'closed') context.resume().catch(function () {});
+  }
+  ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown', 'click'].forEach(function (type) {
+    addEventListener(type, resume, { capture: true, passive: true });
+  });
+  addEventListener('visibilitychange', function () { if (document.visibilityState === 'visible') resume(); });
+  // For the page and its tests: whether sound is playing, and whether the game's mixer has been asked for any.
+  Module['audioState'] = function () {
+    var audio = Module['SDL2'] && Module['SDL2'].audio;
+    return { state: context.state, sampleRate: context.sampleRate, deviceOpen: !!(audio && audio.scriptProcessorNode),
+             mixing: !!(audio && audio.currentOutputBuffer) };
+  };
+})();
+
+// The lines the local stand-ins of the analytics and attribution services wrote, this run and before, as
+// objects, for the page and its tests.
+function spireboundJsonLines(name) {
+  var text = Module['readDataFile'](name) || '';
+  return text.split('\n').filter(function (l) { return l; }).map(function (l) {
+    try { return JSON.parse(l); } catch (e) { return { unreadable: l }; }
+  });
+}
+Module['analyticsLines'] = function () { return spireboundJsonLines('analytics.jsonl'); };
+Module['attributionLines'] = function () { return spireboundJsonLines('attribution.jsonl'); };

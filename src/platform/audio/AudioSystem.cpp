@@ -121,6 +121,9 @@ constexpr float kKnee = 0.8f;
 // there only makes the ALSA library print a page of errors before the game runs silent anyway. A driver
 // named in SDL_AUDIODRIVER is always tried.
 bool NoSoundOutputHere() {
+#ifdef __EMSCRIPTEN__
+  return false;  // the browser's Web Audio is always there (and SDL says so when it is not)
+#endif
   if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return false;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && *runtime) {
