@@ -1,9 +1,11 @@
 // Plays the browser build in Debian's chromium (headless, driven over its DevTools pipe), as a phone player
-// would: the page loads, the loading screen and the home screen come up, Play is tapped with a finger, the
-// hero is dragged onto the winning floors of level 1 until the win screen shows, and after a reload the
-// level and the coins are still there. A screenshot is taken at each step and checked (its size, and that it
-// is not one flat colour).
-//   node web/browser-test.js --root build-web --services BINARY [--shots DIR]
+// would: the page loads, the loading screen and the home screen come up; a second finger touching the screen
+// neither presses Play nor drags the hero; the sound, held by the browser until the first touch, runs after
+// it; Play is tapped with a finger, the hero is dragged onto the winning floors of level 1 until the win
+// screen shows, and the analytics stand-in's lines read from the page hold the level's end; after a reload
+// the level and the coins are still there. Last, a dense level is opened and its frame times measured. A
+// screenshot is taken at each step and checked (its size, and that it is not one flat colour).
+//   node web/browser-test.js --root build-web --services BINARY [--shots DIR] [--dense-level N]
 // Exits 0 when every step passed; prints one line per step.
 'use strict';
 const { spawn } = require('child_process');
@@ -22,6 +24,9 @@ const servicesBinary = option('--services', '');
 const shots = option('--shots', fs.mkdtempSync(path.join(os.tmpdir(), 'spirebound-shots-')));
 fs.mkdirSync(shots, { recursive: true });
 const stepSeconds = Number(option('--step-seconds', '120'));
+// The densest level of the shipped database (bench/bench_level names it) and how long its frames are sampled.
+const denseLevel = Number(option('--dense-level', '108'));
+const sampleSeconds = Number(option('--sample-seconds', '5'));
 // A phone in portrait: 390×844 CSS pixels at a device-pixel ratio of 2.
 const phone = { width: 390, height: 844, deviceScaleFactor: 2, mobile: true };
 
@@ -60,7 +65,7 @@ function startBrowser() {
   const browser = spawn('chromium', [
     '--headless', '--disable-gpu', '--no-sandbox', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    '--autoplay-policy=no-user-gesture-required', '--user-data-dir=' + profile, '--remote-debugging-pipe',
+    '--user-data-dir=' + profile, '--remote-debugging-pipe',
     'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
   children.push(browser);
   let errText = '';
@@ -203,8 +208,33 @@ function checkPng(buffer, label) {
     const x = (W - w) / 2 + ${p[0]} * w / s[0], y = (H - h) / 2 + ${p[1]} * h / s[1];
     return [x * c.clientWidth / W, y * c.clientHeight / H];
   })()`);
-  const touch = (type, at) => send('Input.dispatchTouchEvent', {
+  let touches = 0;  // touches sent so far: the browser lets sound play only after one
+  const touch = (type, at) => ++touches && send('Input.dispatchTouchEvent', {
     type, touchPoints: type === 'touchEnd' ? [] : [{ x: at[0], y: at[1], id: 1 }] });
+  // Several fingers: each event lists every finger still on the glass, as a phone's touch events do.
+  const fingers = (type, points) => ++touches && send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map((p, i) => ({ x: p[0], y: p[1], id: i + 1 })) });
+  // A first finger resting outside the game's 9:16 frame (in the letterbox above it), where it touches
+  // nothing, while a second one taps or drags from `from` to `to`; the second leaves first.
+  async function secondFinger(from, to) {
+    const rest = [(await evaluate('innerWidth')) / 2, 4];
+    const a = await toPage(from), b = await toPage(to);
+    await fingers('touchStart', [rest]);
+    await sleep(60);
+    await fingers('touchStart', [rest, a]);
+    await sleep(80);
+    for (let i = 1; i <= 8; ++i) {
+      await fingers('touchMove', [rest, [a[0] + (b[0] - a[0]) * i / 8, a[1] + (b[1] - a[1]) * i / 8]]);
+      await sleep(30);
+    }
+    await fingers('touchEnd', [rest]);
+    await sleep(60);
+    await fingers('touchEnd', []);
+  }
+  const percentile = (values, p) => {
+    const sorted = values.slice().sort((x, y) => x - y);
+    return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
+  };
   async function tap(point) {
     const at = await toPage(point);
     await touch('touchStart', at);
@@ -246,9 +276,46 @@ function checkPng(buffer, label) {
   await sleep(500);
   await screenshot('home');
 
+  // The browser holds the sound until the player first touches the page (an advert closed on the way here
+  // was such a touch).
+  const audioBefore = await evaluate('Module.audioState()');
+  console.log(`browser-test: sound ${touches ? 'after closing an advert' : 'before the first touch'}: ` +
+              audioBefore.state + (audioBefore.deviceOpen ? ' (the game has opened its device)' : ''));
+  if (!audioBefore.deviceOpen) fail('the game did not open its audio device: ' + JSON.stringify(audioBefore));
+
+  // A second finger on Play, while the first rests outside the game: nothing starts.
+  await secondFinger(home.play, home.play);
+  await sleep(700);
+  const stillHome = await state();
+  if (!shown(stillHome, 'HomeUI') || shown(stillHome, 'GameplayUI') || stillHome.hero) {
+    fail('a second finger pressed Play: ' + JSON.stringify(stillHome.screens));
+  }
+  console.log('browser-test: a second finger on Play pressed nothing');
+
+  // The sound runs now that the player has touched the page, and the game's mixer is feeding it.
+  const audio = await waitFor('the sound after the first touch', async () => {
+    const a = await evaluate('Module.audioState()');
+    return a.state === 'running' && a.mixing ? a : false;
+  });
+  console.log(`browser-test: sound after a touch: ${audio.state} at ${audio.sampleRate} Hz, the game mixing`);
+
   await tap(home.play);
   await waitFor('level 1', async (s) => (await closeAdvert(s)) ? false : s && s.ready && s.hero && s.drop);
   await screenshot('level-1');
+
+  // The same in the level: a second finger dragging the hero onto its winning floor moves nothing.
+  {
+    const before = await waitFor('level 1 waiting for a finger', async (s) =>
+      (await closeAdvert(s)) ? false : s && s.ready && s.hero && s.drop && !s.advert ? s : false);
+    await secondFinger(before.hero, before.drop);
+    await sleep(900);
+    const after = await state();
+    if (!after.hero || Math.hypot(after.hero[0] - before.hero[0], after.hero[1] - before.hero[1]) > 2 ||
+        shown(after, 'WinUI')) {
+      fail(`a second finger dragged the hero: ${JSON.stringify(before.hero)} → ${JSON.stringify(after.hero)}`);
+    }
+    console.log('browser-test: a second finger dragging the hero moved nothing');
+  }
 
   let drops = 0;
   const win = await waitFor('the win screen', async (s) => {
@@ -266,6 +333,22 @@ function checkPng(buffer, label) {
   await screenshot('win');
   if (!(win.level > home.level)) fail(`the win did not move the level on (${home.level} → ${win.level})`);
 
+  // The analytics stand-in's lines, read from the page: level 1 started and ended in a win.
+  const events = await waitFor('the level-end analytics line', async () => {
+    const lines = await evaluate('Module.analyticsLines()');
+    return lines.some((l) => l.event === 'stage_end') ? lines : false;
+  });
+  const level = (l) => l.params && Number(l.params.level);
+  const startLine = events.find((l) => l.event === 'stage_start' && level(l) === home.level);
+  // The win is reported with the level number the win has already moved on to, as the game counts it.
+  const endLine = events.find((l) => l.event === 'stage_end' && level(l) === win.level);
+  if (!startLine || !endLine || endLine.params.type_pass !== 'Win') {
+    fail('the analytics lines lack level ' + home.level + "'s start and win: " +
+         JSON.stringify(events.filter((l) => /^stage_/.test(l.event))));
+  }
+  console.log(`browser-test: analytics lines from the page: ${events.length}, among them ` +
+              JSON.stringify(endLine));
+
   // Whatever the win stored is written out to the browser's storage before the reload.
   const writes = await evaluate('Module.persistCount');
   await waitFor('the write-out to browser storage', async () => (await evaluate('Module.persistCount')) > writes);
@@ -280,6 +363,34 @@ function checkPng(buffer, label) {
   if (again.level !== kept.level || again.coins !== kept.coins) {
     fail(`the reload lost progress: level ${kept.level} → ${again.level}, coins ${kept.coins} → ${again.coins}`);
   }
+
+  // A dense level: the time each frame's work takes inside the page, and the time between frames.
+  await send('Page.navigate', { url: address + '?level=' + denseLevel });
+  await sleep(500);
+  // A level may open with offers over it (a challenge's fee, a weapon to take along): each is taken or
+  // declined by the button that goes on into the level, and adverts are closed as before.
+  await waitFor('level ' + denseLevel, async (s) => {
+    if (await closeAdvert(s)) return false;
+    if (s && s.offer && !s.advert) {
+      await tap(s.offer);
+      await sleep(800);
+      return false;
+    }
+    return s && s.ready && s.hero && !s.advert && !s.offer && s.level === denseLevel;
+  });
+  await sleep(1000);
+  await evaluate(`(() => { Module.frameTimes = []; window.frameStarts = [];
+    const f = (t) => { frameStarts.push(t); requestAnimationFrame(f); }; requestAnimationFrame(f); })()`);
+  await sleep(sampleSeconds * 1000);
+  const work = await evaluate('Module.frameTimes.slice()');
+  const starts = await evaluate('frameStarts.slice()');
+  await screenshot('dense-level');
+  if (work.length < sampleSeconds * 10) fail(`only ${work.length} frames in ${sampleSeconds} s of level ${denseLevel}`);
+  const gaps = starts.slice(1).map((t, i) => t - starts[i]);
+  console.log(`browser-test: level ${denseLevel}, ${work.length} frames in ${sampleSeconds} s: frame work ` +
+              `median ${percentile(work, 0.5).toFixed(1)} ms, p99 ${percentile(work, 0.99).toFixed(1)} ms; ` +
+              `between frames median ${percentile(gaps, 0.5).toFixed(1)} ms, p99 ${percentile(gaps, 0.99).toFixed(1)} ms`);
+
   console.log(`browser-test: passed (level ${again.level} and ${again.coins} coins kept across the reload; ` +
               `home screen in ${homeSeconds.toFixed(1)} s; screenshots in ${shots})`);
   cleanUp();

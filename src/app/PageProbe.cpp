@@ -26,10 +26,22 @@ EM_JS(void, PublishPageState, (const char* text), { window.spireboundState = JSO
 #include "progress/DynamicDataManagerVorn.h"
 #include "screens/CanvasManager.h"
 #include "screens/UIConfigVorn.h"
+#include "ui/BonusLevelAskUIControllerVorn.h"
+#include "ui/ChallengeAskUIControllerVorn.h"
 #include "ui/HomeUIControllerVorn.h"
+#include "ui/SelectWeaponPopup.h"
 
 namespace {
 nlohmann::json Point(Vec2 p) { return nlohmann::json::array({p.x, p.y}); }
+
+// The centre of a button shown on screen; null when it is not.
+nlohmann::json ButtonCentre(Button* button) {
+  if (!button || !button->gameObject()->activeInHierarchy()) return nullptr;
+  auto* rect = button->gameObject()->GetComponent<RectTransform>();
+  if (!rect) return nullptr;
+  Rect r = rect->ScreenRect();
+  return Point({r.x + r.w / 2, r.y + r.h / 2});
+}
 
 Vec2 ScreenOf(Vec3 world) {
   Camera* cam = Camera::main();
@@ -47,13 +59,20 @@ std::string PageProbe::Snapshot() {
     auto home = canvas->LoadedUI.find(UIConfigVorn::HomeMenu);
     if (home != canvas->LoadedUI.end() && canvas->IsShown(UIConfigVorn::HomeMenu)) {
       auto* controller = dynamic_cast<HomeUIControllerVorn*>(home->second);
-      Button* play = controller ? controller->PlayButton : nullptr;
-      if (play && play->gameObject()->activeInHierarchy()) {
-        if (auto* rect = play->gameObject()->GetComponent<RectTransform>()) {
-          Rect r = rect->ScreenRect();
-          state["play"] = Point({r.x + r.w / 2, r.y + r.h / 2});
-        }
-      }
+      if (nlohmann::json play = ButtonCentre(controller ? controller->PlayButton : nullptr); !play.is_null())
+        state["play"] = play;
+    }
+    // An offer over a level (a challenge or bonus level's, a weapon to take along): the button that goes on
+    // into the level (Play, or No thanks for the weapon).
+    for (const std::string* name :
+         {&UIConfigVorn::AskToPlayHardPopup, &UIConfigVorn::AskToPlayBonusPopup, &UIConfigVorn::SelectWeapon}) {
+      auto offer = canvas->LoadedUI.find(*name);
+      if (offer == canvas->LoadedUI.end() || !canvas->IsShown(*name)) continue;
+      Button* go = nullptr;
+      if (auto* hard = dynamic_cast<ChallengeAskUIControllerVorn*>(offer->second)) go = hard->playButton;
+      if (auto* bonus = dynamic_cast<BonusLevelAskUIControllerVorn*>(offer->second)) go = bonus->playButton;
+      if (auto* weapon = dynamic_cast<SelectWeaponPopup*>(offer->second)) go = weapon->noThankButton;
+      if (nlohmann::json at = ButtonCentre(go); !at.is_null()) state["offer"] = at;
     }
   }
   if (const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins()) {

@@ -6,9 +6,20 @@
 #include <memory>
 
 namespace {
+// The time each frame's work took, in milliseconds, kept for the page (its tests read the frame times of a
+// level from here): the last thousand or so.
+EM_JS(void, RecordFrameTime, (double ms), {
+  var times = Module['frameTimes'] || (Module['frameTimes'] = []);
+  times.push(ms);
+  if (times.length > 2000) times.splice(0, times.length - 1000);
+});
+
 void BrowserFrame(void* arg) {
   auto* frame = static_cast<std::function<bool()>*>(arg);
-  if (!(*frame)()) emscripten_cancel_main_loop();
+  const double start = emscripten_get_now();
+  const bool more = (*frame)();
+  RecordFrameTime(emscripten_get_now() - start);
+  if (!more) emscripten_cancel_main_loop();
 }
 }  // namespace
 
