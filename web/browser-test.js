@@ -391,6 +391,10 @@ function checkPng(buffer, label) {
               `median ${percentile(work, 0.5).toFixed(1)} ms, p99 ${percentile(work, 0.99).toFixed(1)} ms; ` +
               `between frames median ${percentile(gaps, 0.5).toFixed(1)} ms, p99 ${percentile(gaps, 0.99).toFixed(1)} ms`);
 
+  // Every sound the run used loaded: the browser's compact sound files read as the desktop's do.
+  const soundErrors = lines.filter((l) => /\[error\] Sound /.test(l));
+  if (soundErrors.length) fail('sounds did not load: ' + soundErrors.slice(0, 5).join('; '));
+
   console.log(`browser-test: passed (level ${again.level} and ${again.coins} coins kept across the reload; ` +
               `home screen in ${homeSeconds.toFixed(1)} s; screenshots in ${shots})`);
   cleanUp();

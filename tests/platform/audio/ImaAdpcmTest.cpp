@@ -169,9 +169,9 @@ TEST(ImaAdpcmTest, DamagedOrShortDataIsRefused) {
 }
 
 // The browser's sound set as the game reads it: every sound of the desktop set is there, as long, and either
-// the very same PCM file or a coded one whose error sits 30 dB and more below the sound, at under a third of
-// the size.
-TEST(ImaAdpcmTest, TheBrowsersSoundsAreTheDesktopsAtAQuarterOfTheSize) {
+// the very same PCM file or a coded one (IMA ADPCM at a quarter of the size, mu-law at half) whose error sits
+// 30 dB and more below the sound.
+TEST(ImaAdpcmTest, TheBrowsersSoundsAreTheDesktopsInFewerBytes) {
   const std::filesystem::path built = SPIREBOUND_BUILT_ASSETS;
   const auto root = std::filesystem::temp_directory_path() / "spirebound-web-sounds-test";
   std::filesystem::remove_all(root);
@@ -181,7 +181,7 @@ TEST(ImaAdpcmTest, TheBrowsersSoundsAreTheDesktopsAtAQuarterOfTheSize) {
   Engine engine;
   engine.assets().SetRoots({root.string()});
   AudioSystem::Global().ClearClipCache();
-  int coded = 0, seen = 0;
+  int adpcm = 0, seen = 0;
   uintmax_t desktopBytes = 0, browserBytes = 0;
   for (const auto& entry : std::filesystem::directory_iterator(built / "sounds")) {
     if (entry.path().extension() != ".wav") continue;
@@ -189,19 +189,30 @@ TEST(ImaAdpcmTest, TheBrowsersSoundsAreTheDesktopsAtAQuarterOfTheSize) {
     const std::string name = entry.path().stem().string();
     const std::filesystem::path web = built / "web-sounds" / entry.path().filename();
     ASSERT_TRUE(std::filesystem::exists(web)) << name;
-    desktopBytes += std::filesystem::file_size(entry.path());
-    browserBytes += std::filesystem::file_size(web);
+    const uintmax_t pcmSize = std::filesystem::file_size(entry.path()), webSize = std::filesystem::file_size(web);
+    desktopBytes += pcmSize;
+    browserBytes += webSize;
+    std::ifstream header(web, std::ios::binary);
+    unsigned char fmt[22] = {};
+    header.read(reinterpret_cast<char*>(fmt), sizeof fmt);
+    const int tag = fmt[20] | (fmt[21] << 8);
+
     const std::vector<int16_t> pcm = ReadPcmWav(entry.path());
     AudioClipRef clip = AudioClip::Load("sounds/" + name);
     ASSERT_TRUE(clip) << name;
     clip->Decode();
     ASSERT_EQ(clip->samples().size(), pcm.size()) << name;
-    if (std::filesystem::file_size(web) == std::filesystem::file_size(entry.path())) {
+    if (tag == 1) {
       EXPECT_EQ(clip->samples(), pcm) << name;
+      continue;
+    }
+    EXPECT_GE(Snr(pcm, clip->samples()), 30.0) << name;
+    if (tag == ImaAdpcm::kWavFormatTag) {
+      ++adpcm;
+      EXPECT_LT(webSize * 3, pcmSize) << name;
     } else {
-      ++coded;
-      EXPECT_GE(Snr(pcm, clip->samples()), 30.0) << name;
-      EXPECT_LT(std::filesystem::file_size(web) * 3, std::filesystem::file_size(entry.path())) << name;
+      EXPECT_EQ(tag, 7) << name << ": mu-law, if not ADPCM or PCM";
+      EXPECT_LT(webSize * 10, pcmSize * 6) << name;
     }
   }
   EXPECT_GT(seen, 0) << "no sounds in " << built / "sounds";
@@ -210,8 +221,8 @@ TEST(ImaAdpcmTest, TheBrowsersSoundsAreTheDesktopsAtAQuarterOfTheSize) {
     EXPECT_LT(std::filesystem::file_size(built / "web-sounds" / (std::string(music) + ".wav")) * 3,
               std::filesystem::file_size(built / "sounds" / (std::string(music) + ".wav")))
         << music;
-  EXPECT_LT(browserBytes * 2, desktopBytes);
-  EXPECT_GT(coded, 0);
+  EXPECT_LT(browserBytes * 3, desktopBytes);
+  EXPECT_GT(adpcm, 0);
   AudioSystem::Global().ClearClipCache();
   std::filesystem::remove_all(root);
 }
