@@ -66,8 +66,11 @@ Module['readDataFile'] = function (name) {
   }
   Module['SDL2'] = Module['SDL2'] || {};
   Module['SDL2'].audioContext = context;
+  // SDL closes the context with the last device and makes its own if one opens again: always the current one.
+  function current() { return (Module['SDL2'] && Module['SDL2'].audioContext) || context; }
   function resume() {
-    if (context.state !== 'running' && context.state !== 'closed') context.resume().catch(function () {});
+    var c = current();
+    if (c.state !== 'running' && c.state !== 'closed') c.resume().catch(function () {});
   }
   ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown', 'click'].forEach(function (type) {
     addEventListener(type, resume, { capture: true, passive: true });
@@ -76,7 +79,8 @@ Module['readDataFile'] = function (name) {
   // For the page and its tests: whether sound is playing, and whether the game's mixer has been asked for any.
   Module['audioState'] = function () {
     var audio = Module['SDL2'] && Module['SDL2'].audio;
-    return { state: context.state, sampleRate: context.sampleRate, deviceOpen: !!(audio && audio.scriptProcessorNode),
+    var c = current();
+    return { state: c.state, sampleRate: c.sampleRate, deviceOpen: !!(audio && audio.scriptProcessorNode),
              mixing: !!(audio && audio.currentOutputBuffer) };
   };
 })();
