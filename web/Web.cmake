@@ -30,5 +30,10 @@ target_link_options(spirebound PRIVATE
 # FreeType's package file leaves out the zlib it was built with.
 find_library(SPIREBOUND_WEB_ZLIB NAMES libz.a z REQUIRED)
 target_link_libraries(spirebound PRIVATE ${SPIREBOUND_WEB_ZLIB})
+# The packed files are made at link time: a changed asset (a sprite rasterised again, the sounds synthesised
+# again, an authored file) packs them again.
+file(GLOB_RECURSE SPIREBOUND_WEB_PACKED CONFIGURE_DEPENDS ${SPIREBOUND_DESKTOP_ASSETS}/sprites/*
+  ${SPIREBOUND_DESKTOP_ASSETS}/web-sounds/* ${CMAKE_SOURCE_DIR}/assets/*)
+list(FILTER SPIREBOUND_WEB_PACKED EXCLUDE REGEX "\\.svg$")
 set_property(TARGET spirebound APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js)
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${SPIREBOUND_WEB_PACKED})

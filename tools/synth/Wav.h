@@ -10,5 +10,5 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples, int ra
 // The same samples as WriteWav would store, in the smallest coding whose decoded copy keeps its error
 // kMinCodedSnrDb or more below the sound: IMA ADPCM (a quarter of the size; the music, most effects), else
 // G.711 mu-law (half; sounds with hard square-wave edges, which the 4-bit code follows worst), else 16-bit PCM.
-constexpr double kMinCodedSnrDb = 30.0;
+constexpr double kMinCodedSnrDb = 35.0;
 bool WriteCompactWav(const std::string& path, const std::vector<float>& samples, int rate);

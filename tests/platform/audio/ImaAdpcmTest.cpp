@@ -170,7 +170,7 @@ TEST(ImaAdpcmTest, DamagedOrShortDataIsRefused) {
 
 // The browser's sound set as the game reads it: every sound of the desktop set is there, as long, and either
 // the very same PCM file or a coded one (IMA ADPCM at a quarter of the size, mu-law at half) whose error sits
-// 30 dB and more below the sound.
+// 35 dB and more below the sound.
 TEST(ImaAdpcmTest, TheBrowsersSoundsAreTheDesktopsInFewerBytes) {
   const std::filesystem::path built = SPIREBOUND_BUILT_ASSETS;
   const auto root = std::filesystem::temp_directory_path() / "spirebound-web-sounds-test";
@@ -206,7 +206,7 @@ TEST(ImaAdpcmTest, TheBrowsersSoundsAreTheDesktopsInFewerBytes) {
       EXPECT_EQ(clip->samples(), pcm) << name;
       continue;
     }
-    EXPECT_GE(Snr(pcm, clip->samples()), 30.0) << name;
+    EXPECT_GE(Snr(pcm, clip->samples()), 35.0) << name;
     if (tag == ImaAdpcm::kWavFormatTag) {
       ++adpcm;
       EXPECT_LT(webSize * 3, pcmSize) << name;
@@ -216,12 +216,8 @@ TEST(ImaAdpcmTest, TheBrowsersSoundsAreTheDesktopsInFewerBytes) {
     }
   }
   EXPECT_GT(seen, 0) << "no sounds in " << built / "sounds";
-  // The music loops, most of the bytes, are all coded; the set as a whole is well under half its PCM size.
-  for (const char* music : {"music_home", "music_battle", "music_castle"})
-    EXPECT_LT(std::filesystem::file_size(built / "web-sounds" / (std::string(music) + ".wav")) * 3,
-              std::filesystem::file_size(built / "sounds" / (std::string(music) + ".wav")))
-        << music;
-  EXPECT_LT(browserBytes * 3, desktopBytes);
+  // The set as a whole: well under half its PCM size (a music loop left as PCM would undo that).
+  EXPECT_LT(browserBytes * 5, desktopBytes * 2);
   EXPECT_GT(adpcm, 0);
   AudioSystem::Global().ClearClipCache();
   std::filesystem::remove_all(root);
