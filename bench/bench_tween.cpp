@@ -1,6 +1,6 @@
-// Frame cost of the tween manager: advancing 10,000 running float tweens by one frame, and 10,000 world
-// moves of scene objects. Each figure is per frame; "allocs/frame" counts heap allocations inside the
-// timed frames and must stay 0 in steady state.
+// Frame cost of the tween manager: advancing 10,000 running float tweens by one frame (over a setter, and
+// in place), and 10,000 world moves of scene objects. Each figure is per frame; "allocs/frame" counts heap allocations
+// inside the timed frames and must stay 0 in steady state.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -48,6 +48,25 @@ void BM_FloatTweensOneFrame(benchmark::State& state) {
   Report(state, before);
 }
 BENCHMARK(BM_FloatTweensOneFrame)->Unit(benchmark::kMicrosecond);
+
+// The same tweens over the values themselves (no getter or setter to call).
+void BM_InPlaceFloatTweensOneFrame(benchmark::State& state) {
+  TweenManager tweens;
+  std::vector<float> values(kTweens, 0.0f);
+  for (int i = 0; i < kTweens; ++i)
+    tweens.To(&values[static_cast<size_t>(i)], 1.0f + i % 7, 0.5f + (i % 11) * 0.1f)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo);
+  tweens.Update(kStep, kStep);
+  long before = allocationCount.load();
+  for (auto _ : state) {
+    tweens.Update(kStep, kStep);
+    benchmark::DoNotOptimize(values.data());
+    benchmark::ClobberMemory();
+  }
+  Report(state, before);
+}
+BENCHMARK(BM_InPlaceFloatTweensOneFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ObjectMovesOneFrame(benchmark::State& state) {
   Engine engine;

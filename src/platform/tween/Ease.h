@@ -2,9 +2,10 @@
 // (the tween manager) stays apart from shaping (here) and each curve can be checked alone.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
-enum class Ease {
+enum class Ease : uint8_t {
   Unset,  // the engine's default curve: behaves as OutQuad
   Linear,
   InSine,

@@ -1,5 +1,6 @@
-// The accessors behind the object tweens resolve the object by id at every step, so a tween never touches
-// an object that is gone, even when completed or killed after its object's destruction.
+// Object tweens find their object by id at every step (the tween manager's transform channels and the
+// accessors of the shaped tweens below), so a tween never touches an object that is gone, even when
+// completed or killed after its object's destruction.
 #include "platform/tween/TweenExtensions.h"
 
 #include <string>
@@ -43,63 +44,39 @@ Vec3 LocalPosition(Transform& t) { return t.localPosition(); }
 void SetLocalPosition(Transform& t, Vec3 v) { t.SetLocalPosition(v); }
 Vec3 LocalScale(Transform& t) { return t.localScale(); }
 void SetLocalScale(Transform& t, Vec3 v) { t.SetLocalScale(v); }
-Vec3 WorldEuler(Transform& t) { return t.eulerAngles(); }
-void SetWorldEuler(Transform& t, Vec3 v) { t.SetEulerAngles(v); }
-Vec3 LocalEuler(Transform& t) { return t.localEulerAngles(); }
-void SetLocalEuler(Transform& t, Vec3 v) { t.SetLocalEulerAngles(v); }
 
-template <typename Get, typename Set>
-TweenRef Vec3Tween(SceneObject* obj, Vec3 end, float duration, Get get, Set set, const char* what) {
+TweenRef Vec3Tween(SceneObject* obj, Vec3 end, float duration, TransformChannel channel, const char* what) {
   TweenManager* m = ManagerFor(obj, what);
   if (!m) return {};
-  auto [g, s] = Vec3Access(obj->Id(), get, set);
-  return m->To(std::move(g), std::move(s), end, duration).SetTarget(obj->Id());
+  return m->To(obj->Id(), channel, end, duration).SetTarget(obj->Id());
 }
 
-// One axis (0 x, 1 y, 2 z) of a Vec3 property, the other axes left as they are at every step.
-template <typename Get, typename Set>
-TweenRef AxisTween(SceneObject* obj, int axis, float end, float duration, Get get, Set set, const char* what) {
+// One axis (0 x, 1 y, 2 z) of a channel, the other axes left as they are at every step.
+TweenRef AxisTween(SceneObject* obj, int axis, float end, float duration, TransformChannel channel, const char* what) {
   TweenManager* m = ManagerFor(obj, what);
   if (!m) return {};
-  ObjectId id = obj->Id();
-  auto pick = [axis](Vec3& v) -> float& { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
-  return m
-      ->To(
-          [id, get, pick]() -> float {
-            SceneObject* o = id.Get();
-            Vec3 v = o ? get(o->transform()) : Vec3{};
-            return pick(v);
-          },
-          [id, get, set, pick](float value) {
-            SceneObject* o = id.Get();
-            if (!o) return;
-            Vec3 v = get(o->transform());
-            pick(v) = value;
-            set(o->transform(), v);
-          },
-          end, duration)
-      .SetTarget(id);
+  return m->To(obj->Id(), channel, axis, end, duration).SetTarget(obj->Id());
 }
 
 }  // namespace
 
 TweenRef DOMove(SceneObject* obj, Vec3 world, float duration) {
-  return Vec3Tween(obj, world, duration, WorldPosition, SetWorldPosition, "DOMove");
+  return Vec3Tween(obj, world, duration, TransformChannel::Position, "DOMove");
 }
 TweenRef DOMoveX(SceneObject* obj, float worldX, float duration) {
-  return AxisTween(obj, 0, worldX, duration, WorldPosition, SetWorldPosition, "DOMoveX");
+  return AxisTween(obj, 0, worldX, duration, TransformChannel::Position, "DOMoveX");
 }
 TweenRef DOMoveY(SceneObject* obj, float worldY, float duration) {
-  return AxisTween(obj, 1, worldY, duration, WorldPosition, SetWorldPosition, "DOMoveY");
+  return AxisTween(obj, 1, worldY, duration, TransformChannel::Position, "DOMoveY");
 }
 TweenRef DOLocalMove(SceneObject* obj, Vec3 local, float duration) {
-  return Vec3Tween(obj, local, duration, LocalPosition, SetLocalPosition, "DOLocalMove");
+  return Vec3Tween(obj, local, duration, TransformChannel::LocalPosition, "DOLocalMove");
 }
 TweenRef DOLocalMoveX(SceneObject* obj, float localX, float duration) {
-  return AxisTween(obj, 0, localX, duration, LocalPosition, SetLocalPosition, "DOLocalMoveX");
+  return AxisTween(obj, 0, localX, duration, TransformChannel::LocalPosition, "DOLocalMoveX");
 }
 TweenRef DOLocalMoveY(SceneObject* obj, float localY, float duration) {
-  return AxisTween(obj, 1, localY, duration, LocalPosition, SetLocalPosition, "DOLocalMoveY");
+  return AxisTween(obj, 1, localY, duration, TransformChannel::LocalPosition, "DOLocalMoveY");
 }
 
 TweenRef DOJump(SceneObject* obj, Vec3 endWorld, float jumpPower, int numJumps, float duration) {
@@ -124,16 +101,17 @@ TweenRef DOShakePosition(SceneObject* obj, float duration, float strength, int v
 }
 
 TweenRef DOScale(SceneObject* obj, Vec3 scale, float duration) {
-  return Vec3Tween(obj, scale, duration, LocalScale, SetLocalScale, "DOScale");
+  return Vec3Tween(obj, scale, duration, TransformChannel::LocalScale, "DOScale");
 }
 TweenRef DOScale(SceneObject* obj, float uniformScale, float duration) {
-  return Vec3Tween(obj, Vec3{uniformScale, uniformScale, uniformScale}, duration, LocalScale, SetLocalScale, "DOScale");
+  return Vec3Tween(obj, Vec3{uniformScale, uniformScale, uniformScale}, duration, TransformChannel::LocalScale,
+                   "DOScale");
 }
 TweenRef DOScaleX(SceneObject* obj, float x, float duration) {
-  return AxisTween(obj, 0, x, duration, LocalScale, SetLocalScale, "DOScaleX");
+  return AxisTween(obj, 0, x, duration, TransformChannel::LocalScale, "DOScaleX");
 }
 TweenRef DOScaleY(SceneObject* obj, float y, float duration) {
-  return AxisTween(obj, 1, y, duration, LocalScale, SetLocalScale, "DOScaleY");
+  return AxisTween(obj, 1, y, duration, TransformChannel::LocalScale, "DOScaleY");
 }
 
 TweenRef DOPunchScale(SceneObject* obj, Vec3 punch, float duration, int vibrato, float elasticity) {
@@ -144,10 +122,10 @@ TweenRef DOPunchScale(SceneObject* obj, Vec3 punch, float duration, int vibrato,
 }
 
 TweenRef DORotate(SceneObject* obj, Vec3 worldEuler, float duration) {
-  return Vec3Tween(obj, worldEuler, duration, WorldEuler, SetWorldEuler, "DORotate");
+  return Vec3Tween(obj, worldEuler, duration, TransformChannel::Rotation, "DORotate");
 }
 TweenRef DOLocalRotate(SceneObject* obj, Vec3 localEuler, float duration) {
-  return Vec3Tween(obj, localEuler, duration, LocalEuler, SetLocalEuler, "DOLocalRotate");
+  return Vec3Tween(obj, localEuler, duration, TransformChannel::LocalRotation, "DOLocalRotate");
 }
 
 TweenRef DOValue(float from, float to, float duration, std::function<void(float)> onValue) {

@@ -15,8 +15,19 @@
 
 namespace TweenDetail {
 struct Slot;
+struct SlotExtra;
 enum class Kind : uint8_t;
 }  // namespace TweenDetail
+
+// What of a scene object's transform a tween drives. The object is found by its id at every step, so a
+// tween never touches an object that is gone.
+enum class TransformChannel : uint8_t {
+  Position,       // world position, through the parent chain
+  LocalPosition,  // position in the parent's space
+  LocalScale,
+  Rotation,       // world Euler angles, degrees
+  LocalRotation,  // local Euler angles, degrees
+};
 
 class TweenManager {
  public:
@@ -31,6 +42,16 @@ class TweenManager {
   TweenRef To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 endValue, float duration);
   TweenRef To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 endValue, float duration);
   TweenRef To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration);
+  // Tweens the value at `value` in place, with no getter or setter to call: the cheapest tween. The value
+  // must outlive the tween: kill the tween first, or bind it (SetTarget) to the object that owns the value.
+  TweenRef To(float* value, float endValue, float duration);
+  TweenRef To(Vec2* value, Vec2 endValue, float duration);
+  TweenRef To(Vec3* value, Vec3 endValue, float duration);
+  TweenRef To(Color* value, Color endValue, float duration);
+  // A channel of an object's transform, all three axes; or one axis (0 x, 1 y, 2 z), the other two left as
+  // they are at every step. Not bound to the object: SetTarget does that.
+  TweenRef To(ObjectId object, TransformChannel channel, Vec3 endValue, float duration);
+  TweenRef To(ObjectId object, TransformChannel channel, int axis, float endValue, float duration);
   // x and z move straight to endValue; y moves straight too plus numJumps arcs of height jumpPower.
   TweenRef Jump(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 endValue, float jumpPower,
                 int numJumps, float duration);
@@ -77,6 +98,7 @@ class TweenManager {
  private:
   friend class TweenRef;
   using Slot = TweenDetail::Slot;
+  using SlotExtra = TweenDetail::SlotExtra;
   using Callback = std::shared_ptr<const std::function<void()>>;
 
   // Defers slot reuse while callbacks may still run on the call stack.
@@ -92,24 +114,36 @@ class TweenManager {
   };
 
   Slot& At(uint32_t index) const;
+  SlotExtra& Extra(uint32_t index) const;
   Slot* Live(TweenHandle h) const;
   bool Alive(uint32_t index, uint32_t generation) const;
   TweenHandle Allocate(TweenDetail::Kind kind);
   TweenRef CreateValue(TweenDetail::Kind kind, int components, const float* end, float duration);
+  template <typename T>
+  TweenRef CreateFunction(std::function<T()> getter, std::function<void(T)> setter, T endValue, float duration);
+  template <typename T>
+  TweenRef CreatePointer(T* value, T endValue, float duration);
+  TweenRef CreateTransform(ObjectId object, TransformChannel channel, int axis, Vec3 endValue, float duration);
   void KillSlot(uint32_t index, bool notify);
   void Release(uint32_t index);
   void FlushFrees();
 
+  // The common frame of a running value tween with no callback to run on the way, without the general move:
+  // inside a loop, or across the end of a loop that is not its last. False: the general move must run.
+  [[gnu::always_inline]] bool Glide(uint32_t index, Slot& s, double to);
+  [[gnu::noinline]] bool Turn(uint32_t index, Slot& s, double to);
+  template <typename Draw>
+  void Emit(uint32_t index, Slot& s, Draw draw);
   void Move(uint32_t index);
   void MoveValue(uint32_t index, uint32_t generation);
   void MoveSequence(uint32_t index, uint32_t generation);
   bool RunPass(uint32_t index, uint32_t generation, double from, double to, bool inclusiveStart);
   bool StepPass(uint32_t index, uint32_t generation, double from, double to, bool inclusiveStart);
-  bool Fire(uint32_t index, uint32_t generation, Callback Slot::*which);
-  void Startup(Slot& s);
-  void Render(Slot& s, double t, int done);
-  void RenderAt(Slot& s, int loop, double progress);
-  void ResolveFrom(Slot& s);
+  bool Fire(uint32_t index, uint32_t generation, Callback SlotExtra::*which);
+  void Startup(uint32_t index);
+  void Render(uint32_t index, double t, int done);
+  void RenderAt(uint32_t index, Slot& s, int loop, double progress);
+  void ResolveFrom(uint32_t index);
 
   enum class Place { AtEnd, WithLast, At };
   void AddChild(TweenHandle sequence, TweenHandle child, Place place, double at);
@@ -117,7 +151,8 @@ class TweenManager {
   void AddInterval(TweenHandle sequence, double seconds, bool prepend);
   Slot* EditableSequence(TweenHandle sequence, const char* what);
 
-  std::vector<std::unique_ptr<Slot[]>> chunks;  // fixed-size blocks: slots never move
+  std::vector<std::unique_ptr<Slot[]>> chunks;            // fixed-size blocks: slots never move
+  std::vector<std::unique_ptr<SlotExtra[]>> extraChunks;  // the same blocks for the rarely read fields
   uint32_t slotCount = 0;
   std::vector<uint32_t> freeList;
   std::vector<uint32_t> pendingFree;

@@ -16,7 +16,7 @@ TweenDetail::Callback Wrap(TweenCallback fn) {
 
 // Timing may change only while nothing depends on it yet.
 bool TimingEditable(const Slot& s, const char* what) {
-  if (!s.begun && !s.parent.IsSet()) return true;
+  if (!s.begun && !s.nested) return true;
   Console::LogWarning(std::string(what) + " on a tween that has started or sits in a sequence is ignored");
   return false;
 }
@@ -65,12 +65,15 @@ TweenRef TweenRef::SetUpdate(bool realTime) const {
 }
 
 TweenRef TweenRef::SetTag(std::string tag) const {
-  if (Slot* s = slot()) s->tag = std::move(tag);
+  if (slot()) mgr->Extra(h.index).tag = std::move(tag);
   return *this;
 }
 
 TweenRef TweenRef::SetTarget(ObjectId target) const {
-  if (Slot* s = slot()) s->target = target;
+  if (Slot* s = slot()) {
+    mgr->Extra(h.index).target = target;
+    s->bound = static_cast<bool>(target);
+  }
   return *this;
 }
 
@@ -85,35 +88,45 @@ TweenRef TweenRef::SetRelative(bool relative) const {
 }
 
 TweenRef TweenRef::From() const {
-  if (Slot* s = slot()) {
+  if (slot()) {
     TweenManager::DispatchScope scope(*mgr);  // the setter is game code and may kill tweens
-    mgr->ResolveFrom(*s);
+    mgr->ResolveFrom(h.index);
   }
   return *this;
 }
 
 TweenRef TweenRef::OnStart(TweenCallback fn) const {
-  if (Slot* s = slot()) s->onStart = Wrap(std::move(fn));
+  if (slot()) mgr->Extra(h.index).onStart = Wrap(std::move(fn));
   return *this;
 }
 
 TweenRef TweenRef::OnUpdate(TweenCallback fn) const {
-  if (Slot* s = slot()) s->onUpdate = Wrap(std::move(fn));
+  if (Slot* s = slot()) {
+    TweenDetail::SlotExtra& x = mgr->Extra(h.index);
+    x.onUpdate = Wrap(std::move(fn));
+    s->listens = x.onUpdate || x.onStepComplete;
+    s->RefreshGlide();
+  }
   return *this;
 }
 
 TweenRef TweenRef::OnStepComplete(TweenCallback fn) const {
-  if (Slot* s = slot()) s->onStepComplete = Wrap(std::move(fn));
+  if (Slot* s = slot()) {
+    TweenDetail::SlotExtra& x = mgr->Extra(h.index);
+    x.onStepComplete = Wrap(std::move(fn));
+    s->listens = x.onUpdate || x.onStepComplete;
+    s->RefreshGlide();
+  }
   return *this;
 }
 
 TweenRef TweenRef::OnComplete(TweenCallback fn) const {
-  if (Slot* s = slot()) s->onComplete = Wrap(std::move(fn));
+  if (slot()) mgr->Extra(h.index).onComplete = Wrap(std::move(fn));
   return *this;
 }
 
 TweenRef TweenRef::OnKill(TweenCallback fn) const {
-  if (Slot* s = slot()) s->onKill = Wrap(std::move(fn));
+  if (slot()) mgr->Extra(h.index).onKill = Wrap(std::move(fn));
   return *this;
 }
 

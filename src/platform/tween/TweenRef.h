@@ -15,7 +15,7 @@ namespace TweenDetail {
 struct Slot;
 }
 
-enum class LoopType {
+enum class LoopType : uint8_t {
   Restart,     // every loop runs from the start value to the end value
   Yoyo,        // odd loops run backwards, end to start (the curve mirrored in time)
   Incremental  // every loop starts where the previous ended, adding the change again

@@ -364,4 +364,94 @@ TEST_F(TweenTest, ClearKillsEverythingWithoutCallbacks) {
   EXPECT_TRUE(log.empty());
 }
 
+// Tweens of values in place and tweens over a getter and setter take different ways through a frame; with
+// the same settings they must produce the same values, frame by frame, through delays, loop ends and
+// completion.
+TEST_F(TweenTest, InPlaceTweensMatchTweensOverAccessorsFrameByFrame) {
+  struct Case {
+    Ease ease;
+    int loops;
+    LoopType type;
+    float delay;
+  };
+  const Case cases[] = {{Ease::Linear, 1, LoopType::Restart, 0},
+                        {Ease::OutBack, 3, LoopType::Yoyo, 0.1f},
+                        {Ease::InOutSine, 3, LoopType::Incremental, 0},
+                        {Ease::Unset, -1, LoopType::Yoyo, 0.25f},
+                        {Ease::OutBounce, 2, LoopType::Restart, 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(EaseName(c.ease)) + " loops " + std::to_string(c.loops));
+    TweenManager tweens;
+    float placed = 1, accessed = 1;
+    Vec3 placedV{1, 2, 3}, accessedV{1, 2, 3};
+    Color placedC{0, 0, 0, 0}, accessedC{0, 0, 0, 0};
+    int placedDone = 0, accessedDone = 0;
+    auto set = [&](TweenRef t, int& done) {
+      t.SetEase(c.ease).SetLoops(c.loops, c.type).SetDelay(c.delay).OnComplete([&done] { ++done; });
+    };
+    set(tweens.To(&placed, 4, 0.7f), placedDone);
+    set(tweens.To([&] { return accessed; }, [&](float v) { accessed = v; }, 4, 0.7f), accessedDone);
+    set(tweens.To(&placedV, Vec3{-2, 5, 0}, 0.4f), placedDone);
+    set(tweens.To([&] { return accessedV; }, [&](Vec3 v) { accessedV = v; }, Vec3{-2, 5, 0}, 0.4f), accessedDone);
+    set(tweens.To(&placedC, Color{1, 0.5f, 0.25f, 1}, 0.3f), placedDone);
+    set(tweens.To([&] { return accessedC; }, [&](Color v) { accessedC = v; }, Color{1, 0.5f, 0.25f, 1}, 0.3f),
+        accessedDone);
+    for (int frame = 1; frame <= 200; ++frame) {
+      tweens.Update(kStep, kStep);
+      ASSERT_EQ(placed, accessed) << "frame " << frame;
+      ASSERT_EQ(placedV.x, accessedV.x) << "frame " << frame;
+      ASSERT_EQ(placedV.y, accessedV.y) << "frame " << frame;
+      ASSERT_EQ(placedC.b, accessedC.b) << "frame " << frame;
+      ASSERT_EQ(placedDone, accessedDone) << "frame " << frame;
+    }
+    if (c.loops > 0) {
+      EXPECT_EQ(placedDone, 3);
+      EXPECT_EQ(tweens.ActiveCount(), 0);
+    }
+  }
+}
+
+TEST_F(TweenTest, ASetterThatCompletesItsOwnTweenFinishesItThatFrame) {
+  int completions = 0, setterCalls = 0;
+  TweenRef t;
+  t = m.To([&] { return value; },
+           [&](float v) {
+             ++setterCalls;
+             value = v;
+             if (v > 5) t.Complete();
+           },
+           10, 1)
+          .SetEase(Ease::Linear)
+          .OnComplete([&] { ++completions; });
+  Frames(31);  // frame 31 passes 5
+  EXPECT_EQ(value, 10.0f);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(t.IsValid());
+  int calls = setterCalls;
+  Frames(5);
+  EXPECT_EQ(setterCalls, calls);
+}
+
+TEST_F(TweenTest, CallbacksAddedToARunningTweenStillRun) {
+  int updates = 0, steps = 0;
+  TweenRef t = m.To(&value, 10, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+  Frames(10);
+  t.OnUpdate([&] { ++updates; }).OnStepComplete([&] { ++steps; });
+  Frames(60);  // crosses the ends of loops 1 and 2
+  EXPECT_EQ(updates, 60);
+  EXPECT_EQ(steps, 2);
+  t.OnUpdate(nullptr).OnStepComplete(nullptr);
+  Frames(60);
+  EXPECT_EQ(updates, 60);
+  EXPECT_EQ(steps, 2);
+  EXPECT_TRUE(t.IsValid());
+}
+
+TEST_F(TweenTest, NoValueOrNoAxisMeansNoTween) {
+  EXPECT_FALSE(m.To(static_cast<float*>(nullptr), 1, 1).IsValid());
+  EXPECT_FALSE(m.To(ObjectId{}, TransformChannel::Position, Vec3{}, 1).IsValid());
+  EXPECT_FALSE(m.To(ObjectId{1, 1}, TransformChannel::LocalScale, 3, 1.0f, 1).IsValid());
+  EXPECT_EQ(m.ActiveCount(), 0);
+}
+
 }  // namespace
