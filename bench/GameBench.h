@@ -20,14 +20,15 @@ inline double Ms(BenchClock::duration d) { return std::chrono::duration<double, 
 
 class GameBench {
  public:
-  GameBench() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // window: in a window on the display SDL finds, as the app opens it, instead of offscreen.
+  explicit GameBench(bool window = false) {
+    if (!window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Console::SetEcho(false);
     PlayerPrefs::SetStore(&store);
     owned = std::make_unique<Engine>();
     Engine& e = *owned;
-    auto renderer = SdlRenderer::Create(true, 540, 960);
+    auto renderer = SdlRenderer::Create(!window, 540, 960, "Spirebound");
     if (!renderer) return;
     e.SetRenderer(std::move(renderer));
     e.SetDrawEveryFrame(true);

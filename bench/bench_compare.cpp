@@ -8,6 +8,8 @@
 //   tweens         10,000 running tweens one frame / a plain eased-lerp loop over as many values
 //   sprites        200 sprites through the renderer / raw SDL_RenderCopy of the same sprites
 //   preferences    a committed preference write / a bare SQLite upsert with the same pragmas
+//   still window   CPU per frame of a still screen in a window (on the display bench/compare starts, Xvfb) /
+//                  a trivial SDL window presenting every frame at vsync
 // The one-frame SDL program is this program run with --one-frame: the offscreen video driver with
 // framebuffer acceleration off and a software renderer drawing one frame, as headless runs draw.
 #include <SDL.h>
@@ -18,6 +20,7 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -80,13 +84,13 @@ struct Run {
   long peakKiB = 0;
 };
 
-Run Spawn(const std::vector<std::string>& args) {
+Run Spawn(const std::vector<std::string>& args, const char* outputFile = "/dev/null") {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, outputFile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
   Run run;
   auto start = BenchClock::now();
@@ -404,10 +408,104 @@ void Preferences() {
   rows.push_back({"committed preference write", Fixed(pm, "us", 1), Fixed(fm, "us", 1), pm / fm, 0});
 }
 
+// --- a still screen in a window ---
+// Both measured in a child on the X display bench/compare started (Xvfb), paced at 60 frames a second as the
+// app paces its window, CPU time of the whole process (the renderer's threads included).
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+template <typename Frame>
+double PacedCpuPerFrame(int frames, Frame frame) {
+  double cpu0 = ProcessCpuMs();
+  auto next = BenchClock::now();
+  for (int i = 0; i < frames; ++i) {
+    frame();
+    next += std::chrono::microseconds(16667);
+    std::this_thread::sleep_until(next);
+  }
+  return (ProcessCpuMs() - cpu0) / frames;
+}
+
+// The floor: a window that clears and presents every frame, at vsync, and nothing else.
+double TrivialWindowCpuPerFrame(int frames) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return -1;
+  SDL_Window* w = SDL_CreateWindow("floor", 0, 0, 540, 960, SDL_WINDOW_SHOWN);
+  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+  if (!r) return -1;
+  auto frame = [r] {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    SDL_SetRenderDrawColor(r, 40, 60, 90, 255);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+  };
+  PacedCpuPerFrame(60, frame);
+  double ms = PacedCpuPerFrame(frames, frame);
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(w);
+  SDL_Quit();
+  return ms;
+}
+
+// The game with its settings popup open over the home screen, once the popup's opening has settled.
+double StillGameCpuPerFrame(int frames) {
+  GameBench bench(true);
+  if (!bench.Ready()) return -1;
+  Engine& engine = bench.engine();
+  engine.LoadSceneNow("StartupScene");
+  if (!engine.RunUntil([] { return Shown(UIConfigVorn::HomeMenu); }, 900)) return -1;
+  CanvasManager::Ins()->OpenUI(UIConfigVorn::SettingPopup);
+  if (!engine.RunUntil([] { return Shown(UIConfigVorn::SettingPopup); }, 300)) return -1;
+  auto frame = [&engine] {
+    SDL_PumpEvents();
+    engine.Tick(1.0f / 60.0f);
+  };
+  PacedCpuPerFrame(120, frame);
+  return PacedCpuPerFrame(frames, frame);
+}
+
+int StillWindowChild() {
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  double floor = TrivialWindowCpuPerFrame(300);
+  double game = StillGameCpuPerFrame(300);
+  if (floor < 0 || game < 0) return 1;
+  std::printf("%f %f\n", game, floor);
+  return 0;
+}
+
+void StillWindow() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    std::fprintf(stderr, "still window: no X display (bench/compare starts Xvfb); not measured\n");
+    return;
+  }
+  std::string out = (fs::temp_directory_path() / ("spirebound-compare-window-" + std::to_string(getpid()))).string();
+  Run run = Spawn({SelfPath(), "--still-window"}, out.c_str());
+  double game = 0, floor = 0;
+  FILE* f = std::fopen(out.c_str(), "r");
+  bool read = f && std::fscanf(f, "%lf %lf", &game, &floor) == 2;
+  if (f) std::fclose(f);
+  fs::remove(out);
+  if (!run.ok || !read || floor <= 0) {
+    std::fprintf(stderr, "still window: the run failed\n");
+    return;
+  }
+  rows.push_back({"a still screen (settings over home) in a window under Xvfb, CPU per frame (goal <= 1x)",
+                  Fixed(game, "ms"), Fixed(floor, "ms"), game / floor, 1.0});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--one-frame") == 0) return OneFrame();
+  if (argc > 1 && std::strcmp(argv[1], "--still-window") == 0) {
+    Console::SetEcho(false);
+    return StillWindowChild();
+  }
   countAllocations = true;
   Console::SetEcho(false);
   // Names given on the command line measure only those figures (while working on one of them).
@@ -415,11 +513,8 @@ int main(int argc, char** argv) {
     const char* name;
     void (*run)();
   };
-  const Section sections[] = {{"startup", StartupAndMemory},
-                              {"screens", Screens},
-                              {"tweens", Tweens},
-                              {"sprites", Sprites},
-                              {"preferences", Preferences}};
+  const Section sections[] = {{"startup", StartupAndMemory}, {"screens", Screens},         {"tweens", Tweens},
+                              {"sprites", Sprites},          {"preferences", Preferences}, {"window", StillWindow}};
   for (const Section& section : sections) {
     bool wanted = argc < 2;
     for (int i = 1; i < argc; ++i) wanted = wanted || std::strcmp(argv[i], section.name) == 0;

@@ -635,14 +635,14 @@ struct SdlRenderer::Impl {
     return u;
   }
 
-  // What calls [0, end) show, leaving out where: every other field that reaches SDL, and the colours and
-  // texture coordinates of triangles. Where they are goes into `at`.
-  uint64_t Fingerprint(size_t end, SDL_Color clear, std::vector<float>& at) const {
+  // What calls [begin, end) show, leaving out where: every other field that reaches SDL, and the colours
+  // and texture coordinates of triangles. Where they are goes into `at`.
+  uint64_t Fingerprint(size_t begin, size_t end, SDL_Color clear, std::vector<float>& at) const {
     at.clear();
     uint64_t h = 0xcbf29ce484222325ull;
     Mix(h, (uint64_t(clear.r) << 16) | (uint64_t(clear.g) << 8) | clear.b);
     Mix(h, (uint64_t(uint32_t(screenW)) << 32) | uint32_t(screenH));
-    for (size_t i = 0; i < end; ++i) {
+    for (size_t i = begin; i < end; ++i) {
       const Cmd& c = cmds[i];
       if (c.clip >= 0) {
         const SDL_Rect& r = clips[static_cast<size_t>(c.clip)];
@@ -695,7 +695,15 @@ struct SdlRenderer::Impl {
     size_t n = cmds.size();
     frameUnchanged = false;
     if (!headless) {
-      uint64_t whole = Fingerprint(n, clear, wholeWhere);
+      // Under a popup whose kept backdrop still holds, the window shows the backdrop: what moves a little
+      // under it is not seen, so only what lies over it can change the frame.
+      size_t from = 0;
+      if (long end = BackdropEnd(); end >= 0) {
+        size_t under = static_cast<size_t>(end) + 1;
+        if (StillHolds(Fingerprint(0, under, clear, where))) from = under;
+      }
+      uint64_t whole = Fingerprint(from, n, clear, wholeWhere);
+      if (from > 0) Mix(whole, backdropPrint);
       MixBytes(whole, wholeWhere.data(), wholeWhere.size() * sizeof(float));
       if (whole == shownPrint && !mustRedraw) {
         frameUnchanged = true;
@@ -723,7 +731,7 @@ struct SdlRenderer::Impl {
       return;
     }
     size_t under = static_cast<size_t>(end) + 1;
-    uint64_t print = Fingerprint(under, clear, where);
+    uint64_t print = Fingerprint(0, under, clear, where);
     if (StillHolds(print)) {
       SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
       SDL_RenderCopy(sdl, backdrop, nullptr, nullptr);

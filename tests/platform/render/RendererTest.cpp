@@ -601,6 +601,45 @@ TEST(WindowRenderer, DrawsOnlyWhenSomethingChanged) {
   EXPECT_TRUE(renderer->LastFrameUnchanged());
 }
 
+// Under a dimming popup whose kept backdrop still holds, the window shows the backdrop: a sway beneath it
+// changes nothing shown, so nothing is drawn; the popup moving, or a real move beneath, is drawn.
+TEST(WindowRenderer, ASwayUnderAStillBackdropDrawsNothing) {
+  auto made = SdlRenderer::Create(false, 540, 960);
+  ASSERT_NE(made, nullptr);
+  SdlRenderer* renderer = made.get();
+  Engine engine;
+  engine.SetRenderer(std::move(made));
+  renderer->SetClearColor(Color::Black());
+  float swayX = 200, popupX = 100;
+  renderer->AddOverlayPass([&](Renderer& r) {
+    r.FillRect({swayX, 400, 80, 80}, kRed);
+    r.FillRect({0, 0, 540, 960}, {0, 0, 0, 0.5f});
+    r.FillRect({popupX, 100, 40, 40}, kGreen);
+  });
+  auto draw = [&] {
+    engine.RequestDraw();
+    engine.Tick(1 / 60.0f);
+  };
+  for (int i = 0; i < 3; ++i) {
+    swayX += 1;  // a moving frame is drawn: the second keeps the backdrop, the third shows it
+    draw();
+  }
+  ASSERT_TRUE(renderer->LastFrameReusedBackdrop());
+  for (int frame = 0; frame < 4; ++frame) {
+    swayX += 1;
+    draw();
+    EXPECT_TRUE(renderer->LastFrameUnchanged()) << "a 1 px sway under the dimming, frame " << frame;
+  }
+  popupX += 30;
+  draw();
+  EXPECT_FALSE(renderer->LastFrameUnchanged()) << "the popup moved";
+  EXPECT_TRUE(SameColor(renderer->ReadPixel(150, 120), kGreen));
+  swayX += 100;
+  draw();
+  EXPECT_FALSE(renderer->LastFrameUnchanged()) << "a real move under the dimming";
+  EXPECT_TRUE(SameColor(renderer->ReadPixel(350, 440), {0.5f, 0, 0, 1}));
+}
+
 TEST(CameraWithoutRenderer, UsesTheEngineScreenSize) {
   Engine engine;
   auto* cam = SceneObject::Create("Camera")->AddComponent<Camera>();
