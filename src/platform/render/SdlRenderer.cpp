@@ -192,6 +192,34 @@ struct SdlRenderer::Impl {
   static constexpr size_t kMaxVariants = 1024;
   static constexpr int kMaxVariantPixels = 2048 * 2048;
 
+  // Large pictures that turn frame after frame (a spinning wheel) are turned here, not by SDL's textured
+  // triangles, which cost about six upright copies a pixel: each pixel of the turned bounds takes the
+  // source pixel its centre falls on (nearest, as the triangles do) into a streaming texture, which one
+  // upright blended copy draws. The source's pixels are read back once. A turn that moved no corner by
+  // a visible amount since the last frame draws the same turned pixels again.
+  struct SourcePixels {
+    std::vector<Uint32> argb;
+    int w = 0, h = 0;
+    uint64_t lastUsedFrame = 0;
+  };
+  std::unordered_map<SDL_Texture*, SourcePixels> sourcePixels;  // lasting textures only: they never go
+  size_t sourcePixelCount = 0;
+  struct TurnScratch {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;  // of the texture
+    uint64_t usedFrame = 0;
+    // What it holds.
+    SDL_Texture* source = nullptr;
+    SDL_Rect src{};
+    Vec2 q[4];
+    int x0 = 0, y0 = 0, cw = 0, ch = 0;
+  };
+  std::vector<TurnScratch> turnScratch;
+  static constexpr float kCpuTurnMinArea = 64 * 64;            // on screen; smaller ones stay triangles
+  static constexpr size_t kMaxSourcePixels = 4 * 1024 * 1024;  // 16 MiB of read-back pictures at most
+  static constexpr float kUnseenMovePx = 0.05f;
+  static constexpr uint64_t kTurnKeepFrames = 600;
+
   enum class Kind : uint8_t { Copy, Geometry, FillRect, Line };
   struct Cmd {
     uint64_t key;
@@ -242,6 +270,7 @@ struct SdlRenderer::Impl {
     for (auto& [key, e] : texts) SDL_DestroyTexture(e.tex);
     for (auto& [key, v] : variants)
       if (v.tex) SDL_DestroyTexture(v.tex);
+    for (TurnScratch& t : turnScratch) SDL_DestroyTexture(t.tex);
     for (auto& t : textures)
       if (!t.placeholder) SDL_DestroyTexture(t.tex);
     if (placeholder) SDL_DestroyTexture(placeholder);
@@ -396,6 +425,7 @@ struct SdlRenderer::Impl {
     float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(texW);
     float v1 = static_cast<float>(src.y + src.h) / static_cast<float>(texH);
     if (software && lasting && QueueTurnedCopy(tex, src, q, {u0, v0, u1, v1}, color, order)) return;
+    if (software && lasting && QueueCpuTurned(tex, src, q, color, order)) return;
     int base = static_cast<int>(vertices.size());
     PushVertex(q[0], color, u0, v0);
     PushVertex(q[1], color, u1, v0);
@@ -504,6 +534,125 @@ struct SdlRenderer::Impl {
     c.dst = {std::round(center.x - static_cast<float>(v->texW) / 2),
              std::round(center.y - static_cast<float>(v->texH) / 2), static_cast<float>(v->texW),
              static_cast<float>(v->texH)};
+    return true;
+  }
+
+  const SourcePixels* PixelsOf(SDL_Texture* tex) {
+    if (auto it = sourcePixels.find(tex); it != sourcePixels.end()) {
+      it->second.lastUsedFrame = frame;
+      return &it->second;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    if (w <= 0 || h <= 0 || sourcePixelCount + static_cast<size_t>(w) * static_cast<size_t>(h) > kMaxSourcePixels)
+      return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    SourcePixels p;
+    p.w = w;
+    p.h = h;
+    p.argb.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_SetRenderTarget(sdl, copy);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderCopy(sdl, tex, nullptr, nullptr);
+    bool ok = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, p.argb.data(), w * 4) == 0;
+    SDL_SetRenderTarget(sdl, target);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_DestroyTexture(copy);
+    if (!ok) return nullptr;
+    p.lastUsedFrame = frame;
+    sourcePixelCount += p.argb.size();
+    return &sourcePixels.emplace(tex, std::move(p)).first->second;
+  }
+
+  // A free scratch texture of at least w x h for this frame, preferring one that already holds `source`.
+  TurnScratch* ScratchFor(SDL_Texture* source, SDL_Rect src, int w, int h) {
+    TurnScratch* pick = nullptr;
+    for (TurnScratch& t : turnScratch) {
+      if (t.usedFrame == frame || t.w < w || t.h < h) continue;
+      bool same = t.source == source && t.src.x == src.x && t.src.y == src.y && t.src.w == src.w && t.src.h == src.h;
+      if (same) return &t;
+      if (!pick) pick = &t;
+    }
+    if (pick) return pick;
+    // Rounded up, so that the bounds of a turning picture, which grow and shrink with its angle, fit one.
+    int tw = (w + 63) / 64 * 64, th = (h + 63) / 64 * 64;
+    SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    TurnScratch t;
+    t.tex = tex;
+    t.w = tw;
+    t.h = th;
+    turnScratch.push_back(t);
+    return &turnScratch.back();
+  }
+
+  // A large turned parallelogram drawn as described at SourcePixels; false leaves it to the triangles.
+  bool QueueCpuTurned(SDL_Texture* source, SDL_Rect src, const Vec2 (&q)[4], SDL_Color color, DrawOrder order) {
+    Vec2 a = q[1] - q[0], d = q[3] - q[0];
+    float det = a.x * d.y - a.y * d.x;
+    if (std::fabs(det) < kCpuTurnMinArea || src.w <= 0 || src.h <= 0) return false;
+    if (!Near(q[2].x, q[1].x + d.x) || !Near(q[2].y, q[1].y + d.y)) return false;
+    Vec2 lo = q[0], hi = q[0];
+    for (const Vec2& p : q) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    int x0 = std::max(0, static_cast<int>(std::floor(lo.x))), y0 = std::max(0, static_cast<int>(std::floor(lo.y)));
+    int x1 = std::min(screenW, static_cast<int>(std::ceil(hi.x)));
+    int y1 = std::min(screenH, static_cast<int>(std::ceil(hi.y)));
+    int cw = x1 - x0, ch = y1 - y0;
+    if (cw <= 0 || ch <= 0) return true;  // wholly off the screen
+    const SourcePixels* pixels = PixelsOf(source);
+    if (!pixels || src.x < 0 || src.y < 0 || src.x + src.w > pixels->w || src.y + src.h > pixels->h) return false;
+    TurnScratch* scratch = ScratchFor(source, src, cw, ch);
+    if (!scratch) return false;
+    scratch->usedFrame = frame;
+    bool unseen =
+        scratch->source == source && scratch->x0 == x0 && scratch->y0 == y0 && scratch->cw == cw && scratch->ch == ch;
+    for (int i = 0; i < 4 && unseen; ++i)
+      unseen =
+          std::fabs(scratch->q[i].x - q[i].x) <= kUnseenMovePx && std::fabs(scratch->q[i].y - q[i].y) <= kUnseenMovePx;
+    if (!unseen) {
+      void* out = nullptr;
+      int pitch = 0;
+      SDL_Rect area{0, 0, cw, ch};
+      if (SDL_LockTexture(scratch->tex, &area, &out, &pitch) != 0) return false;
+      // Where a pixel centre lies across (s) and down (t) the picture, both in [0, 1) inside it; both move
+      // by a constant step from pixel to pixel.
+      float dsx = d.y / det, dtx = -a.y / det, dsy = -d.x / det, dty = a.x / det;
+      float sw = static_cast<float>(src.w), sh = static_cast<float>(src.h);
+      const Uint32* in = pixels->argb.data();
+      float rx = static_cast<float>(x0) + 0.5f - q[0].x, ry = static_cast<float>(y0) + 0.5f - q[0].y;
+      float sRow = (rx * d.y - ry * d.x) / det, tRow = (a.x * ry - a.y * rx) / det;
+      for (int y = 0; y < ch; ++y, sRow += dsy, tRow += dty) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(out) + static_cast<ptrdiff_t>(y) * pitch);
+        float sAt = sRow, tAt = tRow;
+        for (int x = 0; x < cw; ++x, sAt += dsx, tAt += dtx) {
+          if (sAt < 0 || sAt >= 1 || tAt < 0 || tAt >= 1) {
+            row[x] = 0;
+            continue;
+          }
+          int u = std::min(src.w - 1, static_cast<int>(sAt * sw)), v = std::min(src.h - 1, static_cast<int>(tAt * sh));
+          row[x] = in[static_cast<size_t>(src.y + v) * static_cast<size_t>(pixels->w) + static_cast<size_t>(src.x + u)];
+        }
+      }
+      SDL_UnlockTexture(scratch->tex);
+      scratch->source = source;
+      scratch->src = src;
+      for (int i = 0; i < 4; ++i) scratch->q[i] = q[i];
+      scratch->x0 = x0, scratch->y0 = y0, scratch->cw = cw, scratch->ch = ch;
+    }
+    Cmd& c = NewCmd(Kind::Copy, order);
+    c.tex = scratch->tex;
+    c.src = {0, 0, cw, ch};
+    c.color = color;
+    c.dst = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(cw), static_cast<float>(ch)};
     return true;
   }
 
@@ -912,6 +1061,19 @@ struct SdlRenderer::Impl {
         ++it;
       }
     }
+    for (auto it = sourcePixels.begin(); it != sourcePixels.end();) {
+      if (it->second.lastUsedFrame + kTurnKeepFrames < frame) {
+        sourcePixelCount -= it->second.argb.size();
+        it = sourcePixels.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    std::erase_if(turnScratch, [this](const TurnScratch& t) {
+      bool stale = t.usedFrame + kTurnKeepFrames < frame;
+      if (stale) SDL_DestroyTexture(t.tex);
+      return stale;
+    });
     for (auto it = variants.begin(); it != variants.end();) {
       const Variant& v = it->second;
       // Sizes asked for once and not again (a scale tween) go at once; made copies live like text.

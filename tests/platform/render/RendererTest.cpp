@@ -368,6 +368,54 @@ TEST_F(RenderTest, WithinAPassLayerThenOrderThenCallOrderDecide) {
   EXPECT_TRUE(SameColor(Pixel(200, 250), kBackground)) << "clipped";
 }
 
+// Large pictures turning frame after frame are turned by the renderer itself, not by SDL's triangles: they
+// must show the same pixels as the copy made once the angle holds, follow every turn, and take the tint.
+TEST_F(RenderTest, LargePicturesTurningEveryFrameShowTheirPixels) {
+  SceneObject* o = SceneObject::Create("Sprite");
+  o->transform().SetLocalScale({5, 5, 1});  // 200x100 px
+  o->AddComponent<SpriteRenderer>()->SetSprite("sprites/test/two_tone");
+  auto probes = [&](float degrees) {
+    const Vec2 axis{std::cos(degrees * Mathf::Deg2Rad), -std::sin(degrees * Mathf::Deg2Rad)};
+    const Vec2 across{-axis.y, axis.x};
+    std::vector<Color> got;
+    for (float along : {-85.0f, -15.0f, 15.0f, 85.0f, 115.0f}) {
+      Vec2 p = Vec2{270, 480} + axis * along;
+      got.push_back(Pixel(static_cast<int>(p.x), static_cast<int>(p.y)));
+    }
+    Vec2 off = Vec2{270, 480} + across * 67;  // past the 50 px half height
+    got.push_back(Pixel(static_cast<int>(off.x), static_cast<int>(off.y)));
+    return got;
+  };
+  auto expectTwoTone = [&](const std::vector<Color>& got, Color red, const std::string& when) {
+    const Color want[] = {red, red, kBlue, kBlue, kBackground, kBackground};
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(SameColor(got[i], want[i])) << when << ", probe " << i;
+  };
+
+  o->transform().SetLocalEulerAngles({0, 0, 30});
+  std::vector<Color> turnedHere;
+  for (int frame = 0; frame < 24; ++frame) {  // turned here first, then from a copy made at the angle
+    Draw();
+    std::vector<Color> got = probes(30);
+    if (frame == 0) turnedHere = got;
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(SameColor(got[i], turnedHere[i])) << "frame " << frame;
+  }
+  expectTwoTone(turnedHere, kRed, "at rest");
+
+  for (int frame = 0; frame < 40; ++frame) {
+    float degrees = 31.0f + 7.5f * static_cast<float>(frame);  // every frame a new angle, all the way round
+    o->transform().SetLocalEulerAngles({0, 0, degrees});
+    Draw();
+    expectTwoTone(probes(degrees), kRed, "turning, frame " + std::to_string(frame));
+  }
+  o->transform().SetLocalEulerAngles({0, 0, 31.001f});  // a turn too small to see: the same turned pixels
+  Draw();
+  expectTwoTone(probes(31), kRed, "after an unseen turn");
+  o->GetComponent<SpriteRenderer>()->color = {0.5f, 1, 1, 1};
+  o->transform().SetLocalEulerAngles({0, 0, 200});
+  Draw();
+  expectTwoTone(probes(200), {0.5f, 0, 0, 1}, "tinted");
+}
+
 // Under a popup's full-screen dimming the frame keeps a still of what lies below once it holds for two
 // frames, and draws it again as soon as what is below changes or moves.
 TEST_F(RenderTest, WhatADimmingPopupCoversIsKeptUntilItChanges) {
