@@ -454,8 +454,7 @@ struct SdlRenderer::Impl {
     // Sizes that change every frame (a scale tween) never get a copy. A turned copy waits longer: figures
     // that dance hold a pose for a frame or two, and would fill memory with copies used once or twice.
     uint64_t held = key.turned ? kTurnedSteadyFrames : 1;
-    if (frame - v.firstFrame < held || variantTextures >= kMaxVariants ||
-        variantPixels + static_cast<size_t>(w) * static_cast<size_t>(h) > kMaxVariantPixelsInAll)
+    if (frame - v.firstFrame < held || !MakeRoomForCopy(static_cast<size_t>(w) * static_cast<size_t>(h)))
       return nullptr;
     SDL_Texture* made = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!made) return nullptr;
@@ -475,6 +474,28 @@ struct SdlRenderer::Impl {
     ++variantTextures;
     variantPixels += static_cast<size_t>(w) * static_cast<size_t>(h);
     return &v;
+  }
+
+  // Room for a copy of `pixels` within the limits, made by dropping the copies used longest ago, none of
+  // them used in this frame or the one before: the screen just left must not keep the one just opened
+  // from its copies until they age out.
+  bool MakeRoomForCopy(size_t pixels) {
+    auto fits = [&] { return variantTextures < kMaxVariants && variantPixels + pixels <= kMaxVariantPixelsInAll; };
+    if (fits()) return true;
+    if (pixels > kMaxVariantPixelsInAll) return false;
+    std::vector<decltype(variants)::iterator> idle;
+    for (auto it = variants.begin(); it != variants.end(); ++it)
+      if (it->second.tex && it->second.lastUsedFrame + 1 < frame) idle.push_back(it);
+    std::sort(idle.begin(), idle.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsedFrame < b->second.lastUsedFrame; });
+    for (auto it : idle) {
+      if (fits()) break;
+      SDL_DestroyTexture(it->second.tex);
+      --variantTextures;
+      variantPixels -= static_cast<size_t>(it->second.texW) * static_cast<size_t>(it->second.texH);
+      variants.erase(it);
+    }
+    return fits();
   }
 
   SDL_Texture* VariantOf(SDL_Texture* source, SDL_Rect src, int w, int h, int flip) {
@@ -1514,6 +1535,7 @@ void SdlRenderer::SetTextCacheLifetime(float seconds) {
 
 int SdlRenderer::TextCacheSize() const { return static_cast<int>(d->texts.size()); }
 int SdlRenderer::CachedCopyCount() const { return static_cast<int>(d->variantTextures); }
+size_t SdlRenderer::CachedCopyPixels() const { return d->variantPixels; }
 bool SdlRenderer::LastFrameReusedBackdrop() const { return d->reusedBackdrop; }
 bool SdlRenderer::LastFrameUnchanged() const { return d->frameUnchanged; }
 int SdlRenderer::LastSceneDrawCount() const { return d->scenePass.DrawnCount(); }

@@ -46,6 +46,8 @@ class SdlRenderer : public Renderer {
   void SetTextCacheLifetime(float seconds);
   // Resized, mirrored or turned copies of textures held for the software renderer.
   int CachedCopyCount() const;
+  // The pixels those copies hold together.
+  size_t CachedCopyPixels() const;
   // Whether the last frame copied the kept backdrop (what lies under a popup's full-screen dimming, unchanged
   // for frames) instead of drawing it.
   bool LastFrameReusedBackdrop() const;

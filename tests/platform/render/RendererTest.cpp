@@ -219,6 +219,31 @@ TEST_F(RenderTest, ResizedAndMirroredSpritesLookTheSameEveryFrame) {
   EXPECT_TRUE(SameColor(first[5], kBackground)) << "60 px wide: columns 240 to 299";
 }
 
+// Copies are held within a budget; a picture that needs one when the budget is full takes the room of the
+// copies no longer drawn, at once, instead of going without until they age out.
+TEST_F(RenderTest, ANewCopyTakesTheRoomOfCopiesNoLongerDrawn) {
+  auto stretched = [](Vec2 px) {  // the two-tone sprite (40x20 px) stretched to px on screen
+    SceneObject* o = SceneObject::Create("Stretched");
+    o->transform().SetLocalScale({px.x / 40, px.y / 20, 1});
+    o->AddComponent<SpriteRenderer>()->SetSprite("sprites/test/two_tone");
+    return o;
+  };
+  SceneObject* left = stretched({1500, 1500});
+  Draw();
+  Draw();
+  ASSERT_EQ(renderer->CachedCopyPixels(), 1500u * 1500u);
+  left->SetActive(false);
+  stretched({1400, 1400});  // the two together are over the 16 MiB of copies
+  Draw();
+  Draw();
+  EXPECT_EQ(renderer->CachedCopyCount(), 1);
+  EXPECT_EQ(renderer->CachedCopyPixels(), 1400u * 1400u);
+  left->SetActive(true);  // both drawn now: the one in use keeps its copy, the other goes without
+  Draw();
+  Draw();
+  EXPECT_EQ(renderer->CachedCopyPixels(), 1400u * 1400u);
+}
+
 TEST_F(RenderTest, TurnedSpritesAtRestComeFromACopyThatLooksTheSame) {
   // 80x40 px turned 30 degrees: the first frames draw triangles, later ones a copy made at that angle.
   SceneObject* o = SceneObject::Create("Sprite");
