@@ -26,6 +26,14 @@ bool ParseGameOption(const std::vector<std::string>& args, size_t& i, GameOption
     out.layoutCheck = true;
     return true;
   }
+  if (a == "--layoutcheck-skip") {
+    if (i + 1 >= args.size() || args[i + 1].empty()) {
+      error = a + " needs a list of checks";
+      return true;
+    }
+    out.layoutCheckSkip = args[++i];
+    return true;
+  }
   if (a == "--level-data") {
     if (i + 1 >= args.size() || args[i + 1].empty()) {
       error = a + " needs a file";
@@ -63,5 +71,8 @@ std::string GameOptionsUsage() {
          "  --layoutcheck       look at every level (or --level N) at its start and after each winning drop;\n"
          "                      exit status 1 when a label is hidden, cut off or overlapping, or a figure\n"
          "                      leaves its floor\n"
+         "  --layoutcheck-skip LIST  leave out these parts of the check, comma-separated: walls (a label past\n"
+         "                      its floor's wall), beside (the towers beside the one in play), loss (the\n"
+         "                      moment the hero is beaten), popping (numbers popping up over labels)\n"
          "  --level-data FILE   the level database --layoutcheck looks at (default: the shipped one)\n";
 }

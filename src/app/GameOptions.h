@@ -7,12 +7,13 @@
 #include <vector>
 
 struct GameOptions {
-  int level = 0;              // 0: the stored current level
-  int autoplay = 0;           // levels the bot plays; 0: a person plays
-  std::string screenshotDir;  // where a PNG is saved each time a screen opens and at each win and loss
-  bool dev = false;           // developer tools on screen (the level-jump field, the advert overlay)
-  bool layoutCheck = false;   // the layout check of every level (or of --level N) instead of play
-  std::string levelData;      // a level database to check in place of the shipped one (with --layoutcheck)
+  int level = 0;                // 0: the stored current level
+  int autoplay = 0;             // levels the bot plays; 0: a person plays
+  std::string screenshotDir;    // where a PNG is saved each time a screen opens and at each win and loss
+  bool dev = false;             // developer tools on screen (the level-jump field, the advert overlay)
+  bool layoutCheck = false;     // the layout check of every level (or of --level N) instead of play
+  std::string layoutCheckSkip;  // parts of the layout check left out, comma-separated
+  std::string levelData;        // a level database to check in place of the shipped one (with --layoutcheck)
 };
 
 // When args[i] is one of the options above, consumes it (and its value, advancing i) into `out` and

@@ -79,6 +79,7 @@ void RegisterGameplayScene(Engine& engine) {
       auto* check = SceneObject::Create("LayoutCheck")->AddComponent<LayoutCheck>();
       if (Options().level > 0) check->levels.push_back(Options().level);
       check->database = Options().levelData;
+      check->SkipParts(Options().layoutCheckSkip);
       check->pictures = Options().screenshotDir;
       Options().level = 0;
       return;

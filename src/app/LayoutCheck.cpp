@@ -15,6 +15,7 @@
 #include "battle/LevelSimulator.h"
 #include "battle/PlayerControllerVorn.h"
 #include "battle/TowerEntityController.h"
+#include "battle/presentation/FloatingNumber.h"
 #include "platform/base/Console.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -62,6 +63,27 @@ std::vector<std::string> LabelFaults(const std::vector<LabelBox>& labels, float 
                          Where(labels[i].box) + Where(labels[j].box));
   return faults;
 }
+
+std::vector<std::string> OtherLabelFaults(const std::vector<LabelBox>& shown, const std::vector<LabelBox>& others,
+                                          float width, float top, float bottom) {
+  std::vector<std::string> faults;
+  auto inView = [&](const Rect& r) { return r.x + r.w > 0 && r.x < width && r.y + r.h > top && r.y < bottom; };
+  auto wholly = [&](const Rect& r) { return r.x >= 0 && r.x + r.w <= width && r.y >= top && r.y + r.h <= bottom; };
+  for (size_t i = 0; i < others.size(); ++i) {
+    const LabelBox& l = others[i];
+    if (!inView(l.box)) continue;
+    if (wholly(l.box) && l.em < kSmallestReadablePixels)
+      faults.push_back("label \"" + l.name + "\" is too small to read");
+    for (const LabelBox& s : shown)
+      if (Overlap(l.box, s.box))
+        faults.push_back("labels \"" + s.name + "\" and \"" + l.name + "\" overlap" + Where(s.box) + Where(l.box));
+    for (size_t j = i + 1; j < others.size(); ++j)
+      if (inView(others[j].box) && Overlap(l.box, others[j].box))
+        faults.push_back("labels \"" + l.name + "\" and \"" + others[j].name + "\" overlap" + Where(l.box) +
+                         Where(others[j].box));
+  }
+  return faults;
+}
 }  // namespace layoutcheck
 
 namespace {
@@ -77,6 +99,34 @@ struct Room {
 // Figures stand on the floorboard and may rest their feet a little into it.
 constexpr float kFootTolerance = 0.12f;
 constexpr float kSideTolerance = 0.02f;
+
+// A label may stand this far past its floor's wall (the towers of a row stand a tenth apart), and a boss's
+// label this far above or below the top of his figure.
+constexpr float kLabelSideTolerance = 0.06f;
+constexpr float kBossLabelReach = 1.5f;
+
+// The box of every part drawn for a figure (its weapon too), in world units.
+struct Box {
+  float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
+  bool Empty() const { return left > right; }
+};
+Box FigureBox(SceneObject* figure) {
+  std::vector<SpriteRenderer*> parts;
+  figure->GetComponentsInChildren(parts);
+  Box b;
+  for (SpriteRenderer* p : parts) {
+    if (!p->enabled() || !p->gameObject()->activeInHierarchy() || p->sprite().empty() || p->color.a <= 0) continue;
+    Vec2 c[4];
+    p->WorldCorners(c);
+    for (const Vec2& v : c) {
+      b.left = std::min(b.left, v.x);
+      b.right = std::max(b.right, v.x);
+      b.low = std::min(b.low, v.y);
+      b.high = std::max(b.high, v.y);
+    }
+  }
+  return b;
+}
 
 // The screen's free band: below every part of the gameplay screen's top bar and above its bottom buttons.
 struct Band {
@@ -118,12 +168,28 @@ Band FreeBand(float screenHeight) {
 
 int LayoutCheck::LastFaults() { return LastCheckFaults(); }
 
+void LayoutCheck::SkipParts(const std::string& list) {
+  std::stringstream in(list);
+  for (std::string part; std::getline(in, part, ',');) {
+    if (part.empty()) continue;
+    if (part == "walls" || part == "beside" || part == "loss" || part == "popping")
+      skipped.insert(part);
+    else
+      unknownParts.push_back(part);
+  }
+}
+
 void LayoutCheck::Awake() { LastCheckFaults() = -1; }
 
 void LayoutCheck::Update() {
   GameControllerVorn* game = GameControllerVorn::Ins();
   switch (phase) {
     case Phase::Boot: {
+      for (const std::string& part : unknownParts) {
+        std::printf("layoutcheck: no part of the check is called \"%s\"\n", part.c_str());
+        ++faultCount;
+      }
+      unknownParts.clear();
       const DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
       StaticDataManagerVorn* data = StaticDataManagerVorn::Ins();
       CanvasManager* canvas = CanvasManager::Ins();
@@ -154,6 +220,7 @@ void LayoutCheck::Update() {
         if (++waitFrames > 60 * 30) {
           std::printf("level %d: never became playable\n", levels[levelIndex]);
           ++faultCount;
+          lossRun = false;
           ++levelIndex;
           StartLevel();
         }
@@ -165,11 +232,13 @@ void LayoutCheck::Update() {
       return;
     case Phase::Settling: {
       CloseCovers();
+      if (dropIndex > 0 && Checks("popping")) LookAtFloatingNumbers();
       if (!Settled()) {
         quietFrames = 0;
         if (++waitFrames > 60 * 60) {
           std::printf("level %d: never settled after drop %zu\n", levels[levelIndex], dropIndex);
           ++faultCount;
+          lossRun = false;
           ++levelIndex;
           StartLevel();
         }
@@ -177,8 +246,12 @@ void LayoutCheck::Update() {
       }
       // Floors slide and grow for half a second after the hero is free again.
       if (++quietFrames < 45) return;
-      const std::string moment = dropIndex == 0 ? "at the start" : "after drop " + std::to_string(dropIndex);
-      if (!looked) {
+      const std::string moment = lossRun          ? "at the loss"
+                                 : dropIndex == 0 ? "at the start"
+                                                  : "after drop " + std::to_string(dropIndex);
+      // The losing run starts from the start already looked at.
+      if (lossRun && dropIndex == 0) {
+      } else if (!looked) {
         looked = true;
         Look(moment);
         // The picture is drawn at the end of this frame and saved on the next, before the drop.
@@ -194,8 +267,7 @@ void LayoutCheck::Update() {
       }
       looked = false;
       if (dropIndex >= drops.size() || game->Outcome() != LevelOutcome::None) {
-        ++levelIndex;
-        StartLevel();
+        NextRun();
         return;
       }
       const auto [tower, floor] = drops[dropIndex++];
@@ -207,6 +279,7 @@ void LayoutCheck::Update() {
       if (!target || !game->player) {
         std::printf("level %d: drop %d:%d has no floor\n", levels[levelIndex], tower, floor);
         ++faultCount;
+        lossRun = false;
         ++levelIndex;
         StartLevel();
         return;
@@ -221,6 +294,99 @@ void LayoutCheck::Update() {
   }
 }
 
+// After the winning drops, the level is played again from the start with a drop that loses at once, if it
+// has one: the moment the hero is beaten is looked at too.
+void LayoutCheck::NextRun() {
+  const StaticDataManagerVorn* data = StaticDataManagerVorn::Ins();
+  const InforMapVorn* record = data && levelIndex < levels.size() ? data->GetLevel(levels[levelIndex]) : nullptr;
+  if (!lossRun && record && Checks("loss")) {
+    const LevelSimulator sim(*record);
+    const LevelSimulator::State start = sim.Start();
+    for (const LevelSimulator::Drop& d : sim.LegalDrops(start))
+      if (sim.Apply(start, d).outcome == LevelSimulator::Outcome::Lost) {
+        lossRun = true;
+        StartLevel();
+        drops = {d};
+        return;
+      }
+  }
+  lossRun = false;
+  ++levelIndex;
+  StartLevel();
+}
+
+// A number popping up over the hero or a figure, while it can still be read, must not cover another number.
+void LayoutCheck::LookAtFloatingNumbers() {
+  GameControllerVorn* game = GameControllerVorn::Ins();
+  Camera* camera = game && game->cameraController ? game->cameraController->camera() : nullptr;
+  if (!camera || levelIndex >= levels.size()) return;
+  if (!pendingPicture.empty()) {
+    std::filesystem::create_directories(pictures);
+    engine().renderer()->SaveScreenshot((std::filesystem::path(pictures) / pendingPicture).string());
+    pendingPicture.clear();
+  }
+  std::vector<FloatingNumber*> numbers;
+  engine().FindObjectsOfType(numbers);
+  std::vector<layoutcheck::LabelBox> popping;
+  for (FloatingNumber* n : numbers) {
+    const TextRenderer* t = n->text();
+    if (!t || !t->enabled() || !t->gameObject()->activeInHierarchy() || t->text.empty() || t->color.a < 0.5f) continue;
+    popping.push_back(ScreenBox(*camera, t, "popping"));
+  }
+  if (popping.empty()) return;
+  std::vector<layoutcheck::LabelBox> labels;
+  const int tower = game->CurrentTower();
+  for (int t = 0; t < static_cast<int>(game->entityFloors.size()); ++t)
+    for (FloorControllerVorn* floor : game->entityFloors[static_cast<size_t>(t)]) {
+      if (!floor->IsActivated) continue;
+      for (TowerEntityController* e : floor->entities) {
+        const TextRenderer* text = e->valueText;
+        if (!text || !text->enabled() || !text->gameObject()->activeInHierarchy() || text->text.empty() ||
+            text->color.a <= 0)
+          continue;
+        labels.push_back(ScreenBox(
+            *camera, text, (t == tower ? "" : "tower " + std::to_string(t + 1) + " ") + e->gameObject()->name()));
+      }
+    }
+  if (game->player && game->player->playerHPText && game->player->playerHPText->gameObject()->activeInHierarchy())
+    labels.push_back(ScreenBox(*camera, game->player->playerHPText, "hero"));
+  for (const layoutcheck::LabelBox& p : popping)
+    for (const layoutcheck::LabelBox& l : labels) {
+      const Rect& a = p.box;
+      const Rect& b = l.box;
+      if (!(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)) continue;
+      // One line for the number and whose label it covers, however many frames it lasts (the hero's own
+      // number counts on meanwhile).
+      const std::string key = std::to_string(dropIndex) + (lossRun ? "L " : " ") + p.name + " over " + l.owner;
+      if (!floatingSeen.insert(key).second) continue;
+      const std::string fault = "level " + std::to_string(levels[levelIndex]) + " during drop " +
+                                std::to_string(dropIndex) + (lossRun ? " (the loss)" : "") + ": the number \"" +
+                                p.name + "\" pops up over \"" + l.name + "\"";
+      std::printf("%s\n", fault.c_str());
+      ++faultCount;
+      if (!pictures.empty() && engine().renderer() && pendingPicture.empty()) {
+        pendingPicture = "level" + std::to_string(levels[levelIndex]) + "-popping-" + std::to_string(dropIndex) +
+                         (lossRun ? "-loss" : "") + ".png";
+        engine().RequestDraw();
+      }
+    }
+}
+
+layoutcheck::LabelBox LayoutCheck::ScreenBox(const Camera& camera, const TextRenderer* text, const std::string& owner) {
+  const float scale = std::fabs(text->transform().lossyScale().y);
+  const float ppu = camera.PixelsPerUnit();
+  TextStyle style;
+  style.pixelSize = text->fontSize * ppu * scale;
+  style.outlinePx = text->outlineWidth * ppu * scale;
+  Renderer* renderer = engine().renderer();
+  const Vec2 size = renderer ? renderer->MeasureText(text->text, style)
+                             : Vec2{style.pixelSize * 0.6f * static_cast<float>(text->text.size()), style.pixelSize};
+  const Vec3 at = camera.WorldToScreenPoint(text->transform().position());
+  const float pivotX = text->alignment == TextAlign::Left ? 0.0f : text->alignment == TextAlign::Right ? 1.0f : 0.5f;
+  return {owner + " " + text->text, Rect{at.x - size.x * pivotX, at.y - size.y / 2, size.x, size.y}, owner,
+          style.pixelSize};
+}
+
 void LayoutCheck::StartLevel() {
   GameControllerVorn* game = GameControllerVorn::Ins();
   const StaticDataManagerVorn* data = StaticDataManagerVorn::Ins();
@@ -231,11 +397,12 @@ void LayoutCheck::StartLevel() {
   const int number = levels[levelIndex];
   const InforMapVorn* record = data->GetLevel(number);
   drops = record ? LevelSimulator::Solve(*record) : std::vector<LevelSimulator::Drop>{};
+  if (!lossRun) floatingSeen.clear();
   dropIndex = 0;
   looked = false;
   waitFrames = 0;
   quietFrames = 0;
-  ++levelsSeen;
+  if (!lossRun) ++levelsSeen;
   phase = Phase::Loading;
   game->JumpLevel(number);
 }
@@ -265,35 +432,47 @@ void LayoutCheck::Look(const std::string& moment) {
   // A won level's scene belongs to its finish, not to the layout of play.
   if (game->Outcome() == LevelOutcome::Won) return;
   const Vec2 screen = camera->ScreenSize();
-  const float ppu = camera->PixelsPerUnit();
   const Band band = FreeBand(screen.y);
-  Renderer* renderer = engine().renderer();
 
   std::vector<layoutcheck::LabelBox> labels;
   auto addLabel = [&](const TextRenderer* text, const std::string& owner) {
     if (!text || !text->enabled() || !text->gameObject()->activeInHierarchy() || text->text.empty() ||
         text->color.a <= 0)
       return;
-    const float scale = std::fabs(text->transform().lossyScale().y);
-    TextStyle style;
-    style.pixelSize = text->fontSize * ppu * scale;
-    style.outlinePx = text->outlineWidth * ppu * scale;
-    Vec2 size = renderer ? renderer->MeasureText(text->text, style)
-                         : Vec2{style.pixelSize * 0.6f * static_cast<float>(text->text.size()), style.pixelSize};
-    const Vec3 at = camera->WorldToScreenPoint(text->transform().position());
-    const float pivotX = text->alignment == TextAlign::Left ? 0.0f : text->alignment == TextAlign::Right ? 1.0f : 0.5f;
-    labels.push_back(
-        {owner + " " + text->text, Rect{at.x - size.x * pivotX, at.y - size.y / 2, size.x, size.y}, style.pixelSize});
+    labels.push_back(ScreenBox(*camera, text, owner));
   };
 
   std::vector<std::string> faults;
   const int tower = game->CurrentTower();
-  if (tower >= 0 && tower < static_cast<int>(game->entityFloors.size())) {
+  std::vector<layoutcheck::LabelBox> others;
+  for (int t = 0; t < static_cast<int>(game->entityFloors.size()); ++t) {
+    const bool inPlay = t == tower;
     int floorNumber = 0;
-    for (FloorControllerVorn* floor : game->entityFloors[static_cast<size_t>(tower)]) {
+    for (FloorControllerVorn* floor : game->entityFloors[static_cast<size_t>(t)]) {
       ++floorNumber;
       if (!floor->IsActivated) continue;
       const bool bossFloor = floor->CurrentData().IsBoss;
+      const std::string where =
+          (inPlay ? "" : "tower " + std::to_string(t + 1) + " ") + "floor " + std::to_string(floorNumber) + " ";
+      if (!inPlay) {
+        if (!Checks("beside")) continue;
+        for (TowerEntityController* e : floor->entities) {
+          const size_t before = labels.size();
+          addLabel(e->valueText, where + e->gameObject()->name());
+          if (labels.size() == before) continue;
+          others.push_back(labels.back());
+          labels.pop_back();
+          if (!bossFloor) continue;
+          // The boss's number stands over him, not floating away from his figure.
+          const Box body = FigureBox(e->gameObject());
+          if (body.Empty()) continue;
+          const Vec3 at = e->valueText->transform().position();
+          if (at.x < body.left || at.x > body.right || at.y < body.high - kBossLabelReach ||
+              at.y > body.high + kBossLabelReach)
+            faults.push_back("label \"" + others.back().name + "\" stands away from its boss");
+        }
+        continue;
+      }
       std::vector<SpriteRenderer*> wallSprites;
       if (floor->wall) floor->wall->GetComponentsInChildren(wallSprites);
       Room room{0, 0, 0, 0};
@@ -306,45 +485,44 @@ void LayoutCheck::Look(const std::string& moment) {
         hasRoom = true;
       }
       for (TowerEntityController* e : floor->entities) {
-        const std::string owner = "floor " + std::to_string(floorNumber) + " " + e->gameObject()->name();
+        const std::string owner = where + e->gameObject()->name();
+        const size_t before = labels.size();
         addLabel(e->valueText, owner);
         if (!hasRoom || bossFloor || !e->gameObject()->activeInHierarchy()) continue;
-        std::vector<SpriteRenderer*> parts;
-        e->gameObject()->GetComponentsInChildren(parts);
-        // The figure's box: every part drawn, weapons included.
-        float lo = 1e9f, hi = -1e9f, left = 1e9f, right = -1e9f;
-        for (SpriteRenderer* p : parts) {
-          if (!p->enabled() || !p->gameObject()->activeInHierarchy() || p->sprite().empty() || p->color.a <= 0)
-            continue;
-          Vec2 c[4];
-          p->WorldCorners(c);
-          for (const Vec2& v : c) {
-            lo = std::min(lo, v.y);
-            hi = std::max(hi, v.y);
-            left = std::min(left, v.x);
-            right = std::max(right, v.x);
-          }
+        // A number stands over its own floor, not over the tower beside it.
+        if (labels.size() > before && Checks("walls")) {
+          const Rect& r = labels.back().box;
+          const float wallLeft = camera->WorldToScreenPoint({room.left - kLabelSideTolerance, 0, 0}).x;
+          const float wallRight = camera->WorldToScreenPoint({room.right + kLabelSideTolerance, 0, 0}).x;
+          if (r.x < wallLeft || r.x + r.w > wallRight)
+            faults.push_back("label \"" + labels.back().name + "\" stands past its floor's wall");
         }
-        if (lo > hi) continue;
-        std::string where;
-        if (left < room.left - kSideTolerance || right > room.right + kSideTolerance) where = "out of its floor's side";
-        if (hi > room.top) where = "into the floor above";
-        if (lo < room.bottom - kFootTolerance) where = "through its floorboard";
-        if (!where.empty()) {
+        const Box b = FigureBox(e->gameObject());
+        if (b.Empty()) continue;
+        std::string fault;
+        if (b.left < room.left - kSideTolerance || b.right > room.right + kSideTolerance)
+          fault = "out of its floor's side";
+        if (b.high > room.top) fault = "into the floor above";
+        if (b.low < room.bottom - kFootTolerance) fault = "through its floorboard";
+        if (!fault.empty()) {
           char box[160];
-          std::snprintf(box, sizeof box, " (box x %.2f..%.2f y %.2f..%.2f, floor x %.2f..%.2f y %.2f..%.2f)", left,
-                        right, lo, hi, room.left, room.right, room.bottom, room.top);
-          faults.push_back("figure " + owner + " reaches " + where + box);
+          std::snprintf(box, sizeof box, " (box x %.2f..%.2f y %.2f..%.2f, floor x %.2f..%.2f y %.2f..%.2f)", b.left,
+                        b.right, b.low, b.high, room.left, room.right, room.bottom, room.top);
+          faults.push_back("figure " + owner + " reaches " + fault + box);
         }
       }
     }
   }
-  if (game->player && game->player->isAlive) addLabel(game->player->playerHPText, "hero");
+  // The hero's number counts while he plays and at the moment he is beaten, beside the one who beat him.
+  if (game->player && (game->player->isAlive || game->Outcome() == LevelOutcome::Lost))
+    addLabel(game->player->playerHPText, "hero");
   if (std::getenv("LAYOUTCHECK_DEBUG")) std::printf("  band %.0f..%.0f of %.0f\n", band.top, band.bottom, screen.y);
   if (std::getenv("LAYOUTCHECK_DEBUG"))
     for (const auto& l : labels)
       std::printf("  %s %.0f,%.0f %.0fx%.0f, %.0f px\n", l.name.c_str(), l.box.x, l.box.y, l.box.w, l.box.h, l.em);
   for (const std::string& f : layoutcheck::LabelFaults(labels, screen.x, band.top, band.bottom)) faults.push_back(f);
+  for (const std::string& f : layoutcheck::OtherLabelFaults(labels, others, screen.x, band.top, band.bottom))
+    faults.push_back(f);
   // One line per fault; a figure's part is named once.
   std::sort(faults.begin(), faults.end());
   faults.erase(std::unique(faults.begin(), faults.end()), faults.end());

@@ -101,7 +101,15 @@ constexpr float kShrunkLabelGap = 0.14f;
 constexpr float kLabelLift = 0.2f;
 constexpr float kSideMargin = 0.16f;
 constexpr float kFootRoom = 0.05f;
-constexpr float kLabelOverhang = 0.5f;
+// How far a label may stand past its wall (the towers of a row stand a tenth apart), and how far from over
+// its own figure a label of a single row may be moved before a second row reads better.
+constexpr float kLabelOverhang = 0.02f;
+// The smallest a power label is drawn on the 960-pixel-tall screen: under about 13 pixels a number cannot
+// be read on a phone at arm's length (a little over, so that rounding never takes it under).
+constexpr float kSmallestLabelPixels = 13.5f;
+constexpr float kLabelDrift = 0.12f;
+// Between a floor's two rows of labels.
+constexpr float kRowAir = 0.04f;
 // Figures are never scaled below this share of their size: a floor that still cannot hold them is a level
 // the layout check reports.
 constexpr float kSmallestFigure = 0.45f;
@@ -131,26 +139,90 @@ Box FigureBox(const TowerEntityController* e) {
 }
 
 // The label's width in world units: measured by the renderer when there is one, else by a plain estimate.
-float LabelWidth(const TextRenderer* text, float fontSize) {
+float LabelWidth(const TextRenderer* text, float fontSize, float pixelsPerUnit = 100) {
   if (Renderer* r = text->engine().renderer()) {
     TextStyle style;
-    style.pixelSize = fontSize * 100;
-    style.outlinePx = text->outlineWidth * 100;
-    return r->MeasureText(text->text, style).x / 100;
+    style.pixelSize = fontSize * pixelsPerUnit;
+    style.outlinePx = text->outlineWidth * pixelsPerUnit;
+    return r->MeasureText(text->text, style).x / pixelsPerUnit;
   }
   return fontSize * 0.62f * static_cast<float>(text->text.size()) + 2 * text->outlineWidth;
+}
+
+float LabelHeight(const TextRenderer* text, float fontSize, float pixelsPerUnit = 100) {
+  if (Renderer* r = text->engine().renderer()) {
+    TextStyle style;
+    style.pixelSize = fontSize * pixelsPerUnit;
+    style.outlinePx = text->outlineWidth * pixelsPerUnit;
+    return r->MeasureText(text->text, style).y / pixelsPerUnit;
+  }
+  return fontSize * 1.2f + 2 * text->outlineWidth;
 }
 }  // namespace
 
 Rect FloorControllerVorn::LabelBounds(const TextRenderer* text) {
   const float scale = std::fabs(text->transform().lossyScale().y);
   const float width = LabelWidth(text, text->fontSize) * scale;
-  const float height = kLabelRow * scale * text->fontSize / kAuthoredLabelFont;
+  const float height = LabelHeight(text, text->fontSize) * scale;
   const Vec3 at = text->transform().position();
   return {at.x - width / 2, at.y - height / 2, width, height};
 }
 
-void FloorControllerVorn::ArrangeEntities(float roomHeight) {
+namespace {
+// One row of labels laid out over its figures: each label as near over its own figure as the row allows,
+// the row kept between `left` and `right` with `gap` between neighbours. Labels that would touch are
+// pushed apart together, as little as they must (a run of touching labels stands centred on its figures).
+// Answers whether the row fits between the bounds; when it does not, the row is centred on them.
+bool PlaceRow(const std::vector<float>& anchors, const std::vector<float>& widths, float left, float right, float gap,
+              std::vector<float>& centres) {
+  struct Run {
+    size_t first, last;
+    float width;   // from the first label's left edge to the last one's right edge
+    float wanted;  // sum over the run of (anchor − offset of the label's centre from the run's left edge)
+    float start;
+  };
+  std::vector<Run> runs;
+  const float span = right - left;
+  auto settle = [&](Run& r) {
+    const float n = static_cast<float>(r.last - r.first + 1);
+    r.start = r.width > span ? left + (span - r.width) / 2 : std::clamp(r.wanted / n, left, right - r.width);
+  };
+  for (size_t i = 0; i < anchors.size(); ++i) {
+    Run r{i, i, widths[i], anchors[i] - widths[i] / 2, 0};
+    settle(r);
+    runs.push_back(r);
+    // Merge with the run before while the two would touch.
+    while (runs.size() > 1) {
+      Run& a = runs[runs.size() - 2];
+      Run& b = runs.back();
+      if (a.start + a.width + gap <= b.start) break;
+      const float offset = a.width + gap;
+      a.wanted += b.wanted - offset * static_cast<float>(b.last - b.first + 1);
+      a.width = offset + b.width;
+      a.last = b.last;
+      runs.pop_back();
+      settle(runs.back());
+    }
+  }
+  centres.assign(anchors.size(), 0);
+  bool fits = true;
+  for (const Run& r : runs) {
+    if (r.width > span + 1e-4f) fits = false;
+    float x = r.start;
+    for (size_t i = r.first; i <= r.last; ++i) {
+      centres[i] = x + widths[i] / 2;
+      x += widths[i] + gap;
+    }
+  }
+  return fits;
+}
+}  // namespace
+
+void FloorControllerVorn::ArrangeEntities(float roomHeight, float pixelsPerUnit) {
+  // Text is measured as it is drawn at the widest zoom the floor is seen at (small text rounds to whole
+  // pixels, so it is not simply the large text made smaller).
+  const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+  const float smallestFont = pixelsPerUnit > 0 ? kSmallestLabelPixels / pixelsPerUnit : 0;
   if (entities.empty()) return;
   const Vec3 base = transform().position();
   float wallLeft = base.x - 1.45f, wallRight = base.x + 1.45f;
@@ -164,21 +236,63 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight) {
   // Labels shown, in slot order (the queue runs left to right).
   struct Label {
     TowerEntityController* owner;
-    float x, width;
+    float anchor = 0;
   };
   std::vector<Label> labels;
   for (TowerEntityController* e : entities)
     if (e->valueText && e->valueText->gameObject()->activeSelf() && !e->valueText->text.empty())
-      labels.push_back({e, 0, 0});
-  // Two rows when a neighbour's label would touch at the authored size.
-  bool twoRows = false;
-  for (Label& l : labels) {
-    l.width = LabelWidth(l.owner->valueText, l.owner->labelHomeFontSize);
-    l.x = l.owner->transform().position().x + l.owner->labelHome.x;
+      labels.push_back({e, e->transform().position().x + e->labelHome.x});
+  // The labels stay over their own floor: a hair past the wall at most, so that they never run into the
+  // labels of the tower beside it (a narrow floor of a row stands wall to wall with the next).
+  const float overhang = compact ? 0.0f : kLabelOverhang;
+  const float left = wallLeft - overhang, right = wallRight + overhang;
+
+  // The text size: the authored one, never smaller on screen than a phone can show readably at the zoom the
+  // tower is framed at; made smaller only to make room, and never under that smallest size.
+  float authored = 0;
+  for (const Label& l : labels) authored = std::max(authored, l.owner->labelHomeFontSize);
+  const float largest = std::max(authored, smallestFont);
+  auto widthsAt = [&](float font, size_t first, size_t step) {
+    std::vector<float> w;
+    for (size_t i = first; i < labels.size(); i += step) w.push_back(LabelWidth(labels[i].owner->valueText, font, ppu));
+    return w;
+  };
+  auto anchorsOf = [&](size_t first, size_t step) {
+    std::vector<float> a;
+    for (size_t i = first; i < labels.size(); i += step) a.push_back(labels[i].anchor);
+    return a;
+  };
+  auto gapAt = [&](float font) { return font < authored - 1e-4f ? kShrunkLabelGap : kLabelGap; };
+  // One row when the labels fit side by side, each still over its own figure; else every other one a row
+  // higher, and smaller text only when even two rows leave no room.
+  float font = largest;
+  int rows = 1;
+  {
+    std::vector<float> centres;
+    const std::vector<float> anchors = anchorsOf(0, 1);
+    bool one = PlaceRow(anchors, widthsAt(font, 0, 1), left, right, gapAt(font), centres);
+    for (size_t i = 0; one && i < centres.size(); ++i)
+      if (std::fabs(centres[i] - anchors[i]) > kLabelDrift) one = false;
+    if (!one) {
+      rows = 2;
+      for (int attempt = 0; attempt < 8; ++attempt) {
+        float worst = 1;
+        for (size_t first = 0; first < 2; ++first) {
+          const std::vector<float> w = widthsAt(font, first, 2);
+          float total = 0;
+          for (float x : w) total += x;
+          total += gapAt(font) * static_cast<float>(w.empty() ? 0 : w.size() - 1);
+          if (total > right - left) worst = std::min(worst, (right - left) / total);
+        }
+        if (worst >= 1 || font <= smallestFont + 1e-4f) break;
+        font = std::max(smallestFont, font * worst * 0.995f);
+      }
+    }
   }
-  for (size_t i = 1; i < labels.size(); ++i)
-    if (labels[i].x - labels[i - 1].x < (labels[i].width + labels[i - 1].width) / 2 + kLabelGap) twoRows = true;
-  const float labelBand = kLabelRow * (twoRows ? 2 : 1);
+  // A row is as tall as its text drawn (its outline keeps its width when the text is made smaller).
+  float rowHeight = kLabelRow * font / kAuthoredLabelFont;
+  for (const Label& l : labels) rowHeight = std::max(rowHeight, LabelHeight(l.owner->valueText, font, ppu) + kRowAir);
+  const float labelBand = rowHeight * static_cast<float>(rows);
   // A figure's head may reach a little into the air under its label.
   const float figureRoom = roomHeight - labelBand - kLabelLift + kLabelLift / 2;
 
@@ -229,37 +343,26 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight) {
     figuresTop = std::max(figuresTop, b.high + rise);
   }
 
-  // The label rows: just over the tallest figure, never into the floor above.
-  const float top = base.y + roomHeight - kLabelRow / 2;
-  const float lower = std::min(figuresTop + kLabelLift, top - (twoRows ? kLabelRow : 0));
-  for (size_t i = 0; i < labels.size(); ++i) {
-    TowerEntityController* e = labels[i].owner;
-    TextRenderer* text = e->valueText;
-    const float scale = e->transform().localScale().y;
-    const float y = twoRows && i % 2 == 1 ? lower + kLabelRow : lower;
-    // The label keeps its size when its figure is scaled down, and stays over the figure's middle.
-    text->transform().SetLocalScale({1 / scale, 1 / scale, 1});
-    const Vec3 owner = e->transform().position();
-    labels[i].x = owner.x + e->labelHome.x * scale;
-    text->transform().SetPosition({labels[i].x, y, text->transform().position().z});
-  }
-  // Labels of a row stand two slots apart with two rows, one with one: a label too wide for the room
-  // between its row neighbours (or the wall and a little beyond it) is made smaller.
-  const size_t step = twoRows ? 2 : 1;
-  for (size_t i = 0; i < labels.size(); ++i) {
-    const float x = labels[i].x;
-    // The outer labels may reach a little past the wall, over the air beside the tower.
-    // (Not on a narrow floor: a row's floors stand almost wall to wall.)
-    float room = 2 * std::min(x - wallLeft, wallRight - x) + (compact ? 0 : 2 * kLabelOverhang);
-    if (i >= step) room = std::min(room, 2 * (x - labels[i - step].x - labels[i - step].width / 2 - kShrunkLabelGap));
-    if (i + step < labels.size()) room = std::min(room, (labels[i + step].x - x) - kShrunkLabelGap);  // an even share
-    TowerEntityController* e = labels[i].owner;
-    float font = e->labelHomeFontSize;
-    if (labels[i].width > room && room > 0) {
-      font *= room / labels[i].width;
-      labels[i].width = room;
+  // The label rows: just over the tallest figure, never into the floor above; each row laid out over the
+  // figures where they stand now.
+  for (Label& l : labels)
+    l.anchor = l.owner->transform().position().x + l.owner->labelHome.x * l.owner->transform().localScale().x;
+  const float top = base.y + roomHeight - rowHeight / 2;
+  const float lower = std::min(figuresTop + kLabelLift * font / kAuthoredLabelFont, top - (rows == 2 ? rowHeight : 0));
+  const size_t step = static_cast<size_t>(rows);
+  for (size_t first = 0; first < step; ++first) {
+    std::vector<float> centres;
+    PlaceRow(anchorsOf(first, step), widthsAt(font, first, step), left, right, gapAt(font), centres);
+    for (size_t k = 0; k < centres.size(); ++k) {
+      TowerEntityController* e = labels[first + k * step].owner;
+      TextRenderer* text = e->valueText;
+      const float scale = e->transform().localScale().y;
+      // The label keeps its size when its figure is scaled down.
+      text->transform().SetLocalScale({1 / scale, 1 / scale, 1});
+      text->fontSize = font;
+      const float y = first == 1 ? lower + rowHeight : lower;
+      text->transform().SetPosition({centres[k], y, text->transform().position().z});
     }
-    e->valueText->fontSize = font;
   }
 }
 

@@ -410,6 +410,7 @@ void GameControllerVorn::SpawnTowers() {
   for (int t = 0; t < towerCount; ++t) {
     const TowerFloorDataVorn& tower = curMap.listTowerFloor[static_cast<size_t>(t)];
     const int n = static_cast<int>(tower.listTowerBody.size());
+    const float labelScale = WidestLabelScale(t);
     int32_t goals = 0;
     for (int f = 0; f < n; ++f) {
       const TowerBodyDataVorn& d = tower.listTowerBody[static_cast<size_t>(f)];
@@ -442,7 +443,7 @@ void GameControllerVorn::SpawnTowers() {
         floor->AddEntity(entity, static_cast<int>(d.ListInforEntities.size()));
         if (e.IsTarget) goals = WrapAdd(goals, 1);
       }
-      floor->ArrangeEntities(yDistance);
+      floor->ArrangeEntities(yDistance, labelScale);
     }
     entityTargets.push_back(goals);
   }
@@ -517,6 +518,16 @@ Vec3 GameControllerVorn::GetPlayerFloorPosition(int index) const { return Frame(
 Vec3 GameControllerVorn::GetCameraPosition(int tower) const { return CameraShotFor(tower).position; }
 
 CameraShot GameControllerVorn::CameraShotFor(int tower) const {
+  // The floors standing now (cleared ones leave and the tower closes up), or all of them before it is built.
+  int standing = -1;
+  if (tower >= 0 && tower < static_cast<int>(entityFloors.size()))
+    standing = static_cast<int>(std::count_if(entityFloors[static_cast<size_t>(tower)].begin(),
+                                              entityFloors[static_cast<size_t>(tower)].end(),
+                                              [](const FloorControllerVorn* f) { return f->IsActivated; }));
+  return CameraShotFor(tower, standing);
+}
+
+CameraShot GameControllerVorn::CameraShotFor(int tower, int standing) const {
   const TowerLayout& layout = Layout();
   const LayoutFrame frame = Frame();
   const Vec3 stop = layout.CameraStop(frame, tower);
@@ -526,13 +537,21 @@ CameraShot GameControllerVorn::CameraShotFor(int tower) const {
   const TowerFloorDataVorn& record = curMap.listTowerFloor[static_cast<size_t>(tower)];
   for (const TowerBodyDataVorn& f : record.listTowerBody)
     if (f.IsBoss) return {stop, size};
-  // The floors standing now (cleared ones leave and the tower closes up), or all of them before it is built.
-  int standing = static_cast<int>(record.listTowerBody.size());
-  if (tower < static_cast<int>(entityFloors.size()))
-    standing = static_cast<int>(std::count_if(entityFloors[static_cast<size_t>(tower)].begin(),
-                                              entityFloors[static_cast<size_t>(tower)].end(),
-                                              [](const FloorControllerVorn* f) { return f->IsActivated; }));
+  if (standing < 0) standing = static_cast<int>(record.listTowerBody.size());
   return FrameSpan(stop, size, kTallestTowerCameraSize, layout.TowerSpan(frame, tower, standing));
+}
+
+float GameControllerVorn::WidestLabelScale(int tower) const {
+  const Camera* cam = cameraController ? cameraController->camera() : nullptr;
+  if (!cam || cam->ScreenSize().y <= 0) return 0;
+  // A tower is seen from its own stop and, beside the one before it, from that one's; both before any floor
+  // has left (the zoom only closes in as floors go).
+  float size = 0;
+  for (int t = std::max(0, tower - 1); t <= tower; ++t) {
+    const int floors = static_cast<int>(curMap.listTowerFloor[static_cast<size_t>(t)].listTowerBody.size());
+    size = std::max(size, CameraShotFor(t, floors).size);
+  }
+  return size > 0 ? cam->ScreenSize().y / (2 * size) : 0;
 }
 
 std::string GameControllerVorn::GetPlayTarget(const std::vector<std::pair<int32_t, std::string>>& targets) {

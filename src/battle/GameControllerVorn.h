@@ -151,6 +151,10 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   // top bar and bottom buttons.
   Vec3 GetCameraPosition(int tower) const;
   CameraShot CameraShotFor(int tower) const;
+  // The same with `standing` floors of the tower standing.
+  CameraShot CameraShotFor(int tower, int standing) const;
+  // Screen pixels per world unit at the widest zoom tower `tower` is seen at in play; 0 without a camera.
+  float WidestLabelScale(int tower) const;
   // The goal line from (priority, text) pairs in spawn order: the last pair with priority >= 0 and a
   // non-empty text wins; "Defeat all the enemies" when none does.
   static std::string GetPlayTarget(const std::vector<std::pair<int32_t, std::string>>& targets);

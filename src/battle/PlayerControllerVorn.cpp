@@ -7,8 +7,10 @@
 #include "battle/BattleEffect.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSound.h"
+#include "battle/CameraController.h"
 #include "battle/FloorControllerVorn.h"
 #include "battle/GameControllerVorn.h"
+#include "battle/LevelKinds.h"
 #include "battle/TowerEntityController.h"
 #include "battle/presentation/AnimationEventTrigger.h"
 #include "battle/presentation/HealthTextController.h"
@@ -157,8 +159,12 @@ void PlayerControllerVorn::SetPlayerHP(int32_t value) {
     auto tpl = healthTextTemplate.empty() ? nullptr : Template::Load(healthTextTemplate);
     PoolObjectsController* pool = PoolObjectsController::Ins();
     if (tpl && pool)
-      if (auto* number = pool->SpawnObject<HealthTextController>(tpl.get()))
-        number->SetUp(textStart ? textStart : &transform(), WrapSubtract(value, current));
+      if (auto* number = pool->SpawnObject<HealthTextController>(tpl.get())) {
+        const int32_t change = WrapSubtract(value, current);
+        number->SetUp(textStart ? textStart : &transform(), change);
+        // Set up again from where it covers no number on its way up, once its text can be measured.
+        if (textStart && PlaceChangeNumber(number)) number->SetUp(textStart, change);
+      }
   }
   const int32_t stored = StoredPower(value);
   playerHP = stored;
@@ -398,8 +404,10 @@ void PlayerControllerVorn::Update() {
   PlaceLabel();
 }
 
-// The hero's power label stands over his left shoulder; on an enemy floor whose labels it would touch it
-// rises over them, so his number and theirs never run into each other.
+// The hero's power label stands over his left shoulder. Where it would touch a power label of an enemy
+// floor (his tower stands beside the one he plays, a stacked level's row side by side), or reach under the
+// gameplay screen's top bar, it moves: aside as little as it takes while it still stands over him, else up
+// over the labels it touches, else down under them; where nothing fits, it stays where it was authored.
 void PlayerControllerVorn::PlaceLabel() {
   if (!playerHPText) return;
   Transform& label = playerHPText->transform();
@@ -410,31 +418,140 @@ void PlayerControllerVorn::PlaceLabel() {
   // Grown for the boss smash, he carries his label above his head until the next level.
   if (isScale) return;
   label.SetLocalPosition(labelHome);
-  if (!standingFloor || !playerHPText->gameObject()->activeInHierarchy()) return;
+  if (!playerHPText->gameObject()->activeInHierarchy()) return;
   const GameControllerVorn* game = GameControllerVorn::Ins();
-  const int tower = standingFloor->TowerIndex;
-  if (!game || tower < 0 || tower >= static_cast<int>(game->entityFloors.size())) return;
-  // The labels of his tower (a stacked level's row stands side by side): up over each one he touches.
-  Rect mine = FloorControllerVorn::LabelBounds(playerHPText);
-  float lift = 0;
-  for (int pass = 0; pass < 4; ++pass) {
-    bool moved = false;
-    for (const FloorControllerVorn* floor : game->entityFloors[static_cast<size_t>(tower)])
+  if (!game) return;
+  const std::vector<Rect> others = PowerLabelBounds();
+  constexpr float kAir = 0.08f;
+  // A move clears a label by a little more than the air, so that the move itself is clear.
+  constexpr float kStep = kAir + 0.01f;
+  // Half the width of his figure: a label moved aside still reaches over him.
+  constexpr float kOverHim = 0.3f;
+  const Rect mine = FloorControllerVorn::LabelBounds(playerHPText);
+  auto touches = [&](Vec2 by, const Rect& r) {
+    return r.x < mine.x + by.x + mine.w + kAir && mine.x + by.x < r.x + r.w + kAir &&
+           r.y < mine.y + by.y + mine.h + kAir && mine.y + by.y < r.y + r.h + kAir;
+  };
+  auto clear = [&](Vec2 by) {
+    for (const Rect& r : others)
+      if (touches(by, r)) return false;
+    return true;
+  };
+  // Where the screen leaves the battle free: under the top bar, over the bottom buttons.
+  float bandTop = 1e9f, bandBottom = -1e9f, screenLeft = -1e9f, screenRight = 1e9f;
+  if (const Camera* cam = game->cameraController ? game->cameraController->camera() : nullptr) {
+    const CameraView view = cam->View();
+    const ScreenBand band;
+    bandTop = view.ToWorld({0, view.screenSize.y * band.top}).y;
+    bandBottom = view.ToWorld({0, view.screenSize.y * (1 - band.bottom)}).y;
+    screenLeft = view.ToWorld({0, 0}).x;
+    screenRight = view.ToWorld({view.screenSize.x, 0}).x;
+  }
+  auto inView = [&](Vec2 by) {
+    return mine.y + by.y + mine.h <= bandTop && mine.y + by.y >= bandBottom && mine.x + by.x >= screenLeft &&
+           mine.x + by.x + mine.w <= screenRight;
+  };
+  if (clear({0, 0}) && inView({0, 0})) return;
+  const float heroX = transform().position().x;
+  std::vector<Vec2> tries{{0, 0}};
+  // Aside, left then right, past every label it touches, as long as it still stands over him.
+  for (float sign : {-1.0f, 1.0f}) {
+    float dx = 0;
+    for (int pass = 0; pass < 6; ++pass) {
+      bool moved = false;
+      for (const Rect& r : others)
+        if (touches({dx, 0}, r)) {
+          dx = sign < 0 ? std::min(dx, r.x - kStep - (mine.x + mine.w)) : std::max(dx, r.x + r.w + kStep - mine.x);
+          moved = true;
+        }
+      if (!moved) break;
+    }
+    if (dx != 0 && mine.x + dx <= heroX + kOverHim && heroX - kOverHim <= mine.x + dx + mine.w)
+      tries.push_back({dx, 0});
+  }
+  std::sort(tries.begin() + 1, tries.end(), [](Vec2 a, Vec2 b) { return std::fabs(a.x) < std::fabs(b.x); });
+  // Up over what it touches, then down under it, again and again until nothing is touched; straight up or
+  // down first, then from each place aside.
+  const std::vector<Vec2> asides(tries.begin(), tries.end());
+  for (const Vec2& from : asides)
+    for (float sign : {1.0f, -1.0f}) {
+      float dy = 0;
+      for (int pass = 0; pass < 6; ++pass) {
+        bool moved = false;
+        for (const Rect& r : others)
+          if (touches({from.x, dy}, r)) {
+            dy = sign > 0 ? std::max(dy, r.y + r.h + kStep - mine.y) : std::min(dy, r.y - kStep - (mine.y + mine.h));
+            moved = true;
+          }
+        if (!moved) break;
+      }
+      if (dy != 0) tries.push_back({from.x, dy});
+    }
+  Vec2 by{0, 0};
+  bool found = false;
+  for (const Vec2& t : tries)
+    if (clear(t) && inView(t)) {
+      by = t;
+      found = true;
+      break;
+    }
+  if (!found || (by.x == 0 && by.y == 0)) return;
+  const Vec3 at = label.position();
+  label.SetPosition({at.x + by.x, at.y + by.y, at.z});
+}
+
+std::vector<Rect> PlayerControllerVorn::PowerLabelBounds() const {
+  std::vector<Rect> out;
+  const GameControllerVorn* game = GameControllerVorn::Ins();
+  if (!game) return out;
+  for (const auto& tower : game->entityFloors)
+    for (const FloorControllerVorn* floor : tower) {
+      if (!floor->IsActivated) continue;
       for (const TowerEntityController* e : floor->entities) {
         const TextRenderer* t = e->valueText;
         if (!t || !t->gameObject()->activeInHierarchy() || t->text.empty()) continue;
-        const Rect r = FloorControllerVorn::LabelBounds(t);
-        const bool touches =
-            r.x < mine.x + mine.w && mine.x < r.x + r.w && r.y < mine.y + mine.h + lift && mine.y + lift < r.y + r.h;
-        if (!touches) continue;
-        lift = r.y + r.h - mine.y;
-        moved = true;
+        out.push_back(FloorControllerVorn::LabelBounds(t));
       }
-    if (!moved) break;
+    }
+  return out;
+}
+
+// The number of a power change rises from over the hero's own label; where on its way up it would cover
+// his label or a figure's, it rises beside his label instead, on the side that is clear.
+bool PlayerControllerVorn::PlaceChangeNumber(const HealthTextController* number) {
+  const TextRenderer* text = number ? number->text() : nullptr;
+  if (!text || !textStart || !playerHPText) return false;
+  // The numbers rise under the anchor: while an earlier one is still on its way it stays where it is.
+  for (int i = 0; i < textStart->childCount(); ++i) {
+    const Transform* other = textStart->GetChild(i);
+    if (other != &number->transform() && other->gameObject()->activeInHierarchy()) return false;
   }
-  if (lift <= 0) return;
-  const Vec3 at = label.position();
-  label.SetPosition({at.x, at.y + lift, at.z});
+  constexpr float kAir = 0.06f;
+  const Rect own = FloorControllerVorn::LabelBounds(text);
+  const Rect label = FloorControllerVorn::LabelBounds(playerHPText);
+  const float rise = number->distance * std::fabs(textStart->lossyScale().y);
+  std::vector<Rect> others = PowerLabelBounds();
+  others.push_back(label);
+  // The centre of the number where it starts: over the label, left of it, right of it.
+  const Vec2 mid{label.x + label.w / 2, label.y + label.h / 2};
+  const std::vector<Vec2> starts{{mid.x, label.y + label.h + kAir + own.h / 2},
+                                 {label.x - kAir - own.w / 2, mid.y},
+                                 {label.x + label.w + kAir + own.w / 2, mid.y}};
+  auto clear = [&](Vec2 c) {
+    const Rect path{c.x - own.w / 2, c.y - own.h / 2, own.w, own.h + rise};
+    for (const Rect& r : others)
+      if (r.x < path.x + path.w && path.x < r.x + r.w && r.y < path.y + path.h && path.y < r.y + r.h) return false;
+    return true;
+  };
+  Vec2 at = starts.front();
+  for (const Vec2& c : starts)
+    if (clear(c)) {
+      at = c;
+      break;
+    }
+  const Vec3 now = textStart->position();
+  textStart->SetPosition({at.x, at.y, now.z});
+  return true;
 }
 
 void PlayerControllerVorn::HandleDrag() {

@@ -18,6 +18,7 @@
 #include "platform/scene/Component.h"
 #include "platform/tween/TweenRef.h"
 
+class HealthTextController;
 class FloorControllerVorn;
 class TowerEntityController;
 class TextRenderer;
@@ -159,6 +160,11 @@ class PlayerControllerVorn : public Component {
   void HandleInput();
   void HandleDrag();
   void PlaceLabel();
+  // The boxes of every power label of the enemy floors standing.
+  std::vector<Rect> PowerLabelBounds() const;
+  // Moves the text anchor to where `number` (just set up there) rises clear of every label; answers
+  // whether it was moved.
+  bool PlaceChangeNumber(const HealthTextController* number);
   void HighlightFloor(Vec3 world);
   bool TryDrop(Vec3 world);
   void ReturnLastPosition();

@@ -6,8 +6,8 @@ message("${out}")
 if(NOT rc EQUAL 1)
   message(FATAL_ERROR "the layout check exited with ${rc}, expected 1")
 endif()
-# Four nine-digit numbers cannot share one floor readably: either they run into each other or they are
-# squeezed too small; either way the check must name them.
-if(NOT out MATCHES "level 1 at the start: labels? \"floor 1 [A-Za-z]+ [+]?[0-9]+\" (is too small to read|and \"floor 1 [A-Za-z]+ [+]?[0-9]+\" overlap)")
+# Four ten-digit numbers cannot share one floor of a seven-floor tower readably: they run into each other,
+# are squeezed too small or spill over the tower beside; either way the check must name them.
+if(NOT out MATCHES "level 1 at the start: labels? \"floor 1 [A-Za-z]+ [+]?[0-9]+\" (is too small to read|stands past its floor's wall|and \"floor 1 [A-Za-z]+ [+]?[0-9]+\" overlap)")
   message(FATAL_ERROR "the layout check did not name the crowded floor's labels")
 endif()
