@@ -2,13 +2,16 @@
 // and what completing one does, the goal line, the coins of a win, key matching, the camera tour at the
 // start, and the delayed win and lose screens.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BattleFixture.h"
+#include "battle/CameraController.h"
 #include "battle/EntityUnlockController.h"
 #include "battle/TowerEntityController.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "screens/UIConfigVorn.h"
@@ -128,6 +131,47 @@ TEST_F(GameControllerTest, AFloorFitsItsFiguresAndKeepsItsLabelsApart) {
     const Box& b = labels[i];
     EXPECT_FALSE(a.right > b.left && b.right > a.left && a.high > b.low && b.high > a.low)
         << "labels " << i - 1 << " and " << i << " touch";
+  }
+}
+
+// A crowded floor of a tall tower (framed zoomed out): four long numbers share the floor in two rows, each
+// drawn big enough to read at the zoom the tower is framed at, over its own wall (not the tower beside),
+// none touching.
+TEST_F(GameControllerTest, ACrowdedFloorOfATallTowerKeepsItsNumbersReadable) {
+  std::vector<TowerBodyDataVorn> floors{
+      Floor({Enemy(847871), Item(2, InfluenceType::Add, 420450), Item(2, InfluenceType::Add, 732700), Enemy(344070)})};
+  for (int f = 0; f < 4; ++f) floors.push_back(Floor({Enemy(1 + f)}));
+  Load(Level(10, {Tower(floors), Tower({Floor({Enemy(1)})})}));
+  const Camera* cam = game->cameraController->camera();
+  ASSERT_GT(cam->orthographicSize, 9.0f) << "the tower is framed zoomed out";
+  const float ppu = cam->ScreenSize().y / (2 * cam->orthographicSize);
+  FloorControllerVorn* floor = FloorOf(0, 0);
+  Vec2 wall[4];
+  floor->wall->GetComponent<SpriteRenderer>()->WorldCorners(wall);
+  std::vector<Rect> boxes;
+  for (const TowerEntityController* e : floor->entities) {
+    const TextRenderer* t = e->valueText;
+    const Rect r = FloorControllerVorn::LabelBounds(t);
+    EXPECT_GE(t->fontSize * std::fabs(t->transform().lossyScale().y) * ppu, 13.0f) << t->text << " is too small";
+    EXPECT_GE(r.x, wall[0].x - 0.05f) << t->text << " stands over the tower beside";
+    EXPECT_LE(r.x + r.w, wall[1].x + 0.05f) << t->text << " stands over the tower beside";
+    for (const Rect& o : boxes)
+      EXPECT_FALSE(r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h) << t->text << " touches";
+    boxes.push_back(r);
+  }
+}
+
+// The hero's label, beside an enemy floor whose numbers reach toward his tower, moves where it touches none
+// of them.
+TEST_F(GameControllerTest, TheHerosLabelStaysClearOfTheNumbersBesideHisTower) {
+  Load(Level(1348837,
+             {Tower({Floor({Enemy(1523342), Enemy(1523343), Enemy(1523344), Enemy(1523345)}), Floor({Enemy(1)})})}));
+  engine.Tick(kDt);
+  const Rect mine = FloorControllerVorn::LabelBounds(hero->playerHPText);
+  for (const TowerEntityController* e : FloorOf(0, 0)->entities) {
+    const Rect r = FloorControllerVorn::LabelBounds(e->valueText);
+    EXPECT_FALSE(r.x < mine.x + mine.w && mine.x < r.x + r.w && r.y < mine.y + mine.h && mine.y < r.y + r.h)
+        << "the hero's " << hero->playerHPText->text << " touches " << e->valueText->text;
   }
 }
 
