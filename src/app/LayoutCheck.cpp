@@ -361,7 +361,8 @@ void LayoutCheck::LookAtFloatingNumbers() {
       if (!floatingSeen.insert(key).second) continue;
       const std::string fault = "level " + std::to_string(levels[levelIndex]) + " during drop " +
                                 std::to_string(dropIndex) + (lossRun ? " (the loss)" : "") + ": the number \"" +
-                                p.name + "\" pops up over \"" + l.name + "\"";
+                                p.name + "\" pops up over \"" + l.name + "\"" + layoutcheck::Where(p.box) +
+                                layoutcheck::Where(l.box);
       std::printf("%s\n", fault.c_str());
       ++faultCount;
       if (!pictures.empty() && engine().renderer() && pendingPicture.empty()) {

@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/BattleEffect.h"
 #include "battle/BattleRules.h"
+#include "battle/FloorControllerVorn.h"
 #include "battle/GameControllerVorn.h"
 #include "battle/LevelKinds.h"
 #include "battle/PlayerControllerVorn.h"
@@ -11,6 +15,7 @@
 #include "core/PoolObjectsController.h"
 #include "platform/assets/Fields.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "progress/DynamicDataManagerVorn.h"
@@ -92,5 +97,48 @@ void ChestController::SpawnCoinText() {
   if (auto* number = pool->SpawnObject<AddCoinTextController>(tpl.get())) {
     number->SetUp(spawnCoinTextPosition, currentData.Value);
     number->transform().SetLocalScale({1, 1, 1});
+    // Once its text can be measured: set up again from beside the chest where, over it, it would cover a
+    // number on its way up (the hero's, who stands by the chest, or a figure's of the floor above).
+    if (PlaceCoinNumber(number)) number->SetUp(spawnCoinTextPosition, currentData.Value);
   }
+}
+
+bool ChestController::PlaceCoinNumber(AddCoinTextController* number) {
+  const GameControllerVorn* game = GameControllerVorn::Ins();
+  const TextRenderer* text = number ? number->text() : nullptr;
+  if (!game || !text || !spawnCoinTextPosition || spawnCoinTextPosition == &transform()) return false;
+  // The anchor is shared by this chest's numbers: while one is still on its way it stays where it is.
+  for (int i = 0; i < spawnCoinTextPosition->childCount(); ++i) {
+    const Transform* other = spawnCoinTextPosition->GetChild(i);
+    if (other != &number->transform() && other->gameObject()->activeInHierarchy()) return false;
+  }
+  if (!coinAnchorHomeKnown) {
+    coinAnchorHome = spawnCoinTextPosition->localPosition();
+    coinAnchorHomeKnown = true;
+  }
+  spawnCoinTextPosition->SetLocalPosition(coinAnchorHome);
+  // The number and its coin picture, centred where it starts.
+  const Rect label = FloorControllerVorn::LabelBounds(text);
+  const Vec2 size{label.w + kCoinPictureWidth, label.h};
+  const Vec3 home = spawnCoinTextPosition->position();
+  if (coinRise < 0) coinRise = number->distance;
+  const float scale = std::fabs(spawnCoinTextPosition->lossyScale().y);
+  const std::vector<Vec2> starts{
+      {home.x, home.y}, {home.x - size.x, home.y}, {home.x + size.x, home.y}, {home.x, home.y - size.y}};
+  const std::vector<Rect> others = game->PowerLabelBounds(true);
+  // The whole rise where a place is clear for it, else a short one, else the whole rise from over the chest.
+  Vec2 at = starts.front();
+  float rise = coinRise;
+  for (float r : {coinRise, kShortRise}) {
+    const auto clear = std::find_if(starts.begin(), starts.end(), [&](Vec2 c) {
+      return FloorControllerVorn::RiseIsClear(size, r * scale, c, others);
+    });
+    if (clear == starts.end()) continue;
+    at = *clear;
+    rise = r;
+    break;
+  }
+  number->distance = rise;
+  spawnCoinTextPosition->SetPosition({at.x, at.y, home.z});
+  return true;
 }

@@ -7,6 +7,7 @@
 
 #include "battle/BaseItemController.h"
 
+class AddCoinTextController;
 class BattleEffect;
 
 class ChestController : public BaseItemController {
@@ -39,10 +40,21 @@ class ChestController : public BaseItemController {
   Routine OpenAfterHit();
   Routine OpenAfterPass();
   void SpawnCoinText();
+  // Moves the coin number's anchor to where `number` (just set up there) rises clear of every number shown;
+  // answers whether it was moved.
+  bool PlaceCoinNumber(AddCoinTextController* number);
   std::string chestImagePath = "Chest";
   std::string chestEffectPath = "Glow";
   std::string unlockParticlePath = "Sparkle";
   std::string coinAnchorPath = "CoinAnchor";
   std::string notOpenPath = "Closed";
   int coinTextShown = 0;
+  Vec3 coinAnchorHome{0, 0, 0};
+  bool coinAnchorHomeKnown = false;
+  // The coin picture beside the number.
+  static constexpr float kCoinPictureWidth = 0.5f;
+  // The authored rise of the coin number (read from the first one), and the short one it makes where the
+  // whole rise would cover a label.
+  float coinRise = -1;
+  static constexpr float kShortRise = 0.15f;
 };

@@ -168,6 +168,22 @@ Rect FloorControllerVorn::LabelBounds(const TextRenderer* text) {
   return {at.x - width / 2, at.y - height / 2, width, height};
 }
 
+bool FloorControllerVorn::RiseIsClear(Vec2 size, float rise, Vec2 c, const std::vector<Rect>& others) {
+  // A little air all round: text drawn small rounds to whole pixels.
+  constexpr float kAir = 0.05f;
+  const Rect path{c.x - size.x / 2 - kAir, c.y - size.y / 2 - kAir, size.x + 2 * kAir, size.y + rise + 2 * kAir};
+  for (const Rect& r : others)
+    if (r.x < path.x + path.w && path.x < r.x + r.w && r.y < path.y + path.h && path.y < r.y + r.h) return false;
+  return true;
+}
+
+Vec2 FloorControllerVorn::ClearRiseStart(Vec2 size, float rise, const std::vector<Vec2>& starts,
+                                         const std::vector<Rect>& others) {
+  for (const Vec2& c : starts)
+    if (RiseIsClear(size, rise, c, others)) return c;
+  return starts.empty() ? Vec2{} : starts.front();
+}
+
 namespace {
 // One row of labels laid out over its figures: each label as near over its own figure as the row allows,
 // the row kept between `left` and `right` with `gap` between neighbours. Labels that would touch are

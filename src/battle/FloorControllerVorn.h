@@ -62,6 +62,11 @@ class FloorControllerVorn : public RecylableObjectController, public IUnlockable
   // The world-space box of a power label as the floor lays it out (its text measured by the renderer when
   // there is one), for anyone placing another label beside the floor's.
   static Rect LabelBounds(const TextRenderer* text);
+  // Where a floating number `size` big, rising `rise`, covers none of the labels `others` on its way up: the
+  // first of the centres `starts` that is clear all the way, else the first.
+  static Vec2 ClearRiseStart(Vec2 size, float rise, const std::vector<Vec2>& starts, const std::vector<Rect>& others);
+  // Whether that number, starting centred on `start`, covers none of them.
+  static bool RiseIsClear(Vec2 size, float rise, Vec2 start, const std::vector<Rect>& others);
   // Shows or hides the highlight.
   virtual void Select(bool isSelect);
   // Plays the unlock effect, clears the lock and hides the chain.

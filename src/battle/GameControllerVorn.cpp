@@ -541,6 +541,41 @@ CameraShot GameControllerVorn::CameraShotFor(int tower, int standing) const {
   return FrameSpan(stop, size, kTallestTowerCameraSize, layout.TowerSpan(frame, tower, standing));
 }
 
+Vec3 GameControllerVorn::SettlingOffset(const FloorControllerVorn* floor) const {
+  if (!floor || !floor->IsActivated || floor->CurrentData().IsBoss || !Layout().ClearedFloorsJoinTheHero()) return {};
+  const int tower = floor->TowerIndex;
+  if (tower < 0 || tower >= static_cast<int>(entityFloors.size())) return {};
+  const auto& floors = entityFloors[static_cast<size_t>(tower)];
+  const int left = static_cast<int>(
+      std::count_if(floors.begin(), floors.end(), [](const FloorControllerVorn* f) { return f->IsActivated; }));
+  int k = 0;
+  for (const FloorControllerVorn* f : floors) {
+    if (!f->IsActivated) continue;
+    if (f == floor) return Layout().FloorPosition(Frame(), tower, k, left, false) - floor->transform().position();
+    ++k;
+  }
+  return {};
+}
+
+std::vector<Rect> GameControllerVorn::PowerLabelBounds(bool withHero) const {
+  std::vector<Rect> out;
+  auto shifted = [](Rect r, Vec3 by) { return Rect{r.x + by.x, r.y + by.y, r.w, r.h}; };
+  for (const auto& tower : entityFloors)
+    for (const FloorControllerVorn* floor : tower) {
+      if (!floor->IsActivated) continue;
+      const Vec3 by = SettlingOffset(floor);
+      for (const TowerEntityController* e : floor->entities) {
+        const TextRenderer* t = e->valueText;
+        if (!t || !t->gameObject()->activeInHierarchy() || t->text.empty()) continue;
+        out.push_back(shifted(FloorControllerVorn::LabelBounds(t), by));
+      }
+    }
+  if (withHero && player && player->playerHPText && player->playerHPText->gameObject()->activeInHierarchy())
+    out.push_back(
+        shifted(FloorControllerVorn::LabelBounds(player->playerHPText), SettlingOffset(player->standingFloor)));
+  return out;
+}
+
 float GameControllerVorn::WidestLabelScale(int tower) const {
   const Camera* cam = cameraController ? cameraController->camera() : nullptr;
   if (!cam || cam->ScreenSize().y <= 0) return 0;

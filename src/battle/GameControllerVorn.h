@@ -153,6 +153,11 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   CameraShot CameraShotFor(int tower) const;
   // The same with `standing` floors of the tower standing.
   CameraShot CameraShotFor(int tower, int standing) const;
+  // The world boxes of the power labels shown on the enemy floors standing, and the hero's with `withHero`,
+  // where they will be once the towers have closed up over the floors cleared.
+  std::vector<Rect> PowerLabelBounds(bool withHero) const;
+  // How far `floor` still has to move while its tower closes up over a cleared floor (zero when it stands).
+  Vec3 SettlingOffset(const FloorControllerVorn* floor) const;
   // Screen pixels per world unit at the widest zoom tower `tower` is seen at in play; 0 without a camera.
   float WidestLabelScale(int tower) const;
   // The goal line from (priority, text) pairs in spawn order: the last pair with priority >= 0 and a

@@ -163,7 +163,7 @@ void PlayerControllerVorn::SetPlayerHP(int32_t value) {
         const int32_t change = WrapSubtract(value, current);
         number->SetUp(textStart ? textStart : &transform(), change);
         // Set up again from where it covers no number on its way up, once its text can be measured.
-        if (textStart && PlaceChangeNumber(number)) number->SetUp(textStart, change);
+        if (textStart && PlaceChangeNumber(number, StoredPower(value))) number->SetUp(textStart, change);
       }
   }
   const int32_t stored = StoredPower(value);
@@ -402,6 +402,7 @@ void PlayerControllerVorn::Update() {
   HandleDrag();
   HandleInput();
   PlaceLabel();
+  AnchorChangeNumber();
 }
 
 // The hero's power label stands over his left shoulder. Where it would touch a power label of an enemy
@@ -421,7 +422,7 @@ void PlayerControllerVorn::PlaceLabel() {
   if (!playerHPText->gameObject()->activeInHierarchy()) return;
   const GameControllerVorn* game = GameControllerVorn::Ins();
   if (!game) return;
-  const std::vector<Rect> others = PowerLabelBounds();
+  const std::vector<Rect> others = game->PowerLabelBounds(false);
   constexpr float kAir = 0.08f;
   // A move clears a label by a little more than the air, so that the move itself is clear.
   constexpr float kStep = kAir + 0.01f;
@@ -500,58 +501,82 @@ void PlayerControllerVorn::PlaceLabel() {
   label.SetPosition({at.x + by.x, at.y + by.y, at.z});
 }
 
-std::vector<Rect> PlayerControllerVorn::PowerLabelBounds() const {
-  std::vector<Rect> out;
-  const GameControllerVorn* game = GameControllerVorn::Ins();
-  if (!game) return out;
-  for (const auto& tower : game->entityFloors)
-    for (const FloorControllerVorn* floor : tower) {
-      if (!floor->IsActivated) continue;
-      for (const TowerEntityController* e : floor->entities) {
-        const TextRenderer* t = e->valueText;
-        if (!t || !t->gameObject()->activeInHierarchy() || t->text.empty()) continue;
-        out.push_back(FloorControllerVorn::LabelBounds(t));
-      }
-    }
-  return out;
-}
-
 // The number of a power change rises from over the hero's own label; where on its way up it would cover
-// his label or a figure's, it rises beside his label instead, on the side that is clear.
-bool PlayerControllerVorn::PlaceChangeNumber(const HealthTextController* number) {
+// his label or a figure's, it rises beside his label instead, on the side that is clear. It keeps to that
+// side of his label while it rises (the label moves aside and grows as it counts).
+bool PlayerControllerVorn::PlaceChangeNumber(HealthTextController* number, int32_t finalPower) {
   const TextRenderer* text = number ? number->text() : nullptr;
-  if (!text || !textStart || !playerHPText) return false;
-  // The numbers rise under the anchor: while an earlier one is still on its way it stays where it is.
+  const GameControllerVorn* game = GameControllerVorn::Ins();
+  if (!text || !textStart || !playerHPText || !game) return false;
+  // The numbers rise under the anchor: while an earlier one is still on its way it keeps its side.
   for (int i = 0; i < textStart->childCount(); ++i) {
     const Transform* other = textStart->GetChild(i);
     if (other != &number->transform() && other->gameObject()->activeInHierarchy()) return false;
   }
-  constexpr float kAir = 0.06f;
   const Rect own = FloorControllerVorn::LabelBounds(text);
-  const Rect label = FloorControllerVorn::LabelBounds(playerHPText);
-  const float rise = number->distance * std::fabs(textStart->lossyScale().y);
-  std::vector<Rect> others = PowerLabelBounds();
-  others.push_back(label);
-  // The centre of the number where it starts: over the label, left of it, right of it.
-  const Vec2 mid{label.x + label.w / 2, label.y + label.h / 2};
-  const std::vector<Vec2> starts{{mid.x, label.y + label.h + kAir + own.h / 2},
-                                 {label.x - kAir - own.w / 2, mid.y},
-                                 {label.x + label.w + kAir + own.w / 2, mid.y}};
-  auto clear = [&](Vec2 c) {
-    const Rect path{c.x - own.w / 2, c.y - own.h / 2, own.w, own.h + rise};
-    for (const Rect& r : others)
-      if (r.x < path.x + path.w && path.x < r.x + r.w && r.y < path.y + path.h && path.y < r.y + r.h) return false;
-    return true;
-  };
-  Vec2 at = starts.front();
-  for (const Vec2& c : starts)
-    if (clear(c)) {
-      at = c;
-      break;
-    }
-  const Vec3 now = textStart->position();
-  textStart->SetPosition({at.x, at.y, now.z});
+  changeSize = {own.w, own.h};
+  // The label as wide as it will be once it has counted to the new power.
+  const std::string shown = playerHPText->text;
+  playerHPText->text = std::to_string(finalPower);
+  changeLabelWidth = std::max(FloorControllerVorn::LabelBounds(playerHPText).w, 0.0f);
+  playerHPText->text = shown;
+  // Worked out where everything will stand once his floor and those above have closed up: he moves with
+  // his floor, and the number with him.
+  const Vec3 settling = game->SettlingOffset(standingFloor);
+  const float scale = std::fabs(textStart->lossyScale().y);
+  const std::vector<Rect> others = game->PowerLabelBounds(true);
+  std::vector<Vec2> starts;
+  for (int side = 0; side < 3; ++side) {
+    const Vec2 at = ChangeNumberCentre(side);
+    starts.push_back({at.x + settling.x, at.y + settling.y});
+  }
+  // The whole rise where one side is clear for it, else a short one, else the whole rise over the label.
+  if (changeRise < 0) changeRise = number->distance;
+  float rise = changeRise;
+  Vec2 chosen = starts.front();
+  for (float r : {changeRise, kShortRise}) {
+    bool found = false;
+    for (const Vec2& at : starts)
+      if (FloorControllerVorn::RiseIsClear(changeSize, r * scale, at, others)) {
+        chosen = at;
+        rise = r;
+        found = true;
+        break;
+      }
+    if (found) break;
+    chosen = starts.front();
+    rise = changeRise;
+  }
+  number->distance = rise;
+  changeSide = static_cast<int>(std::find(starts.begin(), starts.end(), chosen) - starts.begin());
+  AnchorChangeNumber();
   return true;
+}
+
+// Over the label (0), left of it (1), right of it (2): the centre of the change number where it starts.
+Vec2 PlayerControllerVorn::ChangeNumberCentre(int side) const {
+  constexpr float kAir = 0.06f;
+  Rect label = FloorControllerVorn::LabelBounds(playerHPText);
+  const float grow = std::max(0.0f, changeLabelWidth - label.w);
+  label.x -= grow / 2;
+  label.w += grow;
+  const Vec2 mid{label.x + label.w / 2, label.y + label.h / 2};
+  if (side == 1) return {label.x - kAir - changeSize.x / 2, mid.y};
+  if (side == 2) return {label.x + label.w + kAir + changeSize.x / 2, mid.y};
+  return {mid.x, label.y + label.h + kAir + changeSize.y / 2};
+}
+
+void PlayerControllerVorn::AnchorChangeNumber() {
+  if (changeSide < 0 || !textStart || !playerHPText) return;
+  bool rising = false;
+  for (int i = 0; i < textStart->childCount(); ++i)
+    if (textStart->GetChild(i)->gameObject()->activeInHierarchy()) rising = true;
+  if (!rising) {
+    changeSide = -1;
+    return;
+  }
+  const Vec2 at = ChangeNumberCentre(changeSide);
+  textStart->SetPosition({at.x, at.y, textStart->position().z});
 }
 
 void PlayerControllerVorn::HandleDrag() {
@@ -645,6 +670,10 @@ void PlayerControllerVorn::Hit(TowerEntityController* entity, bool isBoss) {
   if (passingEntity) passingEntity->OnPassed();
   passingEntity = nullptr;
   if (!entity) return;
+  // He steps up to the entity first: the number of the power change it makes rises where he stands,
+  // beside his label placed there.
+  if (!isBoss) transform().SetPosition(entity->transform().position() + Vec3{kStrikeStandOffset - interactRange, 0, 0});
+  PlaceLabel();
   entity->OnPlayerHit(this);
   ObjectId target = entity->gameObject()->Id();
   auto react = [entity, target] {
@@ -653,7 +682,6 @@ void PlayerControllerVorn::Hit(TowerEntityController* entity, bool isBoss) {
   hitSequence = engine().tweens().Sequence();
   for (float at : kHitReactions) hitSequence.InsertCallback(at, react);
   hitSequence.AppendInterval(kHitTailSeconds);
-  if (!isBoss) transform().SetPosition(entity->transform().position() + Vec3{kStrikeStandOffset - interactRange, 0, 0});
   prePos = transform().localPosition();
 }
 

@@ -160,11 +160,12 @@ class PlayerControllerVorn : public Component {
   void HandleInput();
   void HandleDrag();
   void PlaceLabel();
-  // The boxes of every power label of the enemy floors standing.
-  std::vector<Rect> PowerLabelBounds() const;
-  // Moves the text anchor to where `number` (just set up there) rises clear of every label; answers
-  // whether it was moved.
-  bool PlaceChangeNumber(const HealthTextController* number);
+  // Chooses the side of his label from which `number` (just set up at the text anchor) rises clear of every
+  // label, `finalPower` being what his label counts to, and moves the anchor there; answers whether it did.
+  bool PlaceChangeNumber(HealthTextController* number, int32_t finalPower);
+  Vec2 ChangeNumberCentre(int side) const;
+  // Keeps the anchor of a rising change number on its side of his label.
+  void AnchorChangeNumber();
   void HighlightFloor(Vec3 world);
   bool TryDrop(Vec3 world);
   void ReturnLastPosition();
@@ -180,6 +181,14 @@ class PlayerControllerVorn : public Component {
   bool dragging = false;
   Vec3 labelHome{0, 0, 0};
   bool labelHomeKnown = false;
+  // The side of his label a change number rises on (-1: none rising), its size and the label's width.
+  int changeSide = -1;
+  Vec2 changeSize{0, 0};
+  float changeLabelWidth = 0;
+  // The authored rise of a change number (read from the first one), and the short one it makes where the
+  // whole rise would cover a label.
+  float changeRise = -1;
+  static constexpr float kShortRise = 0.15f;
   bool eventsRegistered = false;
   TweenRef hitSequence;
   TweenRef runTween;

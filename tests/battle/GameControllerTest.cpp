@@ -11,6 +11,7 @@
 #include "battle/CameraController.h"
 #include "battle/EntityUnlockController.h"
 #include "battle/TowerEntityController.h"
+#include "battle/presentation/FloatingNumber.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
@@ -173,6 +174,31 @@ TEST_F(GameControllerTest, TheHerosLabelStaysClearOfTheNumbersBesideHisTower) {
     EXPECT_FALSE(r.x < mine.x + mine.w && mine.x < r.x + r.w && r.y < mine.y + mine.h && mine.y < r.y + r.h)
         << "the hero's " << hero->playerHPText->text << " touches " << e->valueText->text;
   }
+}
+
+// The numbers popping up as the hero's power changes (a potion, then a beaten enemy), under the labels of
+// the floor above and beside a chest's coins: while they can be read they cover no label.
+TEST_F(GameControllerTest, PoppingNumbersCoverNoLabel) {
+  Load(Level(50, {Tower({Floor({Item(0, InfluenceType::Add, 25), Enemy(30), Enemy(7)}),
+                         Floor({Enemy(900), Enemy(901), Enemy(902), Enemy(903)})})}));
+  DropOn(0, 0);
+  int seen = 0;
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    engine.Tick(kDt);
+    std::vector<FloatingNumber*> numbers;
+    engine.FindObjectsOfType(numbers);
+    std::vector<Rect> labels = game->PowerLabelBounds(true);
+    for (const FloatingNumber* n : numbers) {
+      const TextRenderer* t = n->text();
+      if (!t || !t->gameObject()->activeInHierarchy() || t->color.a < 0.5f) continue;
+      ++seen;
+      const Rect r = FloorControllerVorn::LabelBounds(t);
+      for (const Rect& o : labels)
+        ASSERT_FALSE(r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h)
+            << t->text << " covers a label at frame " << frame;
+    }
+  }
+  EXPECT_GT(seen, 0) << "no number popped up";
 }
 
 // On a stacked level the hero waits on one floor of a row beside the next floor's figures: his power
