@@ -495,8 +495,11 @@ void LayoutCheck::Look(const std::string& moment) {
           const Rect& r = labels.back().box;
           const float wallLeft = camera->WorldToScreenPoint({room.left - kLabelSideTolerance, 0, 0}).x;
           const float wallRight = camera->WorldToScreenPoint({room.right + kLabelSideTolerance, 0, 0}).x;
-          if (r.x < wallLeft || r.x + r.w > wallRight)
-            faults.push_back("label \"" + labels.back().name + "\" stands past its floor's wall");
+          if (r.x < wallLeft || r.x + r.w > wallRight) {
+            char by[48];
+            std::snprintf(by, sizeof by, " by %.0f px", std::max(wallLeft - r.x, r.x + r.w - wallRight));
+            faults.push_back("label \"" + labels.back().name + "\" stands past its floor's wall" + by);
+          }
         }
         const Box b = FigureBox(e->gameObject());
         if (b.Empty()) continue;

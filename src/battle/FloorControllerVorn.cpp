@@ -110,6 +110,8 @@ constexpr float kSmallestLabelPixels = 13.5f;
 constexpr float kLabelDrift = 0.12f;
 // Between a floor's two rows of labels.
 constexpr float kRowAir = 0.04f;
+// Text is laid out a little wider than measured: at another zoom it rounds to other whole pixels.
+constexpr float kWidthMargin = 1.03f;
 // Figures are never scaled below this share of their size: a floor that still cannot hold them is a level
 // the layout check reports.
 constexpr float kSmallestFigure = 0.45f;
@@ -268,43 +270,71 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight, float pixelsPerUnit)
   float authored = 0;
   for (const Label& l : labels) authored = std::max(authored, l.owner->labelHomeFontSize);
   const float largest = std::max(authored, smallestFont);
-  auto widthsAt = [&](float font, size_t first, size_t step) {
-    std::vector<float> w;
-    for (size_t i = first; i < labels.size(); i += step) w.push_back(LabelWidth(labels[i].owner->valueText, font, ppu));
-    return w;
-  };
-  auto anchorsOf = [&](size_t first, size_t step) {
-    std::vector<float> a;
-    for (size_t i = first; i < labels.size(); i += step) a.push_back(labels[i].anchor);
-    return a;
+  // The labels of one row (bit i of `upper` set: label i stands in the upper row), in slot order.
+  auto rowOf = [&](unsigned upper, bool top) {
+    std::vector<size_t> members;
+    for (size_t i = 0; i < labels.size(); ++i)
+      if (((upper >> i) & 1u) == static_cast<unsigned>(top)) members.push_back(i);
+    return members;
   };
   auto gapAt = [&](float font) { return font < authored - 1e-4f ? kShrunkLabelGap : kLabelGap; };
-  // One row when the labels fit side by side, each still over its own figure; else every other one a row
-  // higher, and smaller text only when even two rows leave no room.
-  float font = largest;
-  int rows = 1;
-  {
+  // Lays out one row: where each of its labels stands, how far the row is wider than the floor, and how far
+  // its labels stand from over their figures.
+  struct RowPlan {
     std::vector<float> centres;
-    const std::vector<float> anchors = anchorsOf(0, 1);
-    bool one = PlaceRow(anchors, widthsAt(font, 0, 1), left, right, gapAt(font), centres);
-    for (size_t i = 0; one && i < centres.size(); ++i)
-      if (std::fabs(centres[i] - anchors[i]) > kLabelDrift) one = false;
-    if (!one) {
-      rows = 2;
-      for (int attempt = 0; attempt < 8; ++attempt) {
-        float worst = 1;
-        for (size_t first = 0; first < 2; ++first) {
-          const std::vector<float> w = widthsAt(font, first, 2);
-          float total = 0;
-          for (float x : w) total += x;
-          total += gapAt(font) * static_cast<float>(w.empty() ? 0 : w.size() - 1);
-          if (total > right - left) worst = std::min(worst, (right - left) / total);
-        }
-        if (worst >= 1 || font <= smallestFont + 1e-4f) break;
-        font = std::max(smallestFont, font * worst * 0.995f);
+    float overflow = 0, drift = 0;
+  };
+  auto planRow = [&](const std::vector<size_t>& members, float font) {
+    RowPlan plan;
+    std::vector<float> anchors, widths;
+    float total = 0;
+    for (size_t i : members) {
+      anchors.push_back(labels[i].anchor);
+      widths.push_back(LabelWidth(labels[i].owner->valueText, font, ppu) * kWidthMargin);
+      total += widths.back();
+    }
+    if (!members.empty()) total += gapAt(font) * static_cast<float>(members.size() - 1);
+    PlaceRow(anchors, widths, left, right, gapAt(font), plan.centres);
+    plan.overflow = std::max(0.0f, total - (right - left));
+    for (size_t k = 0; k < anchors.size(); ++k)
+      plan.drift = std::max(plan.drift, std::fabs(plan.centres[k] - anchors[k]));
+    return plan;
+  };
+  // Of the ways to share the labels between two rows (each row keeping its labels in slot order), the one
+  // that fits best, then keeps its labels nearest over their figures.
+  const unsigned ways = labels.size() < 8 ? 1u << labels.size() : 0;
+  auto bestSplit = [&](float font, float& overflow) {
+    unsigned best = 0;
+    float bestOverflow = 1e9f, bestDrift = 1e9f;
+    for (unsigned upper = 1; upper + 1 < ways; ++upper) {
+      const RowPlan low = planRow(rowOf(upper, false), font), high = planRow(rowOf(upper, true), font);
+      const float over = std::max(low.overflow, high.overflow);
+      const float drift = std::max(low.drift, high.drift);
+      if (over < bestOverflow - 1e-4f || (over < bestOverflow + 1e-4f && drift < bestDrift - 1e-4f)) {
+        best = upper;
+        bestOverflow = over;
+        bestDrift = drift;
       }
     }
+    overflow = bestOverflow;
+    return best;
+  };
+  // One row when the labels fit side by side, each still over its own figure; else two rows, and smaller
+  // text only when even two rows leave no room.
+  float font = largest;
+  unsigned upper = 0;
+  {
+    const RowPlan one = planRow(rowOf(0, false), font);
+    const bool split = (one.overflow > 0 || one.drift > kLabelDrift) && ways >= 4;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      float overflow = planRow(rowOf(0, false), font).overflow;
+      if (split) upper = bestSplit(font, overflow);
+      if (overflow <= 0 || font <= smallestFont + 1e-4f) break;
+      const float room = right - left;
+      font = std::max(smallestFont, font * room / (room + overflow) * 0.995f);
+    }
   }
+  const int rows = upper == 0 ? 1 : 2;
   // A row is as tall as its text drawn (its outline keeps its width when the text is made smaller).
   float rowHeight = kLabelRow * font / kAuthoredLabelFont;
   for (const Label& l : labels) rowHeight = std::max(rowHeight, LabelHeight(l.owner->valueText, font, ppu) + kRowAir);
@@ -365,19 +395,18 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight, float pixelsPerUnit)
     l.anchor = l.owner->transform().position().x + l.owner->labelHome.x * l.owner->transform().localScale().x;
   const float top = base.y + roomHeight - rowHeight / 2;
   const float lower = std::min(figuresTop + kLabelLift * font / kAuthoredLabelFont, top - (rows == 2 ? rowHeight : 0));
-  const size_t step = static_cast<size_t>(rows);
-  for (size_t first = 0; first < step; ++first) {
-    std::vector<float> centres;
-    PlaceRow(anchorsOf(first, step), widthsAt(font, first, step), left, right, gapAt(font), centres);
-    for (size_t k = 0; k < centres.size(); ++k) {
-      TowerEntityController* e = labels[first + k * step].owner;
+  for (bool top : {false, true}) {
+    const std::vector<size_t> members = rowOf(upper, top);
+    const RowPlan plan = planRow(members, font);
+    for (size_t k = 0; k < members.size(); ++k) {
+      TowerEntityController* e = labels[members[k]].owner;
       TextRenderer* text = e->valueText;
       const float scale = e->transform().localScale().y;
       // The label keeps its size when its figure is scaled down.
       text->transform().SetLocalScale({1 / scale, 1 / scale, 1});
       text->fontSize = font;
-      const float y = first == 1 ? lower + rowHeight : lower;
-      text->transform().SetPosition({centres[k], y, text->transform().position().z});
+      const float y = top ? lower + rowHeight : lower;
+      text->transform().SetPosition({plan.centres[k], y, text->transform().position().z});
     }
   }
 }
