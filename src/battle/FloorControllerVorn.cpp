@@ -97,7 +97,7 @@ constexpr float kAuthoredLabelFont = 0.38f;
 constexpr float kLabelGap = 0.09f;
 // Text drawn small rounds to whole pixels and its outline never gets thinner than one: labels made smaller
 // keep more air between them.
-constexpr float kShrunkLabelGap = 0.14f;
+constexpr float kShrunkLabelGap = 0.11f;
 constexpr float kLabelLift = 0.2f;
 constexpr float kSideMargin = 0.16f;
 constexpr float kFootRoom = 0.05f;
@@ -105,8 +105,8 @@ constexpr float kFootRoom = 0.05f;
 // its own figure a label of a single row may be moved before a second row reads better.
 constexpr float kLabelOverhang = 0.02f;
 // The smallest a power label is drawn on the 960-pixel-tall screen: under about 13 pixels a number cannot
-// be read on a phone at arm's length (a little over, so that rounding never takes it under).
-constexpr float kSmallestLabelPixels = 13.5f;
+// be read on a phone at arm's length (a hair over, so that float rounding never takes it under).
+constexpr float kSmallestLabelPixels = 13.1f;
 constexpr float kLabelDrift = 0.12f;
 // Between a floor's two rows of labels.
 constexpr float kRowAir = 0.04f;
@@ -236,7 +236,7 @@ bool PlaceRow(const std::vector<float>& anchors, const std::vector<float>& width
 }
 }  // namespace
 
-void FloorControllerVorn::ArrangeEntities(float roomHeight, float pixelsPerUnit) {
+void FloorControllerVorn::ArrangeEntities(float roomHeight, float pixelsPerUnit, float playPixelsPerUnit) {
   // Text is measured as it is drawn at the widest zoom the floor is seen at (small text rounds to whole
   // pixels, so it is not simply the large text made smaller).
   const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
@@ -332,6 +332,16 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight, float pixelsPerUnit)
       if (overflow <= 0 || font <= smallestFont + 1e-4f) break;
       const float room = right - left;
       font = std::max(smallestFont, font * room / (room + overflow) * 0.995f);
+    }
+    // Still no room: smaller, as long as it reads while its tower is played (seen beside the tower before,
+    // zoomed further out, it is then drawn a little under the smallest size).
+    const float playSmallest = playPixelsPerUnit > ppu ? kSmallestLabelPixels / playPixelsPerUnit : smallestFont;
+    for (int attempt = 0; attempt < 8 && playSmallest < smallestFont; ++attempt) {
+      float overflow = planRow(rowOf(0, false), font).overflow;
+      if (split) upper = bestSplit(font, overflow);
+      if (overflow <= 0 || font <= playSmallest + 1e-4f) break;
+      const float room = right - left;
+      font = std::max(playSmallest, font * room / (room + overflow) * 0.995f);
     }
   }
   const int rows = upper == 0 ? 1 : 2;

@@ -56,9 +56,10 @@ class FloorControllerVorn : public RecylableObjectController, public IUnlockable
   // past the wall is moved in, and the power labels are lined up over the figures, every other one a row
   // higher where neighbours would touch, their text made smaller only when even that leaves no room.
   // `roomHeight` is the height from this floor's floorboard to the next one's; `pixelsPerUnit` the scale of the
-  // widest zoom the floor is seen at in play (0: unknown): the labels are drawn at least big enough to be read
-  // there, and the figures give way to them.
-  void ArrangeEntities(float roomHeight, float pixelsPerUnit = 0);
+  // widest zoom the floor is seen at in play and `playPixelsPerUnit` that of its own tower's stop (0:
+  // unknown): the labels are drawn at least big enough to be read at the widest zoom, and where that leaves
+  // them no room, at least big enough to be read while their tower is played; the figures give way to them.
+  void ArrangeEntities(float roomHeight, float pixelsPerUnit = 0, float playPixelsPerUnit = 0);
   // The world-space box of a power label as the floor lays it out (its text measured by the renderer when
   // there is one), for anyone placing another label beside the floor's.
   static Rect LabelBounds(const TextRenderer* text);

@@ -410,7 +410,7 @@ void GameControllerVorn::SpawnTowers() {
   for (int t = 0; t < towerCount; ++t) {
     const TowerFloorDataVorn& tower = curMap.listTowerFloor[static_cast<size_t>(t)];
     const int n = static_cast<int>(tower.listTowerBody.size());
-    const float labelScale = WidestLabelScale(t);
+    const float labelScale = LabelScale(t, true), playScale = LabelScale(t, false);
     int32_t goals = 0;
     for (int f = 0; f < n; ++f) {
       const TowerBodyDataVorn& d = tower.listTowerBody[static_cast<size_t>(f)];
@@ -443,7 +443,7 @@ void GameControllerVorn::SpawnTowers() {
         floor->AddEntity(entity, static_cast<int>(d.ListInforEntities.size()));
         if (e.IsTarget) goals = WrapAdd(goals, 1);
       }
-      floor->ArrangeEntities(yDistance, labelScale);
+      floor->ArrangeEntities(yDistance, labelScale, playScale);
     }
     entityTargets.push_back(goals);
   }
@@ -576,13 +576,13 @@ std::vector<Rect> GameControllerVorn::PowerLabelBounds(bool withHero) const {
   return out;
 }
 
-float GameControllerVorn::WidestLabelScale(int tower) const {
+float GameControllerVorn::LabelScale(int tower, bool beside) const {
   const Camera* cam = cameraController ? cameraController->camera() : nullptr;
   if (!cam || cam->ScreenSize().y <= 0) return 0;
   // A tower is seen from its own stop and, beside the one before it, from that one's; both before any floor
   // has left (the zoom only closes in as floors go).
   float size = 0;
-  for (int t = std::max(0, tower - 1); t <= tower; ++t) {
+  for (int t = beside ? std::max(0, tower - 1) : tower; t <= tower; ++t) {
     const int floors = static_cast<int>(curMap.listTowerFloor[static_cast<size_t>(t)].listTowerBody.size());
     size = std::max(size, CameraShotFor(t, floors).size);
   }

@@ -158,8 +158,9 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   std::vector<Rect> PowerLabelBounds(bool withHero) const;
   // How far `floor` still has to move while its tower closes up over a cleared floor (zero when it stands).
   Vec3 SettlingOffset(const FloorControllerVorn* floor) const;
-  // Screen pixels per world unit at the widest zoom tower `tower` is seen at in play; 0 without a camera.
-  float WidestLabelScale(int tower) const;
+  // Screen pixels per world unit at the zoom of tower `tower`'s own stop, or with `beside` the widest it is
+  // seen at in play (from its own stop or, beside it, from the one before); 0 without a camera.
+  float LabelScale(int tower, bool beside) const;
   // The goal line from (priority, text) pairs in spawn order: the last pair with priority >= 0 and a
   // non-empty text wins; "Defeat all the enemies" when none does.
   static std::string GetPlayTarget(const std::vector<std::pair<int32_t, std::string>>& targets);
