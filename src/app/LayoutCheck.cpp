@@ -331,7 +331,7 @@ void LayoutCheck::LookAtFloatingNumbers() {
   for (FloatingNumber* n : numbers) {
     const TextRenderer* t = n->text();
     if (!t || !t->enabled() || !t->gameObject()->activeInHierarchy() || t->text.empty() || t->color.a < 0.5f) continue;
-    popping.push_back(ScreenBox(*camera, t, "popping"));
+    popping.push_back(ScreenBox(*camera, t, n->gameObject()->name()));
   }
   if (popping.empty()) return;
   std::vector<layoutcheck::LabelBox> labels;

@@ -428,7 +428,12 @@ void PlayerControllerVorn::PlaceLabel() {
   constexpr float kStep = kAir + 0.01f;
   // Half the width of his figure: a label moved aside still reaches over him.
   constexpr float kOverHim = 0.3f;
-  const Rect mine = FloorControllerVorn::LabelBounds(playerHPText);
+  // Worked out where his floor and the labels will stand once the towers have closed up (the labels are
+  // answered that way): he moves with his floor.
+  const Vec3 settling = game->SettlingOffset(standingFloor);
+  Rect mine = FloorControllerVorn::LabelBounds(playerHPText);
+  mine.x += settling.x;
+  mine.y += settling.y;
   auto touches = [&](Vec2 by, const Rect& r) {
     return r.x < mine.x + by.x + mine.w + kAir && mine.x + by.x < r.x + r.w + kAir &&
            r.y < mine.y + by.y + mine.h + kAir && mine.y + by.y < r.y + r.h + kAir;
@@ -453,7 +458,7 @@ void PlayerControllerVorn::PlaceLabel() {
            mine.x + by.x + mine.w <= screenRight;
   };
   if (clear({0, 0}) && inView({0, 0})) return;
-  const float heroX = transform().position().x;
+  const float heroX = transform().position().x + settling.x;
   std::vector<Vec2> tries{{0, 0}};
   // Aside, left then right, past every label it touches, as long as it still stands over him.
   for (float sign : {-1.0f, 1.0f}) {
