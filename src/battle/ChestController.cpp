@@ -124,9 +124,11 @@ bool ChestController::PlaceCoinNumber(AddCoinTextController* number) {
   if (coinRise < 0) coinRise = number->distance;
   const float scale = std::fabs(spawnCoinTextPosition->lossyScale().y);
   const std::vector<Vec2> starts{
-      {home.x, home.y}, {home.x - size.x, home.y}, {home.x + size.x, home.y}, {home.x, home.y - size.y}};
+      {home.x, home.y - size.y}, {home.x, home.y}, {home.x - size.x, home.y}, {home.x + size.x, home.y}};
   const std::vector<Rect> others = game->PowerLabelBounds(true);
-  // The whole rise where a place is clear for it, else a short one, else the whole rise from over the chest.
+  // From in front of the chest, or over it, or beside it: the whole rise where a place is clear for it, else
+  // a short one, else the whole rise from in front of the chest (the hero's label, over his shoulder beside
+  // the chest, is seldom in the way there).
   Vec2 at = starts.front();
   float rise = coinRise;
   for (float r : {coinRise, kShortRise}) {

@@ -560,7 +560,7 @@ bool PlayerControllerVorn::PlaceChangeNumber(HealthTextController* number, int32
 
 // Over the label (0), left of it (1), right of it (2): the centre of the change number where it starts.
 Vec2 PlayerControllerVorn::ChangeNumberCentre(int side) const {
-  constexpr float kAir = 0.06f;
+  constexpr float kAir = 0.12f;
   Rect label = FloorControllerVorn::LabelBounds(playerHPText);
   const float grow = std::max(0.0f, changeLabelWidth - label.w);
   label.x -= grow / 2;

@@ -46,8 +46,7 @@ TEST(LayoutCheckTest, LabelsInPlayMustBeReadableInsideTheBandAndApart) {
   const std::string pair =
       Joined(layoutcheck::LabelFaults({Box("a 1", 100, 400), Box("b 2", 139, 429)}, kWidth, kTop, kBottom));
   EXPECT_NE(pair.find("labels \"a 1\" and \"b 2\" overlap"), std::string::npos) << pair;
-  EXPECT_EQ(Joined(layoutcheck::LabelFaults({Box("a 1", 100, 400), Box("b 2", 140, 400)}, kWidth, kTop, kBottom)),
-            "")
+  EXPECT_EQ(Joined(layoutcheck::LabelFaults({Box("a 1", 100, 400), Box("b 2", 140, 400)}, kWidth, kTop, kBottom)), "")
       << "boxes that only touch do not overlap";
 }
 
@@ -59,12 +58,12 @@ TEST(LayoutCheckTest, TowersBesideMayLeaveTheBandButNeverOverlap) {
     LabelBox beside;
     std::string fault;
   } cases[] = {
-      {Box("next 9", 520, 500), ""},              // cut by the side: the scene goes on
-      {Box("next 9", 400, 260), ""},              // under the top bar
+      {Box("next 9", 520, 500), ""},  // cut by the side: the scene goes on
+      {Box("next 9", 400, 260), ""},  // under the top bar
       {Box("next 9", 400, 500, 12), "is too small to read"},
-      {Box("next 9", 520, 500, 12), ""},          // small, but not wholly seen
-      {Box("next 9", 330, 510), "overlap"},       // over the tower in play's number
-      {Box("next 9", 400, 100), ""},              // wholly out of the band
+      {Box("next 9", 520, 500, 12), ""},     // small, but not wholly seen
+      {Box("next 9", 330, 510), "overlap"},  // over the tower in play's number
+      {Box("next 9", 400, 100), ""},         // wholly out of the band
   };
   for (const Case& c : cases) {
     const std::string faults = Joined(layoutcheck::OtherLabelFaults(shown, {c.beside}, kWidth, kTop, kBottom));
