@@ -42,6 +42,12 @@ std::string Where(const Rect& r) {
   return text;
 }
 
+std::string Size(float em) {
+  char text[32];
+  std::snprintf(text, sizeof text, " (%.1f px)", em);
+  return text;
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -54,7 +60,7 @@ std::vector<std::string> LabelFaults(const std::vector<LabelBox>& labels, float 
     if (r.x < 0 || r.x + r.w > width) faults.push_back("label \"" + l.name + "\" is cut off by the screen's side");
     if (r.y < top) faults.push_back("label \"" + l.name + "\" is hidden under the top bar");
     if (r.y + r.h > bottom) faults.push_back("label \"" + l.name + "\" is hidden under the bottom buttons");
-    if (l.em < kSmallestReadablePixels) faults.push_back("label \"" + l.name + "\" is too small to read");
+    if (l.em < kSmallestReadablePixels) faults.push_back("label \"" + l.name + "\" is too small to read" + Size(l.em));
   }
   for (size_t i = 0; i < labels.size(); ++i)
     for (size_t j = i + 1; j < labels.size(); ++j)
@@ -73,7 +79,7 @@ std::vector<std::string> OtherLabelFaults(const std::vector<LabelBox>& shown, co
     const LabelBox& l = others[i];
     if (!inView(l.box)) continue;
     if (wholly(l.box) && l.em < kSmallestReadablePixels)
-      faults.push_back("label \"" + l.name + "\" is too small to read");
+      faults.push_back("label \"" + l.name + "\" is too small to read" + Size(l.em));
     for (const LabelBox& s : shown)
       if (Overlap(l.box, s.box))
         faults.push_back("labels \"" + s.name + "\" and \"" + l.name + "\" overlap" + Where(s.box) + Where(l.box));
