@@ -470,6 +470,11 @@ void LayoutCheck::Look(const std::string& moment) {
           others.push_back(labels.back());
           labels.pop_back();
           if (!bossFloor) continue;
+          // The boss's one number, partly in view at the screen's side, is cut in two.
+          const Rect& seen = others.back().box;
+          if (seen.x + seen.w > 0 && seen.x < screen.x && (seen.x < 0 || seen.x + seen.w > screen.x) &&
+              seen.y + seen.h > band.top && seen.y < band.bottom)
+            faults.push_back("label \"" + others.back().name + "\" is cut off by the screen's side");
           // The boss's number stands over him, not floating away from his figure.
           const Box body = FigureBox(e->gameObject());
           if (body.Empty()) continue;

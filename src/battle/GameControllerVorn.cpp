@@ -54,6 +54,10 @@ constexpr float kTourBackSeconds = 1;
 constexpr float kTowerStepSeconds = 1;
 // The win and lose screens come this long (game time) after the level ends.
 constexpr float kEndScreenDelaySeconds = 3;
+// A boss's number made smaller to fit beside the tower in play stays at least this big on screen.
+constexpr float kSmallestBossLabelPixels = 14;
+// Half a floor's width, from its middle to the outside of its wall.
+constexpr float kFloorHalfWidth = 1.45f;
 // A boss stands three times the size of the other figures.
 constexpr float kBossScale = 3;
 // The weapon choice is offered from this level on, and a weapon chosen adds this to the hero's power.
@@ -137,6 +141,54 @@ void GameControllerVorn::Update() {
   if (input.KeyDown("left")) Time::SetTimeScale(0.1f);
   if (input.KeyDown("right")) Time::SetTimeScale(1);
   if (input.KeyDown("o")) OpenUI(UIConfigVorn::SelectWeapon);
+  KeepBossLabelInView();
+}
+
+// The boss stands past the tower before him, at the screen's side while that tower is played: his number,
+// partly in view there, is moved in to be read whole, as long as it stays clear of the tower in play.
+void GameControllerVorn::KeepBossLabelInView() {
+  TextRenderer* text = boss ? boss->valueText : nullptr;
+  if (!text || boss->labelHomeFontSize <= 0) {
+    bossLabelMoved = false;
+    return;
+  }
+  // Back to its own place before anything else moves it (his finish raises it from there).
+  if (bossLabelMoved) {
+    text->transform().SetLocalPosition(boss->labelHome);
+    text->transform().SetLocalScale({1, 1, 1});
+  }
+  bossLabelMoved = false;
+  const int bossTower = TotalTowerCount() - 1;
+  if (!levelInPlay || currentTowerIndex < 0 || currentTowerIndex >= bossTower ||
+      !text->gameObject()->activeInHierarchy())
+    return;
+  const Camera* cam = cameraController ? cameraController->camera() : nullptr;
+  if (!cam || currentTowerIndex >= static_cast<int>(entityFloors.size())) return;
+  const CameraView view = cam->View();
+  const float screenLeft = view.ToWorld({0, 0}).x, screenRight = view.ToWorld({view.screenSize.x, 0}).x;
+  const Rect r = FloorControllerVorn::LabelBounds(text);
+  if (r.x + r.w <= screenLeft || r.x >= screenRight) return;
+  // The tower in play's right wall: the number may come in no further.
+  float wallRight = -1e9f;
+  for (const FloorControllerVorn* f : entityFloors[static_cast<size_t>(currentTowerIndex)])
+    if (f->IsActivated) wallRight = std::max(wallRight, f->transform().position().x + kFloorHalfWidth);
+  constexpr float kScreenAir = 0.1f;
+  if (r.x + r.w <= screenRight - kScreenAir && r.x >= screenLeft + kScreenAir) return;
+  // Where the room between the tower in play and the screen's side is narrower than the number, it is
+  // drawn smaller (it is large: the boss stands three times the size), never under the readable size.
+  const float room = screenRight - kScreenAir - (wallRight + kScreenAir);
+  if (room <= 0) return;
+  const float scale = std::min(1.0f, room / r.w);
+  const float pixels = text->fontSize * std::fabs(text->transform().lossyScale().y) * scale * view.pixelsPerUnit;
+  if (pixels < kSmallestBossLabelPixels) return;
+  if (scale < 1) text->transform().SetLocalScale({scale, scale, 1});
+  const float width = r.w * scale;
+  float x = r.x + r.w / 2;
+  if (x + width / 2 > screenRight - kScreenAir) x = screenRight - kScreenAir - width / 2;
+  if (x - width / 2 < wallRight + kScreenAir) x = wallRight + kScreenAir + width / 2;
+  const Vec3 at = text->transform().position();
+  text->transform().SetPosition({x, at.y, at.z});
+  bossLabelMoved = true;
 }
 
 bool GameControllerVorn::Interactable() const { return player && player->Interactable() && IsPlayingGame; }

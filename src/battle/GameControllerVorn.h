@@ -171,6 +171,7 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   void SetUp() override;
   void Start() override;
   void Update() override;
+  void KeepBossLabelInView();
 
  private:
   // --- authored layout and reward constants ---
@@ -211,6 +212,8 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   // The kind table's row for curMap, and its layout.
   const LevelKind* kind = &KindOf(MapType::Normal);
   TowerEntityController* boss = nullptr;
+  // The boss's number was moved in from the screen's side this frame.
+  bool bossLabelMoved = false;
   std::vector<int32_t> entityTargets;
   std::vector<RecylableObjectController*> spawnedEntities;
   std::vector<RecylableObjectController*> playerFloors;

@@ -201,6 +201,28 @@ TEST_F(GameControllerTest, PoppingNumbersCoverNoLabel) {
   EXPECT_GT(seen, 0) << "no number popped up";
 }
 
+// The boss stands at the screen's side while the tower before him is played: his number is seen whole,
+// clear of that tower, and goes back to its own place for his finish.
+TEST_F(GameControllerTest, TheBossNumberBesideTheTowerInPlayIsSeenWhole) {
+  TowerBodyDataVorn bossFloor = Floor({Boss(3237969)});
+  bossFloor.IsBoss = true;
+  std::vector<TowerBodyDataVorn> floors;
+  for (int f = 0; f < 5; ++f) floors.push_back(Floor({Enemy(1 + f)}));
+  Load(Level(10, {Tower(floors), Tower({bossFloor})}, MapType::Boss));
+  engine.Tick(kDt);
+  TowerEntityController* boss = game->Boss();
+  ASSERT_NE(boss, nullptr);
+  const CameraView view = game->cameraController->camera()->View();
+  const float left = view.ToWorld({0, 0}).x, right = view.ToWorld({view.screenSize.x, 0}).x;
+  const Rect r = FloorControllerVorn::LabelBounds(boss->valueText);
+  ASSERT_TRUE(r.x < right && r.x + r.w > left) << "the boss's number is in view beside the tower";
+  EXPECT_GE(r.x, left);
+  EXPECT_LE(r.x + r.w, right) << "the boss's " << boss->valueText->text << " is cut by the screen's side";
+  EXPECT_GE(r.x, FloorOf(0, 0)->transform().position().x + 1.45f) << "it stands over the tower in play";
+  EXPECT_GE(boss->valueText->fontSize * std::fabs(boss->valueText->transform().lossyScale().y) * view.pixelsPerUnit,
+            13.0f);
+}
+
 // On a stacked level the hero waits on one floor of a row beside the next floor's figures: his power
 // label rises clear of their labels instead of running into them, and comes down again off the row.
 TEST_F(GameControllerTest, TheHerosLabelRisesOverTheLabelsBesideHim) {
