@@ -54,11 +54,13 @@ class InputState {
   // Called with every event as the frame applies it, in order (a recording of the run's input listens here).
   void SetAppliedEventObserver(std::function<void(const QueuedEvent&)> observer) { applied = std::move(observer); }
 
-  // Called by the engine: clears the one-frame edges, then applies what was queued.
+  // Called by the engine: clears the one-frame edges, then applies what was queued, up to and including one
+  // press or release of the pointer (pointer events after it stay queued for the next frame).
   void BeginFrame();
   void ApplyQueued();
 
  private:
+  static bool IsPointerEdge(EventType type);
   bool down = false, held = false, up = false;
   Vec2 position, lastPosition, delta;
   std::set<std::string> keysDown, keysHeld, keysUp;

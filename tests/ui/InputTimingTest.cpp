@@ -1,0 +1,79 @@
+// Input as a hurried finger gives it: events that arrive together within one frame, presses during
+// animations, buttons pressed twice. Taps and drags go through the real pointer, hit test and hero.
+#include <cmath>
+
+#include "ScreensWorld.h"
+#include "battle/FloorControllerVorn.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+
+namespace {
+class InputTimingTest : public screenstest::ScreensWorld {
+ protected:
+  static Vec2 ScreenOf(Vec3 world) {
+    Camera* cam = Camera::main();
+    return cam ? cam->WorldToScreenPoint(world).xy() : world.xy();
+  }
+  static Vec2 HeroPoint() {
+    PlayerControllerVorn* hero = Game()->player;
+    auto* touch = hero->gameObject()->GetComponent<BoxCollider2D>();
+    return ScreenOf(touch ? hero->transform().TransformPoint(Vec3{touch->offset}) : hero->transform().position());
+  }
+  static Vec2 FloorPoint(FloorControllerVorn* floor) {
+    BoxCollider2D* touch = floor->colliderTower;
+    return ScreenOf(touch ? touch->transform().TransformPoint(Vec3{touch->offset}) : floor->transform().position());
+  }
+};
+}  // namespace
+
+// A quick flick: the finger lands on the hero and is already moving when the frame reads it. The press
+// belongs where the finger landed, so the hero is picked up and follows the finger to the floor.
+TEST_F(InputTimingTest, AFlickThatMovesInThePressFrameStillCarriesTheHero) {
+  StartGame(1);
+  Game()->LoadNewLevel([] { CanvasManager::Ins()->CloseUI(UIConfigVorn::HomeMenu); });
+  ASSERT_TRUE(WaitPlayable());
+  ASSERT_TRUE(RunUntil([] { return Game()->player->IsWaitingForInput(); }, 5));
+  ASSERT_FALSE(Game()->entityFloors.empty());
+  ASSERT_FALSE(Game()->entityFloors[0].empty());
+  FloorControllerVorn* target = Game()->entityFloors[0][0];  // level 1's lowest floor: an enemy he beats
+  const Vec2 from = HeroPoint();
+  const Vec2 to = FloorPoint(target);
+  const double before = Game()->player->lastTimePlayAnim;
+
+  InputState& in = engine.input();
+  in.QueuePointerDown(from);
+  in.QueuePointerMove(from + (to - from) * 0.5f);  // same frame as the press, well off the hero
+  Frames(1);
+  for (int i = 5; i <= 8; ++i) {
+    in.QueuePointerMove(from + (to - from) * (static_cast<float>(i) / 8));
+    Frames(1);
+  }
+  // Held over the floor, he hangs under the finger rather than standing where he was.
+  const Vec2 carried = HeroPoint();
+  EXPECT_LT(std::fabs(carried.x - to.x), std::fabs(from.x - to.x) / 4) << "the hero did not follow the finger";
+  in.QueuePointerUp(to);
+  Frames(3);
+  EXPECT_NE(Game()->player->lastTimePlayAnim, before) << "the hero was not dropped on the floor";
+}
+
+// The frame that reads a press, a move and a release together still sees a press and then a release: a
+// tap whose release arrives with its press is a press where it landed, then a release where it ended.
+TEST_F(InputTimingTest, APressMoveAndReleaseInOneFrameAreReadInTurn) {
+  StartGame(1);
+  Game()->LoadNewLevel([] { CanvasManager::Ins()->CloseUI(UIConfigVorn::HomeMenu); });
+  ASSERT_TRUE(WaitPlayable());
+  InputState& in = engine.input();
+  Vec2 at{10, 10};
+  in.QueuePointerDown(at);
+  in.QueuePointerMove(at + Vec2{3, 0});
+  in.QueuePointerUp(at + Vec2{3, 0});
+  engine.Tick(1 / 60.0f);
+  EXPECT_TRUE(in.PointerDown());
+  EXPECT_TRUE(in.PointerHeld());
+  EXPECT_FALSE(in.PointerUp());
+  EXPECT_EQ(in.PointerPosition().x, at.x);
+  engine.Tick(1 / 60.0f);
+  EXPECT_FALSE(in.PointerDown());
+  EXPECT_TRUE(in.PointerUp());
+  EXPECT_EQ(in.PointerPosition().x, at.x + 3);
+}
