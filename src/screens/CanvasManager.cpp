@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 // Draws a code-built screen at its place in the canvas's tree: what was queued before it is drawn first
@@ -79,6 +80,7 @@ void CanvasManager::Awake() {
   // The screens are drawn and hit-tested as one canvas, so a later layer container covers an earlier one
   // both on screen and for the pointer.
   if (!gameObject()->GetComponent<Canvas>()) gameObject()->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  UiSystem::For(engine()).SetPressGate([this] { return TakesPresses(); });
   SceneObject* ui = SceneObject::Create("UI", gameObject());
   Stretched(ui);
   for (int i = 0; i < kUILayerCount; ++i) {
@@ -94,8 +96,13 @@ void CanvasManager::OnDestroy() {
   if (instance == this) {
     instance = nullptr;
     AdsController::State().onNoRewardedVideo = nullptr;
+    if (UiSystem* ui = UiSystem::Find(engine())) ui->SetPressGate(nullptr);
   }
 }
+
+void CanvasManager::ScreensChanged() { changedAt = engine().time().unscaledTime; }
+
+bool CanvasManager::TakesPresses() const { return engine().time().unscaledTime - changedAt >= kSettleSeconds; }
 
 BaseUIMenu* CanvasManager::Build(const std::string& name) {
   const std::string path = UIPath + name;
@@ -153,6 +160,7 @@ BaseUIMenu* CanvasManager::OpenUI(const std::string& name, const UIParams& initP
     ui->UIID = name;
   }
   OpenedUI[static_cast<size_t>(ui->uiLayer)].push_back(ui);
+  ScreensChanged();
   return ui;
 }
 
@@ -163,6 +171,7 @@ void CanvasManager::CloseUI(BaseUIMenu* ui) {
     if (*it != ui) continue;
     list.erase(it);
     ui->Close();
+    ScreensChanged();
     return;
   }
   Console::LogError("No Opened UI Name " + ui->UIID);

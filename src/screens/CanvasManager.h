@@ -40,6 +40,9 @@ class CanvasManager : public Component {
 
   // The child index that draws a screen above everything in its layer.
   static constexpr int kOnTop = 99;
+  // Real seconds after a screen opens or closes in which no screen takes a press: the second tap of a
+  // quick double tap lands on what has just come up, and must not press it (a tape played, a screen left).
+  static constexpr double kSettleSeconds = 0.25;
 
   // Shows the screen `name`, building it on first use; overrideChildIndex kOnTop draws it above everything in
   // its layer, any other value is its exact place among the layer's children. Answers the screen, or
@@ -51,6 +54,9 @@ class CanvasManager : public Component {
   void CloseUI(const std::string& name);
   // Sets UIPath and opens the first screen.
   void Init(const std::string& firstOpenUI, const UIParams& initParams, const std::string& uiDataPath);
+
+  // Whether the screens take a press now (not within kSettleSeconds of a screen opening or closing).
+  bool TakesPresses() const;
 
   // Whether the screen is built and its object shown.
   bool IsShown(const std::string& name) const;
@@ -69,7 +75,13 @@ class CanvasManager : public Component {
 
  private:
   BaseUIMenu* Build(const std::string& name);
+  // Notes that the screens on show changed now (see kSettleSeconds).
+  void ScreensChanged();
+
   void PlaceInLayer(BaseUIMenu* ui, int overrideChildIndex);
+
+  // Real time of the last opening or closing; far in the past before the first.
+  double changedAt = -1e9;
 
   // The live manager of the current game context.
   struct Slot {

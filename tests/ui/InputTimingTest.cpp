@@ -6,6 +6,9 @@
 #include "battle/FloorControllerVorn.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "rewards/UpgradeWeaponUIControllerVorn.h"
+#include "rewards/VHSGiftControllerVorn.h"
+#include "ui/HomeUIControllerVorn.h"
 
 namespace {
 class InputTimingTest : public screenstest::ScreensWorld {
@@ -18,6 +21,19 @@ class InputTimingTest : public screenstest::ScreensWorld {
     PlayerControllerVorn* hero = Game()->player;
     auto* touch = hero->gameObject()->GetComponent<BoxCollider2D>();
     return ScreenOf(touch ? hero->transform().TransformPoint(Vec3{touch->offset}) : hero->transform().position());
+  }
+  // Two quick taps on the spot where the button is, 150 ms apart as a quick double tap: the second lands
+  // on whatever the first brought up there.
+  void DoubleTap(const Button* button) {
+    ASSERT_NE(button, nullptr);
+    Rect r = button->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+    const Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    for (int tap = 0; tap < 2; ++tap) {
+      engine.input().QueuePointerDown(at);
+      Frames(1);
+      engine.input().QueuePointerUp(at);
+      Frames(tap == 0 ? 8 : 2);
+    }
   }
   static Vec2 FloorPoint(FloorControllerVorn* floor) {
     BoxCollider2D* touch = floor->colliderTower;
@@ -76,4 +92,35 @@ TEST_F(InputTimingTest, APressMoveAndReleaseInOneFrameAreReadInTurn) {
   EXPECT_FALSE(in.PointerDown());
   EXPECT_TRUE(in.PointerUp());
   EXPECT_EQ(in.PointerPosition().x, at.x + 3);
+}
+
+// "Get a weapon" and the tape screen's "Play a tape" stand on the same spot, as do both screens' back
+// buttons: a double tap opens the next screen and no more, spending no tape and leaving no screen.
+TEST_F(InputTimingTest, ADoubleTapOpensTheNextScreenAndPressesNothingOnIt) {
+  StartGame();
+  Progress()->SetNumVHS(1);
+  auto* home = Screen<HomeUIControllerVorn>(UIConfigVorn::HomeMenu);
+  ASSERT_NE(home, nullptr);
+  Frames(90);  // the home screen's opening animation
+  Tap(home->WeaponButton);
+  Frames(40);
+  auto* roster = Screen<UpgradeWeaponUIControllerVorn>(UIConfigVorn::WeaponUpgradePopup);
+  ASSERT_NE(roster, nullptr);
+  ASSERT_TRUE(Shown(UIConfigVorn::WeaponUpgradePopup));
+
+  DoubleTap(roster->UnlockNewWeapon);
+  auto* tapes = Screen<VHSGiftControllerVorn>(UIConfigVorn::VHSPopup);
+  ASSERT_NE(tapes, nullptr);
+  EXPECT_TRUE(Shown(UIConfigVorn::VHSPopup));
+  EXPECT_FALSE(tapes->IsRolling()) << "the second tap played a tape";
+  EXPECT_EQ(Progress()->NumVHS(), 1);
+
+  Frames(40);
+  DoubleTap(tapes->BackBtn);
+  EXPECT_TRUE(Shown(UIConfigVorn::WeaponUpgradePopup)) << "the second tap left the roster too";
+  EXPECT_FALSE(Shown(UIConfigVorn::HomeMenu));
+
+  // A tap a moment later is taken as ever.
+  Tap(roster->BackBtn);
+  EXPECT_TRUE(Shown(UIConfigVorn::HomeMenu));
 }

@@ -83,9 +83,11 @@ class ScreensWorld : public adstest::AdsWorld {
   }
 
   // Presses and releases the pointer at the centre of the button's rectangle, as a finger would, and runs
-  // two frames; the press goes through the real hit test, so a covered or hidden button gets nothing.
+  // two frames; the press goes through the real hit test, so a covered or hidden button gets nothing. A
+  // finger cannot tap what came up an instant ago: the tap waits out the screens' settling time first.
   void Tap(const Button* button) {
     ASSERT_NE(button, nullptr);
+    if (Manager()) RunUntil([] { return Manager()->TakesPresses(); }, 1);
     auto* rect = button->gameObject()->GetComponent<RectTransform>();
     ASSERT_NE(rect, nullptr);
     Rect r = rect->ScreenRect();

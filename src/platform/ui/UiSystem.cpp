@@ -245,6 +245,8 @@ void UiSystem::ProcessInput() {
 
   PointerEventData data{pos, pressPosition, in.PointerDelta()};
   if (in.PointerDown()) {
+    // A press the screens may not take yet still lies over them (nothing under them sees it either).
+    if (over && pressGate && !pressGate()) over = nullptr;
     pressPosition = data.pressPosition = pos;
     if (Selectable* s = selected.Get(); s && s != over) SetSelected(nullptr);
     if (over && over->IsInteractable() && over->TakesFocus()) SetSelected(over);

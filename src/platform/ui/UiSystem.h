@@ -63,6 +63,10 @@ class UiSystem {
   // The control the pointer went down on, while it is held.
   Selectable* Pressed() const { return pressed.Get(); }
 
+  // Asked at every press: false while the screens are not to take one (they have just changed); such a
+  // press reaches no control, and a click needs a new press. Unset, every press is taken.
+  void SetPressGate(std::function<bool()> gate) { pressGate = std::move(gate); }
+
   // Handles the frame's pointer and keyboard input (the engine's frame start calls this).
   void ProcessInput();
 
@@ -89,4 +93,5 @@ class UiSystem {
   Vec2 pressPosition;
   int processing = 0;
   bool dying = false;
+  std::function<bool()> pressGate;
 };
