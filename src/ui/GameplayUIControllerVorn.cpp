@@ -265,13 +265,20 @@ bool GameplayUIControllerVorn::LevelTakesInput() const {
   return game && game->Interactable();
 }
 
-void GameplayUIControllerVorn::ShowRewarded(std::function<void()> reward) {
+void GameplayUIControllerVorn::ShowRewarded(std::function<void()> reward, bool afterLoss) {
   AdsController* ads = AdsController::Ins();
   // Without an advert system there is nothing to watch, so nothing is earned.
   if (!ads) return;
+  // The advert plays on over the level: its last goal may fall, or its hero, before the advert ends. A
+  // reward for a won level is dropped (a skip would pass over the level after it unplayed, a replay would
+  // start that one instead), and so is one for a lost level unless it was asked for (a skip or replay of
+  // the lost level is what the advert paid for; a doubled power would count for nothing).
   ads->ShowRewardedVideo([] {},
-                         [reward = guard.Guard(std::move(reward))](bool gotRewarded) {
-                           if (gotRewarded) reward();
+                         [reward = guard.Guard(std::move(reward)), afterLoss](bool gotRewarded) {
+                           GameControllerVorn* game = GameControllerVorn::Ins();
+                           if (!gotRewarded || !game) return;
+                           const bool playing = game->IsPlayingGame && game->Outcome() == LevelOutcome::None;
+                           if (playing || (afterLoss && game->Outcome() == LevelOutcome::Lost)) reward();
                          },
                          kRewardedPosition, kRewardedPositionName);
 }
@@ -292,27 +299,33 @@ void GameplayUIControllerVorn::OnSkipButtonClick() {
   if (!LevelTakesInput()) return;
   GameAnalytics::LogEventFirebase("skip_level");
   GameAnalytics::LogGamePlayData(CurrentLevel(), GAMEPLAY_STATE::SKIP);
-  ShowRewarded([] {
-    if (GameControllerVorn* game = GameControllerVorn::Ins()) game->NextLevel();
-  });
+  ShowRewarded(
+      [] {
+        if (GameControllerVorn* game = GameControllerVorn::Ins()) game->NextLevel();
+      },
+      true);
 }
 
 void GameplayUIControllerVorn::OnReplayButtonClick() {
   if (!LevelTakesInput()) return;
   GameAnalytics::LogEventFirebase("replay_level");
-  ShowRewarded([] {
-    if (GameControllerVorn* game = GameControllerVorn::Ins()) game->LoadNewLevel();
-  });
+  ShowRewarded(
+      [] {
+        if (GameControllerVorn* game = GameControllerVorn::Ins()) game->LoadNewLevel();
+      },
+      true);
 }
 
 void GameplayUIControllerVorn::OnX2PowerButtonClick() {
   if (!LevelTakesInput()) return;
   GameAnalytics::LogEventFirebase("use_x2Power");
   std::string sound = powerUp;
-  ShowRewarded([sound] {
-    if (GameControllerVorn* game = GameControllerVorn::Ins()) game->X2Power();
-    if (AudioManager* audio = AudioManager::Ins(); audio && !sound.empty()) audio->PlaySFX(sound);
-  });
+  ShowRewarded(
+      [sound] {
+        if (GameControllerVorn* game = GameControllerVorn::Ins()) game->X2Power();
+        if (AudioManager* audio = AudioManager::Ins(); audio && !sound.empty()) audio->PlaySFX(sound);
+      },
+      false);
 }
 
 void GameplayUIControllerVorn::OnJumpLevelButtonClick() {

@@ -123,7 +123,8 @@ class GameplayUIControllerVorn : public BaseUIMenu {
   // Whether the level takes the player's actions now.
   bool LevelTakesInput() const;
   // Shows a rewarded advert; `reward` runs only when it was watched to the end.
-  void ShowRewarded(std::function<void()> reward);
+  // `afterLoss`: the reward still runs when the level was lost while the advert played.
+  void ShowRewarded(std::function<void()> reward, bool afterLoss);
 
   struct Paths {
     std::string home = "HomeButton", skip = "SkipButton", replay = "ReplayButton", x2 = "X2PowerButton";

@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "rewards/UpgradeWeaponUIControllerVorn.h"
 #include "rewards/VHSGiftControllerVorn.h"
+#include "ui/GameplayUIControllerVorn.h"
 #include "ui/HomeUIControllerVorn.h"
 
 namespace {
@@ -124,3 +125,42 @@ TEST_F(InputTimingTest, ADoubleTapOpensTheNextScreenAndPressesNothingOnIt) {
   Tap(roster->BackBtn);
   EXPECT_TRUE(Shown(UIConfigVorn::HomeMenu));
 }
+
+// Skip, Replay and x2 Power pressed in the moment between the last drop and the level's end, the advert
+// watched to its end after the level was won: the reward is dropped. It must not skip the level after the
+// one just won, start that level under the win screen, or double a power that no longer plays. (A skip or
+// replay paid for while the hero was dying still acts on the lost level: the lose screen tests hold it.)
+enum class LateAction { Skip, Replay, X2 };
+class LateRewardTest : public InputTimingTest, public ::testing::WithParamInterface<LateAction> {};
+
+TEST_P(LateRewardTest, ARewardThatArrivesAfterTheWinChangesNothing) {
+  SceneObject::DontDestroyOnLoad(controllerObject);  // the advert controller outlives the scene change
+  StartGame(2);
+  Game()->LoadNewLevel([] { CanvasManager::Ins()->CloseUI(UIConfigVorn::HomeMenu); });
+  ASSERT_TRUE(WaitPlayable());
+  ASSERT_TRUE(WaitRewarded());
+  auto* hud = Screen<GameplayUIControllerVorn>(UIConfigVorn::GameplayMenu);
+  ASSERT_NE(hud, nullptr);
+  Button* button = GetParam() == LateAction::Skip     ? hud->SkipButton
+                   : GetParam() == LateAction::Replay ? hud->ReplayButton
+                                                      : hud->X2PowerButton;
+  Tap(button);
+  ASSERT_TRUE(RunUntil([] { return AdOverlay::IsCardShown(); }, 5));
+  Game()->Win();  // the last goal falls while the advert plays
+  const int power = Game()->player->PlayerHP();
+  auto loads = [this] {
+    int n = 0;
+    for (const auto& e : analytics->events) n += e.name == "load_new_level";
+    return n;
+  };
+  const int loadsBefore = loads();
+  ASSERT_TRUE(CloseAdvert(true, 15));
+  Frames(240);
+  EXPECT_EQ(Progress()->CurLevel(), 3) << "the win moves on one level, no more";
+  EXPECT_TRUE(Shown(UIConfigVorn::WinPopup));
+  EXPECT_EQ(loads(), loadsBefore) << "a level was loaded under the win screen";
+  EXPECT_EQ(Game()->player->PlayerHP(), power);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, LateRewardTest,
+                         ::testing::Values(LateAction::Skip, LateAction::Replay, LateAction::X2));
