@@ -57,6 +57,9 @@ class CanvasManager : public Component {
 
   // Whether the screens take a press now (not within kSettleSeconds of a screen opening or closing).
   bool TakesPresses() const;
+  // Notes that what lies under the finger changed now (see kSettleSeconds): opening and closing call it,
+  // and so does a screen that puts one button in another's place by itself.
+  void ScreensChanged();
 
   // Whether the screen is built and its object shown.
   bool IsShown(const std::string& name) const;
@@ -75,8 +78,6 @@ class CanvasManager : public Component {
 
  private:
   BaseUIMenu* Build(const std::string& name);
-  // Notes that the screens on show changed now (see kSettleSeconds).
-  void ScreensChanged();
 
   void PlaceInLayer(BaseUIMenu* ui, int overrideChildIndex);
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "progress/DynamicDataManagerVorn.h"
+#include "screens/CanvasManager.h"
 #include "screens/ScreenWidgets.h"
 #include "services/GameAnalytics.h"
 
@@ -85,13 +86,19 @@ void LoseUIControllerVorn::Init(const UIParams& initParams) {
     CountDownBar->SetFillAmount(1);
     countDownTween =
         DOFillAmount(CountDownBar, 0, kCountDownTime).SetEase(Ease::Linear).SetUpdate(true).OnComplete(Guarded([this] {
-          OfferReplay();
+          OfferReplayInPlaceOfSkip();
         }));
   } else {
     // Without a bar the offer still ends on time.
-    countDownTween =
-        DOVirtualDelayedCall(kCountDownTime, Guarded([this] { OfferReplay(); }), true).SetTarget(gameObject()->Id());
+    countDownTween = DOVirtualDelayedCall(kCountDownTime, Guarded([this] { OfferReplayInPlaceOfSkip(); }), true)
+                         .SetTarget(gameObject()->Id());
   }
+}
+
+// Replay comes up where Skip stood: a finger reaching for Skip as the offer runs out must not replay.
+void LoseUIControllerVorn::OfferReplayInPlaceOfSkip() {
+  OfferReplay();
+  if (CanvasManager* manager = CanvasManager::Ins()) manager->ScreensChanged();
 }
 
 void LoseUIControllerVorn::OfferReplay() {

@@ -51,6 +51,7 @@ class LoseUIControllerVorn : public LevelEndUIMenu {
   void Lookup();
   void Bind();
   void OfferReplay();
+  void OfferReplayInPlaceOfSkip();
   // Ends the present opening: the timers stop without their end steps.
   void EndOpening();
 

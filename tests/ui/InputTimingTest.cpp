@@ -10,6 +10,7 @@
 #include "rewards/VHSGiftControllerVorn.h"
 #include "ui/GameplayUIControllerVorn.h"
 #include "ui/HomeUIControllerVorn.h"
+#include "ui/LoseUIControllerVorn.h"
 
 namespace {
 class InputTimingTest : public screenstest::ScreensWorld {
@@ -164,3 +165,37 @@ TEST_P(LateRewardTest, ARewardThatArrivesAfterTheWinChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Actions, LateRewardTest,
                          ::testing::Values(LateAction::Skip, LateAction::Replay, LateAction::X2));
+
+// The lose screen's Replay comes up where Skip stood when the skip offer runs out: a tap meant for Skip
+// that lands just after must not replay the level (behind an interstitial); a tap a moment later does.
+TEST_F(InputTimingTest, ATapJustAsTheSkipOfferRunsOutDoesNotReplay) {
+  StartGame(4);
+  Game()->LoadNewLevel([] { CanvasManager::Ins()->CloseUI(UIConfigVorn::HomeMenu); });
+  ASSERT_TRUE(LoseLevel());
+  ASSERT_TRUE(WaitShown(UIConfigVorn::LosePopup));
+  auto* lose = Screen<LoseUIControllerVorn>(UIConfigVorn::LosePopup);
+  ASSERT_NE(lose, nullptr);
+  ASSERT_TRUE(RunUntil([lose] { return screenstest::ShownNow(lose->ReplayButton); }, 6));
+  auto loads = [this] {
+    int n = 0;
+    for (const auto& e : analytics->events) n += e.name == "load_new_level";
+    return n;
+  };
+  const int before = loads();
+  Rect r = lose->ReplayButton->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+  const Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+  engine.input().QueuePointerDown(at);
+  Frames(1);
+  engine.input().QueuePointerUp(at);
+  Frames(2);
+  CloseAdvert(true, 1);
+  Frames(120);
+  EXPECT_TRUE(Shown(UIConfigVorn::LosePopup)) << "the tap meant for Skip replayed the level";
+  EXPECT_EQ(loads(), before);
+
+  Tap(lose->ReplayButton);
+  CloseAdvert(true, 1);
+  ASSERT_TRUE(WaitPlayable());
+  EXPECT_EQ(loads(), before + 1);
+  EXPECT_EQ(Progress()->CurLevel(), 4);
+}
