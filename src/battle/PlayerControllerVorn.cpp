@@ -588,6 +588,7 @@ void PlayerControllerVorn::HandleDrag() {
   InputState& in = engine().input();
   if (in.PointerDown()) {
     dragging = false;
+    pressOnUi = in.IsPointerOverUI();
     Vec3 world = GetMousePosition();
     std::vector<BoxCollider2D*> hits;
     Physics2D::OverlapPointAll(world.xy(), hits);
@@ -611,7 +612,8 @@ void PlayerControllerVorn::HandleInput() {
   // A strike runs to its end (its goal is counted there), whatever the finger does meanwhile.
   if (InDropPause() || !game || !game->Interactable() || isScale || Striking()) return;
   InputState& in = engine().input();
-  const bool overUi = in.IsPointerOverUI();
+  // A finger that pressed a button and slid off it to let go cancels that press: it sends the hero nowhere.
+  const bool overUi = in.IsPointerOverUI() || ((in.PointerHeld() || in.PointerUp()) && pressOnUi);
   if (in.PointerHeld() && !overUi) {
     HighlightFloor(GetMousePosition());
     return;

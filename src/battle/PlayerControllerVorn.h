@@ -179,6 +179,8 @@ class PlayerControllerVorn : public Component {
 
   Fields authored;
   bool dragging = false;
+  // The press under way began on a screen control: its release is that control's, never a drop.
+  bool pressOnUi = false;
   Vec3 labelHome{0, 0, 0};
   bool labelHomeKnown = false;
   // The side of his label a change number rises on (-1: none rising), its size and the label's width.

@@ -199,3 +199,39 @@ TEST_F(InputTimingTest, ATapJustAsTheSkipOfferRunsOutDoesNotReplay) {
   EXPECT_EQ(loads(), before + 1);
   EXPECT_EQ(Progress()->CurLevel(), 4);
 }
+
+// A finger that presses a button and slides off it lets the press go: released over a floor, it sends the
+// hero nowhere (and the button does nothing). A tap on the floor itself still moves him there.
+TEST_F(InputTimingTest, APressSlidOffAButtonOntoAFloorDropsNoHero) {
+  StartGame(1);
+  Game()->LoadNewLevel([] { CanvasManager::Ins()->CloseUI(UIConfigVorn::HomeMenu); });
+  ASSERT_TRUE(WaitPlayable());
+  ASSERT_TRUE(RunUntil([] { return Game()->player->IsWaitingForInput(); }, 5));
+  auto* hud = Screen<GameplayUIControllerVorn>(UIConfigVorn::GameplayMenu);
+  ASSERT_NE(hud, nullptr);
+  ASSERT_FALSE(Game()->entityFloors.empty());
+  const Vec2 floor = FloorPoint(Game()->entityFloors[0][0]);
+  Rect r = hud->HomeButton->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+  const Vec2 home{r.x + r.w / 2, r.y + r.h / 2};
+  const double before = Game()->player->lastTimePlayAnim;
+
+  InputState& in = engine.input();
+  in.QueuePointerDown(home);
+  Frames(1);
+  for (int i = 1; i <= 6; ++i) {
+    in.QueuePointerMove(home + (floor - home) * (static_cast<float>(i) / 6));
+    Frames(1);
+  }
+  in.QueuePointerUp(floor);
+  Frames(3);
+  EXPECT_EQ(Game()->player->lastTimePlayAnim, before) << "the hero was dropped by a cancelled button press";
+  Frames(60);
+  EXPECT_TRUE(Shown(UIConfigVorn::GameplayMenu));
+  EXPECT_FALSE(Shown(UIConfigVorn::HomeMenu));
+
+  in.QueuePointerDown(floor);
+  Frames(1);
+  in.QueuePointerUp(floor);
+  Frames(3);
+  EXPECT_NE(Game()->player->lastTimePlayAnim, before) << "a tap on the floor no longer moves the hero";
+}
