@@ -142,6 +142,8 @@ struct SdlRenderer::Impl {
     int outlinePx = 0;
     int align = 0;
     int wrap = 0;
+    // Null for a text only measured so far: layout asks for sizes every tick, also headless where nothing
+    // is drawn, and a texture kept for each measured number cost tens of MiB over a run of levels.
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     uint64_t lastUsedMs = 0;
@@ -267,7 +269,7 @@ struct SdlRenderer::Impl {
   ScenePass scenePass;
 
   ~Impl() {
-    for (auto& [key, e] : texts) SDL_DestroyTexture(e.tex);
+    for (auto& [key, e] : texts) if (e.tex) SDL_DestroyTexture(e.tex);
     for (auto& [key, v] : variants)
       if (v.tex) SDL_DestroyTexture(v.tex);
     for (TurnScratch& t : turnScratch) SDL_DestroyTexture(t.tex);
@@ -966,8 +968,9 @@ struct SdlRenderer::Impl {
     return h;
   }
 
-  // The cached texture of a text in a style; a lookup that finds it allocates nothing.
-  TextEntry* Text(std::string_view text, const TextStyle& style, float& scale) {
+  // The cached entry of a text in a style, with its texture when `drawn` (else perhaps only its size); a
+  // lookup that finds it allocates nothing.
+  TextEntry* Text(std::string_view text, const TextStyle& style, float& scale, bool drawn) {
     if (text.empty() || style.pixelSize < 1 || !sdl) return nullptr;
     int px = QuantisedPixelSize(style.pixelSize);
     scale = style.pixelSize / static_cast<float>(px);
@@ -987,6 +990,7 @@ struct SdlRenderer::Impl {
         e.lastUsedMs = nowMs;
         e.lastUsedFrame = frame;
         e.lastUse = ++textUses;
+        if (drawn && !e.tex && !RenderText(e, style, true)) return nullptr;
         return &e;
       }
     }
@@ -1001,11 +1005,13 @@ struct SdlRenderer::Impl {
     e.lastUsedMs = nowMs;
     e.lastUsedFrame = frame;
     e.lastUse = ++textUses;
-    if (!RenderText(e, style)) return nullptr;
+    if (!RenderText(e, style, drawn)) return nullptr;
     return &texts.emplace(h, std::move(e))->second;
   }
 
-  bool RenderText(TextEntry& e, const TextStyle& style) {
+  // Draws the text into a surface; keeps a texture of it when `keep`, else only its size (the size is the
+  // drawn one exactly, wrapping and outline included).
+  bool RenderText(TextEntry& e, const TextStyle& style, bool keep) {
     TTF_Font* font = Font(e.px, 0);
     if (!font) return false;
     int ttfAlign = e.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
@@ -1033,9 +1039,13 @@ struct SdlRenderer::Impl {
         }
       }
     }
-    e.tex = SDL_CreateTextureFromSurface(sdl, surface);
     e.w = surface->w;
     e.h = surface->h;
+    if (!keep) {
+      SDL_FreeSurface(surface);
+      return true;
+    }
+    e.tex = SDL_CreateTextureFromSurface(sdl, surface);
     SDL_FreeSurface(surface);
     if (!e.tex) {
       Console::LogError(std::string("Renderer: cannot create a text texture: ") + SDL_GetError());
@@ -1061,7 +1071,7 @@ struct SdlRenderer::Impl {
     const uint64_t keepFrom = uses[uses.size() / 2];
     for (auto it = texts.begin(); it != texts.end();) {
       if (it->second.lastUse < keepFrom) {
-        SDL_DestroyTexture(it->second.tex);
+        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
         it = texts.erase(it);
       } else {
         ++it;
@@ -1076,7 +1086,7 @@ struct SdlRenderer::Impl {
       // Never an entry queued in the frame being drawn, however short the lifetime.
       const bool queued = frameOpen && it->second.lastUsedFrame == frame;
       if (!queued && nowMs - it->second.lastUsedMs >= textLifetimeMs) {
-        SDL_DestroyTexture(it->second.tex);
+        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
         it = texts.erase(it);
       } else {
         ++it;
@@ -1381,7 +1391,7 @@ void SdlRenderer::QueueSprite(TextureId texture, const Rect& source, const Vec2 
 Vec2 SdlRenderer::QueueText(std::string_view text, Vec2 position, const TextStyle& style, DrawOrder order, Vec2 pivot,
                             float rotationDeg) {
   float scale = 1;
-  Impl::TextEntry* e = d->Text(text, style, scale);
+  Impl::TextEntry* e = d->Text(text, style, scale, true);
   if (!e) return {};
   Vec2 box{static_cast<float>(e->w) * scale, static_cast<float>(e->h) * scale};
   Turn turn(rotationDeg);
@@ -1396,7 +1406,7 @@ Vec2 SdlRenderer::QueueText(std::string_view text, Vec2 position, const TextStyl
 Vec2 SdlRenderer::TextBoxSize(std::string_view text, const TextStyle& style) {
   if (!d->inFrame) d->AgeTextsBetweenFrames();
   float scale = 1;
-  Impl::TextEntry* e = d->Text(text, style, scale);
+  Impl::TextEntry* e = d->Text(text, style, scale, false);
   return e ? Vec2{static_cast<float>(e->w) * scale, static_cast<float>(e->h) * scale} : Vec2{};
 }
 
@@ -1524,7 +1534,7 @@ void SdlRenderer::SetFontPath(std::string path) {
   d->fontFailed = false;
   for (auto& [key, f] : d->fonts) TTF_CloseFont(f);
   d->fonts.clear();
-  for (auto& [key, e] : d->texts) SDL_DestroyTexture(e.tex);
+  for (auto& [key, e] : d->texts) if (e.tex) SDL_DestroyTexture(e.tex);
   d->texts.clear();
 }
 
@@ -1534,6 +1544,9 @@ void SdlRenderer::SetTextCacheLifetime(float seconds) {
 }
 
 int SdlRenderer::TextCacheSize() const { return static_cast<int>(d->texts.size()); }
+int SdlRenderer::TextTextureCount() const {
+  return static_cast<int>(std::count_if(d->texts.begin(), d->texts.end(), [](const auto& t) { return t.second.tex; }));
+}
 int SdlRenderer::CachedCopyCount() const { return static_cast<int>(d->variantTextures); }
 size_t SdlRenderer::CachedCopyPixels() const { return d->variantPixels; }
 bool SdlRenderer::LastFrameReusedBackdrop() const { return d->reusedBackdrop; }

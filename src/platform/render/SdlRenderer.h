@@ -43,6 +43,8 @@ class SdlRenderer : public Renderer {
   const std::string& FontPath() const;
   // Text textures held in the cache; entries unused for the lifetime (3 s by default) are dropped after a frame.
   int TextCacheSize() const;
+  // Of those, the ones holding a texture (a text only measured holds its size alone).
+  int TextTextureCount() const;
   void SetTextCacheLifetime(float seconds);
   // Resized, mirrored or turned copies of textures held for the software renderer.
   int CachedCopyCount() const;

@@ -358,6 +358,27 @@ TEST_F(RenderTest, TextsMeasuredBetweenFramesAreKeptToABoundedCache) {
   EXPECT_LT(renderer->TextCacheSize(), 1000);
   EXPECT_GT(renderer->TextCacheSize(), 100) << "the recent ones are kept";
   EXPECT_EQ(renderer->MeasureText("1", style).x, first.x);
+  EXPECT_EQ(renderer->TextTextureCount(), 0) << "a text only measured holds no texture";
+}
+
+// A measured text keeps its size alone; once drawn it gets its texture, at exactly the size measured, and
+// wrapped and outlined texts measure as they draw.
+TEST_F(RenderTest, MeasuredTextsHoldNoTextureUntilDrawnAndMeasureAsDrawn) {
+  TextStyle style;
+  style.pixelSize = 40;
+  style.outlinePx = 3;
+  style.outlineColor = kGreen;
+  style.wrapWidth = 200;
+  const std::string text = "A LONG LINE THAT WRAPS";
+  const Vec2 measured = renderer->MeasureText(text, style);
+  EXPECT_GT(measured.y, 80) << "wrapped onto several lines";
+  EXPECT_EQ(renderer->TextTextureCount(), 0);
+  Vec2 drawn;
+  renderer->AddOverlayPass([&](Renderer& r) { drawn = r.DrawText(text, {270, 480}, style); });
+  Draw();
+  EXPECT_EQ(renderer->TextTextureCount(), 1);
+  EXPECT_EQ(drawn, measured);
+  EXPECT_EQ(renderer->MeasureText(text, style), measured);
 }
 
 TEST_F(RenderTest, OverlayPassesDrawOverTheSceneInRegistrationOrder) {
