@@ -21,6 +21,8 @@ Routine StaticDataManagerVorn::LoadAll() {
   auto map = assets.LoadJsonAsync(mapAsset);
   while (!map->isDone) co_await NextFrame{};
   if (map->asset) MapData = MapTowersFromJson(*map->asset, mapAsset);
+  // The level database is by far the largest document; once in records its parsed form is not used again.
+  assets.Forget(mapAsset);
 
   auto gifts = assets.LoadJsonAsync(dailyGiftAsset);
   while (!gifts->isDone) co_await NextFrame{};

@@ -192,6 +192,8 @@ AssetDatabase::ImageSize AssetDatabase::PngSize(const std::string& name) {
   return size;
 }
 
+void AssetDatabase::Forget(const std::string& name) { jsonCache.erase(name); }
+
 void AssetDatabase::ClearCache() {
   jsonCache.clear();
   pngCache.clear();

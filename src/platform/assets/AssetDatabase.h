@@ -66,6 +66,10 @@ class AssetDatabase {
   // texels for the same size; `density` is then 2), else "<name>.png" (`density` 1). Empty when neither.
   std::string ResolveImagePath(const std::string& name, int& density) const;
 
+  // Forgets the cached JSON of `name` (its pointers become invalid): a document read once into the game's
+  // own records need not stay parsed (a large one takes several times its file's size); a later load
+  // reads the file again.
+  void Forget(const std::string& name);
   // Forgets cached JSON and image sizes (pointers from LoadJson become invalid).
   void ClearCache();
 

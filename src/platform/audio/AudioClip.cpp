@@ -49,7 +49,6 @@ AudioClipRef AudioClip::Deferred(std::string name, std::string path, int64_t dat
   auto clip = std::make_shared<AudioClip>(std::move(name), frequency, channels, std::vector<int16_t>{});
   clip->frameCount = std::max<int64_t>(frames, 0);
   clip->lengthSeconds = static_cast<float>(static_cast<double>(clip->frameCount) / clip->sampleRate);
-  clip->pending = true;
   clip->path = std::move(path);
   clip->dataOffset = dataOffset;
   clip->adpcmBlockBytes = adpcmBlockBytes;
@@ -57,29 +56,33 @@ AudioClipRef AudioClip::Deferred(std::string name, std::string path, int64_t dat
   return clip;
 }
 
-void AudioClip::Decode() const {
-  if (!pending) return;
-  pending = false;
-  data.assign(static_cast<size_t>(frameCount * channelCount), 0);
-  std::ifstream in(path, std::ios::binary);
-  in.seekg(dataOffset);
-  const auto unreadable = [&] {
-    Console::LogError("Sound " + clipName + ": " + path + " could not be read; it plays silent");
-  };
-  if (adpcmBlockBytes > 0) {
-    std::vector<uint8_t> coded(static_cast<size_t>(std::max<int64_t>(adpcmBytes, 0)));
+AudioClipRef AudioClip::Playable(const AudioClipRef& clip) {
+  if (!clip || !clip->IsDeferred()) return clip;
+  if (AudioClipRef held = clip->loaded.lock()) return held;
+  const size_t count = static_cast<size_t>(clip->frameCount * clip->channelCount);
+  std::vector<int16_t> samples(count, 0);
+  std::ifstream in(clip->path, std::ios::binary);
+  in.seekg(clip->dataOffset);
+  bool read = false;
+  if (clip->adpcmBlockBytes > 0) {
+    std::vector<uint8_t> coded(static_cast<size_t>(std::max<int64_t>(clip->adpcmBytes, 0)));
     std::vector<int16_t> pcm;
-    if (!in.read(reinterpret_cast<char*>(coded.data()), static_cast<std::streamsize>(coded.size())) ||
-        !ImaAdpcm::Decode(coded, adpcmBlockBytes, frameCount, pcm)) {
-      unreadable();
-      return;
-    }
-    data = std::move(pcm);
-    return;
+    read = in.read(reinterpret_cast<char*>(coded.data()), static_cast<std::streamsize>(coded.size())) &&
+           ImaAdpcm::Decode(coded, clip->adpcmBlockBytes, clip->frameCount, pcm);
+    if (read) samples = std::move(pcm);
+  } else {
+    // Sound files are little-endian, as is every machine the game runs on.
+    read = static_cast<bool>(
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(count * sizeof(int16_t))));
   }
-  // Sound files are little-endian, as is every machine the game runs on.
-  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size() * sizeof(int16_t)));
-  if (!in) unreadable();
+  if (!read) {
+    Console::LogError("Sound " + clip->clipName + ": " + clip->path + " could not be read; it plays silent");
+    samples.assign(count, 0);
+  }
+  auto held = std::make_shared<AudioClip>(clip->clipName, clip->sampleRate, clip->channelCount, std::move(samples));
+  held->id = clip->id;
+  clip->loaded = held;
+  return held;
 }
 
 AudioClipRef AudioClip::Load(std::string_view name) {

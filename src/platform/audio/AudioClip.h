@@ -33,18 +33,21 @@ class AudioClip {
   int64_t frames() const { return frameCount; }
   // Length in seconds.
   float length() const { return lengthSeconds; }
-  // Interleaved 16-bit samples; full scale is 32768. A clip read when first played (see Deferred) holds
-  // none until Decode has run.
+  // Interleaved 16-bit samples; full scale is 32768. A clip read when played (see Deferred) holds none:
+  // its Playable clip does.
   const std::vector<int16_t>& samples() const { return data; }
 
-  // A long clip (music) whose samples stay in its file until it is first played: `dataOffset` and the
-  // frame count come from the file's header, which says it holds 16-bit samples at `frequency`, or, with
+  // A long clip (music) whose samples stay in its file until it is played: `dataOffset` and the frame
+  // count come from the file's header, which says it holds 16-bit samples at `frequency`, or, with
   // `adpcmBlockBytes` above 0, `dataBytes` of mono IMA ADPCM blocks of that size.
   static AudioClipRef Deferred(std::string name, std::string path, int64_t dataOffset, int frequency, int channels,
                                int64_t frames, int adpcmBlockBytes = 0, int64_t dataBytes = 0);
-  // Reads a deferred clip's samples; does nothing for any other clip or once done. Main thread, before the
-  // clip is handed to a voice. A file that cannot be read any more plays as silence (logged).
-  void Decode() const;
+  bool IsDeferred() const { return !path.empty(); }
+  // What a voice plays of `clip`: for a deferred clip its samples, read from the file into a clip of their
+  // own that lives only while something holds it (a voice playing it), so that the tracks not playing take
+  // no memory; the same samples while they are held. Any other clip answers itself. Main thread. A file
+  // that cannot be read any more plays as silence (logged).
+  static AudioClipRef Playable(const AudioClipRef& clip);
 
   AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples);
 
@@ -55,13 +58,13 @@ class AudioClip {
   int channelCount;
   int64_t frameCount;
   float lengthSeconds;
-  // Filled at construction, or by Decode for a deferred clip before any voice reads it.
-  mutable std::vector<int16_t> data;
-  mutable bool pending = false;
+  std::vector<int16_t> data;
+  // A deferred clip's file, and its samples while they are held.
   std::string path;
   int64_t dataOffset = 0;
   int adpcmBlockBytes = 0;
   int64_t adpcmBytes = 0;
+  mutable std::weak_ptr<const AudioClip> loaded;
 };
 
 // Reads an authored sound field (a sound asset name) of a template's component record into `out` (nullptr

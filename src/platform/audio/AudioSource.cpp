@@ -25,10 +25,12 @@ void AudioSource::ReadFields(const Fields& fields) {
 
 void AudioSource::SetClip(AudioClipRef newClip) {
   if (newClip == currentClip) return;
-  if (newClip) newClip->Decode();  // a long clip read when first used; the mixer only sees whole clips
+  // A long clip is read from its file now, and its samples go with the voice's last hold on them: the
+  // mixer only sees whole clips, and only the music playing takes memory.
+  AudioClipRef playable = AudioClip::Playable(newClip);
   currentClip = std::move(newClip);
   auto lock = Lock();
-  voice->clip = currentClip;
+  voice->clip = std::move(playable);
   voice->playing = false;
   voice->paused = false;
   voice->position = 0;

@@ -82,6 +82,13 @@ TEST_F(AssetDatabaseTest, JsonIsParsedOnceAndKept) {
   const nlohmann::json* b = db.LoadJson("data/Gifts");
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->at("days").size(), 1u) << "after ClearCache the file is read again";
+
+  Write("first/data/Other.json", R"({"days": [4]})");
+  const nlohmann::json* other = db.LoadJson("data/Other");
+  Write("first/data/Gifts.json", R"({"days": [7, 8]})");
+  db.Forget("data/Gifts");
+  EXPECT_EQ(db.LoadJson("data/Gifts")->at("days").size(), 2u) << "a forgotten document is read again";
+  EXPECT_EQ(db.LoadJson("data/Other"), other) << "the others stay cached";
 }
 
 TEST_F(AssetDatabaseTest, BrokenAndMissingJsonLogOnceAndAnswerNull) {

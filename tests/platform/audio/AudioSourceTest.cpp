@@ -146,8 +146,9 @@ TEST_F(AudioSourceTest, WavAssetsDecodeOnceToTheOutputRateAndMissingOnesLogOnce)
   std::filesystem::remove_all(dir);
 }
 
-// Music-length files are read when first played: loading costs only their header, and the samples are all
-// there by the time a source holds the clip. Files that cannot be read that way still load at once.
+// Music-length files are read when played: loading costs only their header, the samples are all there by
+// the time a source holds the clip, and they go once no source holds it. Files that cannot be read that way
+// still load at once.
 TEST_F(AudioSourceTest, LongWavsAreReadWhenFirstPlayed) {
   const auto dir = std::filesystem::temp_directory_path() / "spirebound-audio-deferred-test";
   std::filesystem::remove_all(dir);
@@ -170,13 +171,21 @@ TEST_F(AudioSourceTest, LongWavsAreReadWhenFirstPlayed) {
   EXPECT_NEAR(music->length(), 100000.0f / static_cast<float>(rate), 1e-4f);
   EXPECT_TRUE(music->samples().empty()) << "not read yet";
   source->SetClip(music);
-  ASSERT_EQ(music->samples().size(), 200000u);
-  EXPECT_EQ(music->samples()[0], -8000);
-  EXPECT_EQ(music->samples()[1], 8000);
-  EXPECT_EQ(music->samples()[199999], 8000);
+  std::weak_ptr<const AudioClip> read;
+  {
+    AudioClipRef playing = AudioClip::Playable(music);
+    read = playing;
+    ASSERT_EQ(playing->samples().size(), 200000u);
+    EXPECT_EQ(playing->samples()[0], -8000);
+    EXPECT_EQ(playing->samples()[1], 8000);
+    EXPECT_EQ(playing->samples()[199999], 8000);
+    EXPECT_EQ(playing->Id(), music->Id());
+  }
+  EXPECT_FALSE(read.expired()) << "held by the source's voice, not read twice";
   source->Play();
   engine.RunFrames(6, kDt);
   EXPECT_NEAR(source->PlayPosition(), 0.1f, 1e-3f);
+  EXPECT_TRUE(music->samples().empty()) << "the clip itself never holds them";
 
   AudioClipRef other = AudioClip::Load("sounds/long_other_rate");
   ASSERT_TRUE(other);
@@ -187,7 +196,8 @@ TEST_F(AudioSourceTest, LongWavsAreReadWhenFirstPlayed) {
   ASSERT_TRUE(cut);
   EXPECT_EQ(cut->frames(), 80000) << "the samples the file holds";
   source->SetClip(cut);
-  EXPECT_EQ(cut->samples().size(), 160000u);
+  EXPECT_TRUE(read.expired()) << "the music no longer playing is let go";
+  EXPECT_EQ(AudioClip::Playable(cut)->samples().size(), 160000u);
 
   source->SetClip(nullptr);
   AudioSystem::Global().ClearClipCache();

@@ -198,9 +198,9 @@ TEST(ImaAdpcmTest, TheBrowsersSoundsAreTheDesktopsInFewerBytes) {
     const int tag = fmt[20] | (fmt[21] << 8);
 
     const std::vector<int16_t> pcm = ReadPcmWav(entry.path());
-    AudioClipRef clip = AudioClip::Load("sounds/" + name);
+    // What a voice plays: the samples of a long clip are read when it is played.
+    AudioClipRef clip = AudioClip::Playable(AudioClip::Load("sounds/" + name));
     ASSERT_TRUE(clip) << name;
-    clip->Decode();
     ASSERT_EQ(clip->samples().size(), pcm.size()) << name;
     if (tag == 1) {
       EXPECT_EQ(clip->samples(), pcm) << name;
