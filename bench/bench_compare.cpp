@@ -4,6 +4,7 @@
 //   start-up       the game's CPU time from start to its first drawn frame and exit (headless, one frame) /
 //                  a one-frame SDL program's
 //   peak memory    a 50-level headless bot run / the one-frame SDL program
+//   long frames    the longest frame of start-up and of level builds / the 33 ms a frame may take at worst
 //   screens        p99 frame of the busiest screens, updated and drawn offscreen / the 8 ms frame budget
 //   tweens         10,000 running tweens one frame / a plain eased-lerp loop over as many values
 //   sprites        200 sprites through the renderer / raw SDL_RenderCopy of the same sprites
@@ -42,6 +43,7 @@
 #include "platform/tween/TweenManager.h"
 #include "rewards/LuckySpinAnimControllerVorn.h"
 #include "screens/CanvasManager.h"
+#include "screens/TransitionGUI7.h"
 #include "screens/UIConfigVorn.h"
 #include "ui/WinUIControllerVorn.h"
 
@@ -221,6 +223,54 @@ void Screens() {
   wheel->PlaySpinAnim(3, {});
   engine.RunFrames(10);
   ScreenRow("win screen, wheel turning", FrameP99(engine, 300));
+}
+
+// --- start-up and level-build frames ---
+// The longest single frame while the game starts (scene load to the home screen) and while levels are built
+// behind the curtain (the load to the curtain open again), against the 33 ms a frame may take at worst.
+constexpr double kLongFrameBudgetMs = 33.0;
+
+double TimedTick(Engine& engine) {
+  auto t0 = BenchClock::now();
+  engine.Tick(1.0f / 60.0f);
+  return Ms(BenchClock::now() - t0);
+}
+
+void LongFrameRow(const char* name, double ms) {
+  rows.push_back({std::string("longest frame ") + name + " (goal <= 1x the budget)", Fixed(ms, "ms"),
+                  Fixed(kLongFrameBudgetMs, "ms budget", 0), ms / kLongFrameBudgetMs, 1.0});
+}
+
+void StartupAndBuildFrames() {
+  GameBench bench;
+  if (!bench.Ready()) return;
+  Engine& engine = bench.engine();
+  auto t0 = BenchClock::now();
+  engine.LoadSceneNow("StartupScene");
+  double longest = Ms(BenchClock::now() - t0) + TimedTick(engine);
+  for (int i = 0; i < 900 && !Shown(UIConfigVorn::HomeMenu); ++i) longest = std::max(longest, TimedTick(engine));
+  if (!Shown(UIConfigVorn::HomeMenu)) {
+    std::fprintf(stderr, "the home screen never opened\n");
+    return;
+  }
+  LongFrameRow("of start-up, loading screen to home", longest);
+
+  GameControllerVorn* game = GameControllerVorn::Ins();
+  if (!game) return;
+  CanvasManager::Ins()->CloseUI(UIConfigVorn::HomeMenu);
+  // The first levels (their pictures loaded as they first appear) and the densest of the database.
+  longest = 0;
+  for (int level : {1, 2, 3, 5, 108}) {
+    game->JumpLevel(level);
+    // From the load to the curtain open again: the frames the build may spread over.
+    auto covering = [] { return TransitionGUI7::Instance() && TransitionGUI7::Instance()->IsRunning(); };
+    for (int i = 0; i < 900 && (i == 0 || covering()); ++i) longest = std::max(longest, TimedTick(engine));
+    if (covering() || !engine.RunUntil([game] { return game->IsPlayingGame; }, 900)) {
+      std::fprintf(stderr, "level %d never became playable\n", level);
+      return;
+    }
+  }
+  LongFrameRow("of a level build behind the curtain", longest);
 }
 
 // --- tweens ---
@@ -513,8 +563,10 @@ int main(int argc, char** argv) {
     const char* name;
     void (*run)();
   };
-  const Section sections[] = {{"startup", StartupAndMemory}, {"screens", Screens},         {"tweens", Tweens},
-                              {"sprites", Sprites},          {"preferences", Preferences}, {"window", StillWindow}};
+  const Section sections[] = {{"startup", StartupAndMemory}, {"frames", StartupAndBuildFrames},
+                              {"screens", Screens},          {"tweens", Tweens},
+                              {"sprites", Sprites},          {"preferences", Preferences},
+                              {"window", StillWindow}};
   for (const Section& section : sections) {
     bool wanted = argc < 2;
     for (int i = 1; i < argc; ++i) wanted = wanted || std::strcmp(argv[i], section.name) == 0;
