@@ -23,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/time/Routine.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenExtensions.h"
 #include "platform/tween/TweenManager.h"
@@ -214,24 +215,53 @@ void GameControllerVorn::LoadNewLevel(std::function<void()> finish) {
   ResetStates();
   const int serial = loadSerial;
   TransitionGUI7* curtain = TransitionGUI7::Instance();
-  auto covered = [this, serial, finish = std::move(finish)] {
-    if (serial != loadSerial) return;
+  if (!curtain) {
     BuildLevel();
     if (finish) finish();
     CloseEndScreens();
+    StartPlay();
+    return;
+  }
+  // The level is built over several frames while the curtain covers the screen, so that no frame takes
+  // the whole build (and the first drawing of all it shows); the curtain opens once the build is done,
+  // or was stopped by another load or by leaving the level.
+  auto building = std::make_shared<bool>(false);
+  auto covered = [this, serial, building, finish = std::move(finish)]() mutable {
+    if (serial != loadSerial) return;
+    *building = true;
+    StartCoroutine(BuildLevelOverFrames(building, std::move(finish)));
   };
   auto opened = [this, serial] {
     if (serial == loadSerial) StartPlay();
   };
-  if (curtain) {
-    curtain->ShowTransition(covered, opened);
-  } else {
-    covered();
-    opened();
-  }
+  curtain->ShowTransition(std::move(covered), std::move(opened), [building] { return !*building; });
 }
 
 void GameControllerVorn::BuildLevel() {
+  BeginBuild();
+  for (int t = 0; t < TotalTowerCount(); ++t) SpawnTower(t);
+  FinishBuild();
+}
+
+Routine GameControllerVorn::BuildLevelOverFrames(std::shared_ptr<bool> building, std::function<void()> finish) {
+  // However the routine ends (built, or stopped), the curtain is told it may open.
+  struct Done {
+    std::shared_ptr<bool> flag;
+    ~Done() { *flag = false; }
+  } done{std::move(building)};
+  BeginBuild();
+  // A tower a frame: its floors and figures, and the first drawing of their pictures and labels.
+  for (int t = 0; t < TotalTowerCount(); ++t) {
+    co_await NextFrame{};
+    SpawnTower(t);
+  }
+  co_await NextFrame{};
+  FinishBuild();
+  if (finish) finish();
+  CloseEndScreens();
+}
+
+void GameControllerVorn::BeginBuild() {
   // The hero may stand on a floor of the old level: take him off before the floors go back to the pool.
   if (player && playerStartPosition) player->gameObject()->SetParent(playerStartPosition, true);
   RecycleObjects();
@@ -246,7 +276,26 @@ void GameControllerVorn::BuildLevel() {
   if (layout.CameraSize() > 0) SetVirtualCameraSize(layout.CameraSize());
   if (PlayerTowerBase) PlayerTowerBase->transform().SetPosition(layout.HeroTowerBase(Frame()));
   if (PlayerTowerBaseRoof) PlayerTowerBaseRoof->SetActive(layout.HeroTowerRoof());
-  PlayNormalGame();
+  buildTargets.clear();
+}
+
+void GameControllerVorn::FinishBuild() {
+  PlayTarget = GetPlayTarget(buildTargets);
+  if (playerFirstFloor) {
+    if (Layout().TopFloorOnBase())
+      playerFirstFloor->transform().SetLocalPosition({0, 0, 0});
+    else
+      playerFirstFloor->transform().SetPosition(GetPlayerFloorPosition(0));
+  }
+  if (!bgAudios.empty())
+    ChangeBattleMusic(bgAudios[static_cast<size_t>(Random::Global().Range(0, static_cast<int>(bgAudios.size())))]);
+  OpenUI(UIConfigVorn::GameplayMenu);
+  if (cameraController) {
+    const CameraShot shot = CameraShotFor(currentTowerIndex);
+    cameraController->JumpTo(shot.position, shot.size);
+  }
+  WeaponOfferCheck();
+  OnLevelLoaded.Invoke();
   if (player) player->ResetSizePlayer();
 }
 
@@ -432,74 +481,51 @@ void GameControllerVorn::RecycleObjects() {
   playerFloors.clear();
 }
 
-void GameControllerVorn::PlayNormalGame() {
-  SpawnTowers();
-  if (playerFirstFloor) {
-    if (Layout().TopFloorOnBase())
-      playerFirstFloor->transform().SetLocalPosition({0, 0, 0});
-    else
-      playerFirstFloor->transform().SetPosition(GetPlayerFloorPosition(0));
-  }
-  if (!bgAudios.empty())
-    ChangeBattleMusic(bgAudios[static_cast<size_t>(Random::Global().Range(0, static_cast<int>(bgAudios.size())))]);
-  OpenUI(UIConfigVorn::GameplayMenu);
-  if (cameraController) {
-    const CameraShot shot = CameraShotFor(currentTowerIndex);
-    cameraController->JumpTo(shot.position, shot.size);
-  }
-  WeaponOfferCheck();
-  OnLevelLoaded.Invoke();
-}
-
 void GameControllerVorn::WeaponOfferCheck() {
   if (DynamicLevel() >= kWeaponOfferFromLevel) OpenUI(UIConfigVorn::SelectWeapon);
 }
 
-void GameControllerVorn::SpawnTowers() {
-  std::vector<std::pair<int32_t, std::string>> targets;
+void GameControllerVorn::SpawnTower(int t) {
   const TowerLayout& layout = Layout();
   const int towerCount = TotalTowerCount();
-  for (int t = 0; t < towerCount; ++t) {
-    const TowerFloorDataVorn& tower = curMap.listTowerFloor[static_cast<size_t>(t)];
-    const int n = static_cast<int>(tower.listTowerBody.size());
-    const float labelScale = LabelScale(t, true), playScale = LabelScale(t, false);
-    int32_t goals = 0;
-    for (int f = 0; f < n; ++f) {
-      const TowerBodyDataVorn& d = tower.listTowerBody[static_cast<size_t>(f)];
-      if (d.IsBoss) {
-        FloorControllerVorn* floor = SpawnFloor(d, t, f, n, true);
-        if (!floor) continue;
-        // A pooled floor may have been a tower top in an earlier level: a boss floor shows no roof.
-        floor->ActiveRoof(false);
-        floor->TurnOffWall();
-        if (d.ListInforEntities.empty()) continue;
-        TowerEntityController* b = SpawnEntity(d.ListInforEntities[0]);
-        if (!b) continue;
-        boss = b;
-        targets.emplace_back(b->targetPriority, b->playTarget);
-        b->gameObject()->SetParent(floor->gameObject(), false);
-        b->transform().SetLocalScale({kBossScale, kBossScale, kBossScale});
-        floor->AddEntity(b, static_cast<int>(d.ListInforEntities.size()));
-        goals = WrapAdd(goals, 1);
-        continue;
-      }
-      FloorControllerVorn* floor = SpawnFloor(d, t, f, n, false);
+  const TowerFloorDataVorn& tower = curMap.listTowerFloor[static_cast<size_t>(t)];
+  const int n = static_cast<int>(tower.listTowerBody.size());
+  const float labelScale = LabelScale(t, true), playScale = LabelScale(t, false);
+  int32_t goals = 0;
+  for (int f = 0; f < n; ++f) {
+    const TowerBodyDataVorn& d = tower.listTowerBody[static_cast<size_t>(f)];
+    if (d.IsBoss) {
+      FloorControllerVorn* floor = SpawnFloor(d, t, f, n, true);
       if (!floor) continue;
-      floor->ActiveRoof(layout.FloorRoof(t, towerCount, f, n));
-      if (layout.TowersWaitTheirTurn() && t != 0) floor->IsLocked = true;
-      for (const EntityDataVorn& e : d.ListInforEntities) {
-        TowerEntityController* entity = SpawnEntity(e);
-        if (!entity) continue;
-        targets.emplace_back(entity->targetPriority, entity->playTarget);
-        entity->gameObject()->SetParent(floor->gameObject(), false);
-        floor->AddEntity(entity, static_cast<int>(d.ListInforEntities.size()));
-        if (e.IsTarget) goals = WrapAdd(goals, 1);
-      }
-      floor->ArrangeEntities(yDistance, labelScale, playScale);
+      // A pooled floor may have been a tower top in an earlier level: a boss floor shows no roof.
+      floor->ActiveRoof(false);
+      floor->TurnOffWall();
+      if (d.ListInforEntities.empty()) continue;
+      TowerEntityController* b = SpawnEntity(d.ListInforEntities[0]);
+      if (!b) continue;
+      boss = b;
+      buildTargets.emplace_back(b->targetPriority, b->playTarget);
+      b->gameObject()->SetParent(floor->gameObject(), false);
+      b->transform().SetLocalScale({kBossScale, kBossScale, kBossScale});
+      floor->AddEntity(b, static_cast<int>(d.ListInforEntities.size()));
+      goals = WrapAdd(goals, 1);
+      continue;
     }
-    entityTargets.push_back(goals);
+    FloorControllerVorn* floor = SpawnFloor(d, t, f, n, false);
+    if (!floor) continue;
+    floor->ActiveRoof(layout.FloorRoof(t, towerCount, f, n));
+    if (layout.TowersWaitTheirTurn() && t != 0) floor->IsLocked = true;
+    for (const EntityDataVorn& e : d.ListInforEntities) {
+      TowerEntityController* entity = SpawnEntity(e);
+      if (!entity) continue;
+      buildTargets.emplace_back(entity->targetPriority, entity->playTarget);
+      entity->gameObject()->SetParent(floor->gameObject(), false);
+      floor->AddEntity(entity, static_cast<int>(d.ListInforEntities.size()));
+      if (e.IsTarget) goals = WrapAdd(goals, 1);
+    }
+    floor->ArrangeEntities(yDistance, labelScale, playScale);
   }
-  PlayTarget = GetPlayTarget(targets);
+  entityTargets.push_back(goals);
 }
 
 FloorControllerVorn* GameControllerVorn::SpawnFloor(const TowerBodyDataVorn& record, int tower, int floor,

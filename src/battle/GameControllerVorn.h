@@ -215,6 +215,8 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   // The boss's number was moved in from the screen's side this frame.
   bool bossLabelMoved = false;
   std::vector<int32_t> entityTargets;
+  // (priority, goal text) of what the build has spawned so far, in spawn order, for the goal line.
+  std::vector<std::pair<int32_t, std::string>> buildTargets;
   std::vector<RecylableObjectController*> spawnedEntities;
   std::vector<RecylableObjectController*> playerFloors;
   int32_t currentTowerIndex = 0;
@@ -227,10 +229,14 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   void ResolveReferences();
   void ResetStates();
   void RecycleObjects();
-  // The work behind the covered curtain: recycle, set the hero up, build and lay out the level.
+  // The work behind the covered curtain: recycle, set the hero up, build and lay out the level; at once
+  // (no curtain), or over frames: the start, a tower a frame, then the finish (layout, music, gameplay
+  // screen, camera, offers, OnLevelLoaded), then `finish` and the end screens closed.
   void BuildLevel();
-  void PlayNormalGame();
-  void SpawnTowers();
+  Routine BuildLevelOverFrames(std::shared_ptr<bool> building, std::function<void()> finish);
+  void BeginBuild();
+  void SpawnTower(int tower);
+  void FinishBuild();
   FloorControllerVorn* SpawnFloor(const TowerBodyDataVorn& record, int tower, int floor, int floorCount, bool boss);
   TowerEntityController* SpawnEntity(const EntityDataVorn& record);
   void StartPlay();

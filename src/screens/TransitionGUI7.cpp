@@ -42,6 +42,9 @@ void TransitionGUI7::Awake() {
 
 void TransitionGUI7::OnDestroy() {
   seq.Kill();
+  holding = false;
+  ready = {};
+  finished = {};
   Singleton<TransitionGUI7>::OnDestroy();
 }
 
@@ -58,23 +61,58 @@ void TransitionGUI7::ShowAlpha() {
   if (Image* image = curtain.Get()) image->color = curtainColor;
 }
 
-void TransitionGUI7::ShowTransition(std::function<void()> stepFinish, std::function<void()> finish) {
+void TransitionGUI7::ShowTransition(std::function<void()> stepFinish, std::function<void()> finish,
+                                    std::function<bool()> readyToOpen) {
   SetCurtainActive(true);
   curtainColor.a = 0;
   ShowAlpha();
   seq.Kill();
+  holding = false;
+  ready = std::move(readyToOpen);
+  finished = std::move(finish);
   TweenManager& tweens = engine().tweens();
-  auto getAlpha = [this] { return curtainColor.a; };
-  auto setAlpha = [this](float a) {
-    curtainColor.a = a;
-    ShowAlpha();
-  };
-  TweenRef fadeIn = tweens.To(getAlpha, setAlpha, 1.0f, timeShow).SetEase(Ease::InOutSine);
+  TweenRef fadeIn = tweens
+                        .To([this] { return curtainColor.a; },
+                            [this](float a) {
+                              curtainColor.a = a;
+                              ShowAlpha();
+                            },
+                            1.0f, timeShow)
+                        .SetEase(Ease::InOutSine);
   if (stepFinish) fadeIn.OnComplete(std::move(stepFinish));
-  TweenRef fadeOut = tweens.To(getAlpha, setAlpha, 0.0f, timeShow).SetEase(Ease::InOutSine).OnComplete([this] {
-    SetCurtainActive(false);
-  });
   seq = tweens.Sequence();
-  seq.Insert(0, fadeIn).Insert(timeShow + timeWait, fadeOut);
-  if (finish) seq.OnComplete(std::move(finish));
+  seq.Insert(0, fadeIn).AppendInterval(timeWait).OnComplete([this] {
+    if (ready && !ready()) {
+      holding = true;  // Update opens it once the work behind it is done
+      return;
+    }
+    FadeOut();
+  });
+}
+
+void TransitionGUI7::Update() {
+  if (holding && (!ready || ready())) {
+    holding = false;
+    FadeOut();
+  }
+}
+
+void TransitionGUI7::FadeOut() {
+  ready = {};
+  TweenManager& tweens = engine().tweens();
+  seq = tweens
+            .To([this] { return curtainColor.a; },
+                [this](float a) {
+                  curtainColor.a = a;
+                  ShowAlpha();
+                },
+                0.0f, timeShow)
+            .SetEase(Ease::InOutSine)
+            .OnComplete([this] {
+              SetCurtainActive(false);
+              // The callback may start the next transition: it is taken out first.
+              std::function<void()> done = std::move(finished);
+              finished = nullptr;
+              if (done) done();
+            });
 }

@@ -25,23 +25,32 @@ class TransitionGUI7 : public Singleton<TransitionGUI7> {
   static constexpr int kSortingOrder = 1000;
 
   // Starts a transition; a running one is killed where it stands (its remaining callbacks never run).
-  void ShowTransition(std::function<void()> stepFinish = {}, std::function<void()> finish = {});
+  // `ready`, when given, keeps the curtain closed after its wait until it answers true: the work started
+  // at `stepFinish` may then go on over frames behind it.
+  void ShowTransition(std::function<void()> stepFinish = {}, std::function<void()> finish = {},
+                      std::function<bool()> ready = {});
 
   // Whether the curtain is shown (from the start of a transition until its fade-out ends).
   bool IsCurtainActive() const;
   float CurtainAlpha() const { return curtainColor.a; }
-  bool IsRunning() const { return seq.IsValid(); }
+  bool IsRunning() const { return seq.IsValid() || holding; }
 
   void ReadFields(const Fields& fields) override;
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   void SetCurtainActive(bool active);
   void ShowAlpha();
+  void FadeOut();
 
   TweenRef seq;
+  // Covered and waited, until `ready` answers true.
+  bool holding = false;
+  std::function<bool()> ready;
+  std::function<void()> finished;
   UiRef<Image> curtain;
 };

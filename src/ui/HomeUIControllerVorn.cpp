@@ -99,8 +99,14 @@ void HomeUIControllerVorn::Bind() {
   if (bound) return;
   bound = true;
   Lookup();
-  auto on = [](Button* b, std::function<void()> fn) {
-    if (b) b->onClick.Add(std::move(fn));
+  // Once Play has started a level, the screen stays up behind the curtain while the level is built: a
+  // second tap on Play would start the load again (and again), another button would open a screen over
+  // the level. Every button waits for the next opening.
+  auto on = [this](Button* b, std::function<void()> fn) {
+    if (b)
+      b->onClick.Add([this, fn = std::move(fn)] {
+        if (!starting) fn();
+      });
   };
   on(PlayButton, [this] { OnPlay(); });
   on(castleButton, [this] { OnCastle(); });
@@ -119,6 +125,7 @@ void HomeUIControllerVorn::Start() { Bind(); }
 
 void HomeUIControllerVorn::Init(const UIParams& initParams) {
   BaseUIMenu::Init(initParams);
+  starting = false;
   Bind();
   GameControllerVorn* game = GameControllerVorn::Ins();
   if (game) game->ShowHomeScene();
@@ -198,6 +205,7 @@ void HomeUIControllerVorn::OnPlay() {
   }
   // The home screen is one reused instance owned by the manager, so closing it later by its UIID is safe;
   // it closes while the curtain hides the screen.
+  starting = true;
   ObjectId self = gameObject()->Id();
   game->LoadNewLevel([this, self] {
     CanvasManager* manager = CanvasManager::Ins();

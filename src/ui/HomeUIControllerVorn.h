@@ -90,4 +90,5 @@ class HomeUIControllerVorn : public BaseUIMenu {
   std::string levelBoxPath = "LevelBox";
   bool looked = false;
   bool bound = false;
+  bool starting = false;  // Play was pressed in this opening
 };
