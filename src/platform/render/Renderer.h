@@ -99,6 +99,9 @@ class Renderer {
   // Pixel size of a texture ({0, 0} for kNoTexture).
   virtual Vec2 TextureSize(TextureId texture) const = 0;
   virtual bool IsPlaceholder(TextureId texture) const = 0;
+  // Starts reading the picture of an asset name that is soon to be drawn, so that its first drawing costs
+  // less (the same texture either way); a renderer may ignore it.
+  virtual void Prefetch(const std::string& /*assetName*/) {}
 
   // --- drawing (queued until the end of the pass) ---
   // Draws the `source` pixels of a texture (an empty rect: all of it) onto the quad whose corners receive

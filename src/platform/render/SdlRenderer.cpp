@@ -11,9 +11,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -98,6 +102,72 @@ bool OpenGlOnTheCpu(SDL_Renderer* renderer) {
 
 }  // namespace
 
+namespace {
+// Pictures read ahead on a thread of their own: decoding the file is most of what loading a texture costs
+// (a 2048x1024 background takes longer than a frame may), so a picture asked for before it is first drawn
+// is decoded there, and its first drawing only makes the texture from the pixels, waiting for the decode
+// when it is still running. Files, by path; the pixels wait here until taken.
+class PictureDecoder {
+ public:
+  ~PictureDecoder() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stop = true;
+    }
+    wake.notify_all();
+    if (worker.joinable()) worker.join();
+    for (auto& [path, job] : jobs)
+      if (job.surface) SDL_FreeSurface(job.surface);
+  }
+  void Add(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!jobs.emplace(path, Job{}).second) return;
+    queue.push_back(path);
+    if (!worker.joinable()) worker = std::thread([this] { Run(); });
+    wake.notify_all();
+  }
+  // Whether `path` was asked for; if so its pixels (the caller's to free), waited for, or null when the
+  // file could not be decoded.
+  bool Take(const std::string& path, SDL_Surface*& surface) {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (jobs.find(path) == jobs.end()) return false;
+    done.wait(lock, [&] { return jobs.at(path).finished; });
+    auto it = jobs.find(path);
+    surface = it->second.surface;
+    jobs.erase(it);
+    return true;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return stop || !queue.empty(); });
+      if (stop) return;
+      std::string path = std::move(queue.front());
+      queue.pop_front();
+      lock.unlock();
+      SDL_Surface* surface = IMG_Load(path.c_str());
+      lock.lock();
+      Job& job = jobs.at(path);  // only Take erases, and only a finished job
+      job.surface = surface;
+      job.finished = true;
+      done.notify_all();
+    }
+  }
+  struct Job {
+    SDL_Surface* surface = nullptr;
+    bool finished = false;
+  };
+  std::mutex mutex;
+  std::condition_variable wake, done;
+  std::unordered_map<std::string, Job> jobs;
+  std::deque<std::string> queue;
+  bool stop = false;
+  std::thread worker;
+};
+}  // namespace
+
 struct SdlRenderer::Impl {
   bool headless = true;
   bool software = false;  // SDL's software renderer (always, headless)
@@ -115,6 +185,7 @@ struct SdlRenderer::Impl {
   uint64_t lastEvictionMs = 0;
   uint64_t textLifetimeMs = 3000;  // text textures unused this long are dropped
 
+  PictureDecoder decoder;                // its thread reads files only, and is joined when the renderer goes
   AssetDatabase* assets = nullptr;       // set by SetAssetDatabase
   AssetDatabase* frameAssets = nullptr;  // the drawn engine's, during DrawFrame
   std::unique_ptr<AssetDatabase> ownAssets;
@@ -132,7 +203,13 @@ struct SdlRenderer::Impl {
   std::string fontPath;
   bool fontPathExplicit = false;
   bool fontFailed = false;
-  std::unordered_map<uint32_t, TTF_Font*> fonts;  // key: pixel size << 8 | outline
+  // One open font per outline width, set to the size each text asks for: opening the font file again for
+  // every size cost milliseconds at the first texts of a screen and a quarter MiB each.
+  struct SizedFont {
+    TTF_Font* font = nullptr;
+    int px = 0;
+  };
+  std::unordered_map<int, SizedFont> fonts;  // key: outline
 
   struct TextEntry {
     std::string text;
@@ -265,11 +342,13 @@ struct SdlRenderer::Impl {
   std::vector<float> wholeWhere;
   bool mustRedraw = true;  // the window lost what it showed (new frame texture, exposed)
   bool frameUnchanged = false;
+  int hiddenCalls = 0;  // of the last frame, under an opaque fill over the whole screen
 
   ScenePass scenePass;
 
   ~Impl() {
-    for (auto& [key, e] : texts) if (e.tex) SDL_DestroyTexture(e.tex);
+    for (auto& [key, e] : texts)
+      if (e.tex) SDL_DestroyTexture(e.tex);
     for (auto& [key, v] : variants)
       if (v.tex) SDL_DestroyTexture(v.tex);
     for (TurnScratch& t : turnScratch) SDL_DestroyTexture(t.tex);
@@ -278,7 +357,7 @@ struct SdlRenderer::Impl {
     if (placeholder) SDL_DestroyTexture(placeholder);
     if (backdrop) SDL_DestroyTexture(backdrop);
     if (target) SDL_DestroyTexture(target);
-    for (auto& [key, f] : fonts) TTF_CloseFont(f);
+    for (auto& [key, f] : fonts) TTF_CloseFont(f.font);
     if (sdl) SDL_DestroyRenderer(sdl);
     if (window) SDL_DestroyWindow(window);
     if (ttfStarted) TTF_Quit();
@@ -892,8 +971,35 @@ struct SdlRenderer::Impl {
     return true;
   }
 
+  // Index of the last fill that covers the whole screen opaquely (a closed curtain), or -1: nothing under
+  // it can show, so it is not drawn. What is queued under it was still prepared (pictures loaded, texts
+  // drawn), which is what a scene built behind the curtain needs before it shows.
+  long OpaqueCoverStart() const {
+    for (size_t i = cmds.size(); i-- > 1;) {
+      const Cmd& c = cmds[i];
+      if (c.kind != Kind::FillRect || c.color.a < 255) continue;
+      if (c.clip >= 0) {
+        const SDL_Rect& r = clips[static_cast<size_t>(c.clip)];
+        if (r.x > 0 || r.y > 0 || r.x + r.w < screenW || r.y + r.h < screenH) continue;
+      }
+      if (c.dst.x <= 0 && c.dst.y <= 0 && c.dst.x + c.dst.w >= static_cast<float>(screenW) &&
+          c.dst.y + c.dst.h >= static_cast<float>(screenH))
+        return static_cast<long>(i);
+    }
+    return -1;
+  }
+
   void DrawQueue(SDL_Color clear) {
     size_t n = cmds.size();
+    hiddenCalls = 0;
+    if (long cover = OpaqueCoverStart(); cover > 0) {
+      hiddenCalls = static_cast<int>(cover);
+      ExecuteRange(static_cast<size_t>(cover), n);
+      reusedBackdrop = false;
+      lastFingerprint = 0;
+      ClearQueue();
+      return;
+    }
     long end = BackdropEnd();
     reusedBackdrop = false;
     if (end < 0) {
@@ -945,18 +1051,28 @@ struct SdlRenderer::Impl {
   }
 
   TTF_Font* Font(int px, int outline) {
-    uint32_t key = (uint32_t(px) << 8) | uint32_t(std::min(outline, 255));
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    if (fontFailed || !ttfStarted) return nullptr;
-    TTF_Font* f = TTF_OpenFont(ResolveFontPath().c_str(), px);
-    if (!f) {
-      Console::LogError("Renderer: cannot open the font " + fontPath + ": " + TTF_GetError());
-      fontFailed = true;  // once: every later text would fail the same way
-      return nullptr;
+    outline = std::min(outline, 255);
+    auto it = fonts.find(outline);
+    if (it == fonts.end()) {
+      if (fontFailed || !ttfStarted) return nullptr;
+      TTF_Font* f = TTF_OpenFont(ResolveFontPath().c_str(), px);
+      if (!f) {
+        Console::LogError("Renderer: cannot open the font " + fontPath + ": " + TTF_GetError());
+        fontFailed = true;  // once: every later text would fail the same way
+        return nullptr;
+      }
+      if (outline > 0) TTF_SetFontOutline(f, outline);
+      it = fonts.emplace(outline, SizedFont{f, px}).first;
     }
-    if (outline > 0) TTF_SetFontOutline(f, outline);
-    fonts.emplace(key, f);
-    return f;
+    SizedFont& sized = it->second;
+    if (sized.px != px) {
+      if (TTF_SetFontSize(sized.font, px) != 0) {
+        Console::LogError(std::string("Renderer: cannot size the font: ") + TTF_GetError());
+        return nullptr;
+      }
+      sized.px = px;
+    }
+    return sized.font;
   }
 
   static uint64_t TextHash(std::string_view text, int px, uint32_t fill, uint32_t outline, int outlinePx, int align,
@@ -1327,6 +1443,22 @@ void SdlRenderer::PollEvents(std::vector<WindowEvent>& out) {
 
 // --- textures ----------------------------------------------------------------------------------------------
 
+SDL_Texture* SdlRenderer::LoadTexture(const std::string& path) {
+  SDL_Surface* decoded = nullptr;
+  if (!d->decoder.Take(path, decoded)) return IMG_LoadTexture(d->sdl, path.c_str());
+  if (!decoded) return nullptr;
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(d->sdl, decoded);
+  SDL_FreeSurface(decoded);
+  return tex;
+}
+
+void SdlRenderer::Prefetch(const std::string& assetName) {
+  if (d->textureIds.count(assetName)) return;
+  int density = 1;
+  std::string path = d->Assets().ResolveImagePath(assetName, density);
+  if (!path.empty()) d->decoder.Add(path);
+}
+
 TextureId SdlRenderer::Texture(const std::string& assetName) {
   if (auto it = d->textureIds.find(assetName); it != d->textureIds.end()) return it->second;
   Impl::Tex t;
@@ -1335,7 +1467,7 @@ TextureId SdlRenderer::Texture(const std::string& assetName) {
   std::string path = d->Assets().ResolveImagePath(assetName, density);
   if (path.empty()) {
     if (AssetDatabase::IsSafeName(assetName)) Console::LogError("Texture not found: " + assetName);
-  } else if (SDL_Texture* tex = IMG_LoadTexture(d->sdl, path.c_str())) {
+  } else if (SDL_Texture* tex = LoadTexture(path)) {
     t.tex = tex;
     SDL_QueryTexture(tex, nullptr, nullptr, &t.texW, &t.texH);
     t.w = std::max(1, t.texW / density);
@@ -1532,9 +1664,10 @@ void SdlRenderer::SetFontPath(std::string path) {
   d->fontPath = std::move(path);
   d->fontPathExplicit = !d->fontPath.empty();
   d->fontFailed = false;
-  for (auto& [key, f] : d->fonts) TTF_CloseFont(f);
+  for (auto& [key, f] : d->fonts) TTF_CloseFont(f.font);
   d->fonts.clear();
-  for (auto& [key, e] : d->texts) if (e.tex) SDL_DestroyTexture(e.tex);
+  for (auto& [key, e] : d->texts)
+    if (e.tex) SDL_DestroyTexture(e.tex);
   d->texts.clear();
 }
 
@@ -1550,5 +1683,6 @@ int SdlRenderer::TextTextureCount() const {
 int SdlRenderer::CachedCopyCount() const { return static_cast<int>(d->variantTextures); }
 size_t SdlRenderer::CachedCopyPixels() const { return d->variantPixels; }
 bool SdlRenderer::LastFrameReusedBackdrop() const { return d->reusedBackdrop; }
+int SdlRenderer::LastFrameHiddenCount() const { return d->hiddenCalls; }
 bool SdlRenderer::LastFrameUnchanged() const { return d->frameUnchanged; }
 int SdlRenderer::LastSceneDrawCount() const { return d->scenePass.DrawnCount(); }

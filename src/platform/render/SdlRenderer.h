@@ -13,6 +13,8 @@
 
 class AssetDatabase;
 
+struct SDL_Texture;
+
 class SdlRenderer : public Renderer {
  public:
   // Opens the window (or the headless one); nullptr with a logged error when SDL cannot.
@@ -29,6 +31,7 @@ class SdlRenderer : public Renderer {
   void PollEvents(std::vector<WindowEvent>& out) override;
 
   TextureId Texture(const std::string& assetName) override;
+  void Prefetch(const std::string& assetName) override;
   Vec2 TextureSize(TextureId texture) const override;
   bool IsPlaceholder(TextureId texture) const override;
 
@@ -53,6 +56,9 @@ class SdlRenderer : public Renderer {
   // Whether the last frame copied the kept backdrop (what lies under a popup's full-screen dimming, unchanged
   // for frames) instead of drawing it.
   bool LastFrameReusedBackdrop() const;
+  // Calls of the last frame left undrawn because an opaque fill over the whole screen (a closed curtain)
+  // hid them.
+  int LastFrameHiddenCount() const;
   // In a window, whether the last frame would have shown exactly what the window shows, so that nothing was
   // drawn or presented (a still screen costs almost nothing; the caller waits out the frame). Always false
   // headless.
@@ -72,6 +78,8 @@ class SdlRenderer : public Renderer {
                       DrawOrder order) override;
 
  private:
+  // A picture's texture: from the pixels read ahead (Prefetch) or read now.
+  SDL_Texture* LoadTexture(const std::string& path);
   struct Impl;
   explicit SdlRenderer(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> d;

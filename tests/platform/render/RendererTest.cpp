@@ -394,6 +394,47 @@ TEST_F(RenderTest, OverlayPassesDrawOverTheSceneInRegistrationOrder) {
   EXPECT_TRUE(SameColor(Pixel(270, 480), kGreen));
 }
 
+// A closed curtain (an opaque fill over the whole screen) hides everything under it: that is not drawn,
+// but still prepared (a text under it gets its texture), and what lies over the fill is drawn as ever. A
+// fill short of opaque or of the whole screen hides nothing.
+TEST_F(RenderTest, AnOpaqueFillOverTheWholeScreenLeavesWhatItHidesUndrawnButPrepared) {
+  Shape({0, 0, 0}, kRed);
+  Shape({1, 1, 0}, kRed);
+  Color cover = Color::Hex(0x1B1530);
+  Rect coverRect{0, 0, 540, 960};
+  renderer->AddOverlayPass([&](Renderer& r) {
+    TextStyle style;
+    style.pixelSize = 30;
+    r.DrawText("UNDER", {270, 200}, style);
+    r.FillRect(coverRect, cover, {10, 0});
+    r.FillRect({260, 470, 20, 20}, kBlue, {20, 0});
+  });
+  Draw();
+  EXPECT_EQ(renderer->LastFrameHiddenCount(), 3) << "two shapes and the text";
+  EXPECT_TRUE(SameColor(Pixel(250, 480), cover));
+  EXPECT_TRUE(SameColor(Pixel(270, 480), kBlue)) << "what lies over the fill is drawn";
+  EXPECT_EQ(renderer->TextTextureCount(), 1) << "the text under it was prepared";
+
+  struct Case {
+    const char* what;
+    float alpha;
+    Rect rect;
+  };
+  for (const Case& c :
+       {Case{"short of opaque", 0.9f, {0, 0, 540, 960}}, Case{"short of the screen", 1, {0, 1, 540, 959}}}) {
+    SCOPED_TRACE(c.what);
+    cover.a = c.alpha;
+    coverRect = c.rect;
+    Draw();
+    EXPECT_EQ(renderer->LastFrameHiddenCount(), 0);
+    EXPECT_TRUE(SameColor(Pixel(270, 480), kBlue));
+  }
+  cover.a = 0.9f;
+  coverRect = {0, 0, 540, 960};
+  Draw();
+  EXPECT_FALSE(SameColor(Pixel(250, 480), Color::Hex(0x1B1530))) << "the red shows through a fill short of opaque";
+}
+
 TEST_F(RenderTest, WithinAPassLayerThenOrderThenCallOrderDecide) {
   renderer->AddOverlayPass([](Renderer& r) {
     r.FillRect({0, 0, 100, 100}, kRed, {1, -50});    // top layer
