@@ -368,6 +368,11 @@ int RunGame(const AppOptions& givenOptions) {
       }
       if (tape && tape->Replaying()) engine.SetScreenSize(tape->Data().screen);
       engine.SetDrawEveryFrame(!options.headless);
+      // The loading screen's pictures are read on a thread of their own while the rest starts up, so that
+      // the first frame need not decode them (headless runs draw no first frame).
+      if (!options.headless)
+        for (const char* document : {"ui/Loading", "scenes/Startup"})
+          for (const std::string& picture : engine.assets().PictureNames(document)) raw->Prefetch(picture);
 
       RegisterAllComponents();
       RegisterScenes(engine);

@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsController.h"
+#include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Ease.h"
@@ -16,6 +18,7 @@ void LoadingUIControllerVorn::ReadFields(const Fields& fields) {
   BaseUIMenu::ReadFields(fields);
   barPath = fields.String("LoadingBarFill", barPath);
   timeLoad = fields.Float("timeLoad", timeLoad);
+  if (fields.Has("prefetch")) prefetch = fields.Strings("prefetch");
   looked = false;
 }
 
@@ -27,7 +30,13 @@ void LoadingUIControllerVorn::Lookup() {
   if (!LoadingBarFill) Console::LogError("Loading screen: no slider at \"" + barPath + "\"");
 }
 
-void LoadingUIControllerVorn::Start() { StartLoading(); }
+void LoadingUIControllerVorn::Start() {
+  // Headless runs draw only the frames asked for: nothing to read ahead for.
+  if (Renderer* renderer = engine().renderer(); renderer && engine().DrawsEveryFrame())
+    for (const std::string& document : prefetch)
+      for (const std::string& picture : engine().assets().PictureNames(document)) renderer->Prefetch(picture);
+  StartLoading();
+}
 
 void LoadingUIControllerVorn::Init(const UIParams& initParams) {
   BaseUIMenu::Init(initParams);

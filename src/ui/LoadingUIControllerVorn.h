@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/tween/TweenRef.h"
 #include "screens/BaseUIMenu.h"
@@ -20,6 +21,9 @@ class LoadingUIControllerVorn : public BaseUIMenu {
   Slider* LoadingBarFill = nullptr;
   // Seconds the bar takes to fill.
   float timeLoad = 3;
+  // Documents whose pictures the next scene shows at once: read ahead while the bar fills (when frames
+  // are drawn), so that the first frame of that scene need not decode them all.
+  std::vector<std::string> prefetch;
 
   // Nothing opens the loading screen by name, but opening it does what its start does.
   void Init(const UIParams& initParams) override;
@@ -27,7 +31,7 @@ class LoadingUIControllerVorn : public BaseUIMenu {
   void StartLoading();
   // Whether the gameplay scene has been asked for.
   bool LoadStarted() const { return loadStarted; }
-  // Fields: those of every screen, "LoadingBarFill" (node path below this one) and "timeLoad".
+  // Fields: those of every screen, "LoadingBarFill" (node path below this one), "timeLoad" and "prefetch".
   void ReadFields(const Fields& fields) override;
 
  protected:

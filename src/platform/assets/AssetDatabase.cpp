@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_set>
 
 #include "platform/base/Console.h"
 
@@ -190,6 +191,26 @@ AssetDatabase::ImageSize AssetDatabase::PngSize(const std::string& name) {
   }
   pngCache.emplace(name, size);
   return size;
+}
+
+std::vector<std::string> AssetDatabase::PictureNames(const std::string& name) {
+  std::vector<std::string> names;
+  const nlohmann::json* doc = LoadJson(name);
+  if (!doc) return names;
+  std::unordered_set<std::string> seen;
+  // Iterative: a document from the roots is ours, but a walk needs no stack for its depth either way.
+  std::vector<const nlohmann::json*> todo{doc};
+  while (!todo.empty()) {
+    const nlohmann::json* j = todo.back();
+    todo.pop_back();
+    if (j->is_string()) {
+      const std::string& text = j->get_ref<const std::string&>();
+      if (text.rfind("sprites/", 0) == 0 && IsSafeName(text) && seen.insert(text).second) names.push_back(text);
+    } else if (j->is_structured()) {
+      for (auto it = j->rbegin(); it != j->rend(); ++it) todo.push_back(&*it);
+    }
+  }
+  return names;
 }
 
 void AssetDatabase::Forget(const std::string& name) { jsonCache.erase(name); }

@@ -66,6 +66,9 @@ class AssetDatabase {
   // texels for the same size; `density` is then 2), else "<name>.png" (`density` 1). Empty when neither.
   std::string ResolveImagePath(const std::string& name, int& density) const;
 
+  // The pictures a document names: every text in `name`.json that is an asset name under "sprites/", in
+  // document order, each once (empty when the document is missing).
+  std::vector<std::string> PictureNames(const std::string& name);
   // Forgets the cached JSON of `name` (its pointers become invalid): a document read once into the game's
   // own records need not stay parsed (a large one takes several times its file's size); a later load
   // reads the file again.

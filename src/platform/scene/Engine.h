@@ -60,6 +60,7 @@ class Engine {
   void RunFrames(int frames, float dt = 1.0f / 60.0f);
   // Whether the frame should be drawn (a window, or a screenshot asked for); step 8 draws only then.
   void SetDrawEveryFrame(bool on) { drawEveryFrame = on; }
+  bool DrawsEveryFrame() const { return drawEveryFrame; }
   void RequestDraw() { drawRequested = true; }
 
   // Called at the start of each frame to turn platform events into input state (the window backend).
