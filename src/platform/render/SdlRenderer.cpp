@@ -119,12 +119,22 @@ class PictureDecoder {
     for (auto& [path, job] : jobs)
       if (job.surface) SDL_FreeSurface(job.surface);
   }
-  void Add(const std::string& path) {
+  void Add(const std::string& path, const std::string& name) {
     std::lock_guard<std::mutex> lock(mutex);
-    if (!jobs.emplace(path, Job{}).second) return;
+    if (!jobs.emplace(path, Job{name}).second) return;
     queue.push_back(path);
     if (!worker.joinable()) worker = std::thread([this] { Run(); });
     wake.notify_all();
+  }
+  // The asset name of a picture decoded and not yet taken, if any (without waiting).
+  bool AnyFinished(std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const auto& [path, job] : jobs)
+      if (job.finished) {
+        name = job.name;
+        return true;
+      }
+    return false;
   }
   // Whether `path` was asked for; if so its pixels (the caller's to free), waited for, or null when the
   // file could not be decoded.
@@ -156,6 +166,7 @@ class PictureDecoder {
     }
   }
   struct Job {
+    std::string name;
     SDL_Surface* surface = nullptr;
     bool finished = false;
   };
@@ -1318,6 +1329,9 @@ SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::DrawFrame(Engine& engine) {
   d->frameAssets = &engine.assets();
+  // One picture read ahead a frame becomes its texture before it is drawn: making a large one (its pixels
+  // converted for the renderer) costs milliseconds, which the frame that first shows it need not add.
+  if (std::string ahead; d->decoder.AnyFinished(ahead)) Texture(ahead);
   d->nowMs = SDL_GetTicks64();
   ++d->frame;
   d->FollowWindowSize();
@@ -1456,7 +1470,7 @@ void SdlRenderer::Prefetch(const std::string& assetName) {
   if (d->textureIds.count(assetName)) return;
   int density = 1;
   std::string path = d->Assets().ResolveImagePath(assetName, density);
-  if (!path.empty()) d->decoder.Add(path);
+  if (!path.empty()) d->decoder.Add(path, assetName);
 }
 
 TextureId SdlRenderer::Texture(const std::string& assetName) {

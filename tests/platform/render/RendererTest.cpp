@@ -435,6 +435,36 @@ TEST_F(RenderTest, AnOpaqueFillOverTheWholeScreenLeavesWhatItHidesUndrawnButPrep
   EXPECT_FALSE(SameColor(Pixel(250, 480), Color::Hex(0x1B1530))) << "the red shows through a fill short of opaque";
 }
 
+// A picture read ahead on the renderer's thread draws exactly as one loaded when first drawn, however soon
+// it is drawn; asking twice reads it once, and a name with no picture changes nothing.
+TEST_F(RenderTest, APictureReadAheadDrawsAsOneLoadedWhenDrawn) {
+  const std::string name = "sprites/ui/common/coin_big";
+  renderer->Prefetch(name);
+  renderer->Prefetch(name);
+  renderer->Prefetch("sprites/no/such/picture");
+  auto direct = SdlRenderer::Create(true, 540, 960);
+  ASSERT_NE(direct, nullptr);
+  for (SdlRenderer* r : {renderer, direct.get()})
+    r->AddOverlayPass([name](Renderer& to) {
+      TextureId t = to.Texture(name);
+      Vec2 size = to.TextureSize(t);
+      to.DrawSprite(t, Rect{100, 100, size.x, size.y});
+    });
+  Draw();
+  direct->DrawFrame(engine);
+  EXPECT_EQ(renderer->TextureSize(renderer->Texture(name)), direct->TextureSize(direct->Texture(name)));
+  EXPECT_FALSE(renderer->IsPlaceholder(renderer->Texture(name)));
+  int differing = 0, drawn = 0;
+  for (int y = 100; y < 160; y += 3)
+    for (int x = 100; x < 160; x += 3) {
+      Color a = renderer->ReadPixel(x, y), b = direct->ReadPixel(x, y);
+      differing += SameColor(a, b) ? 0 : 1;
+      drawn += SameColor(a, kBackground) ? 0 : 1;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(drawn, 50) << "the picture is there";
+}
+
 TEST_F(RenderTest, WithinAPassLayerThenOrderThenCallOrderDecide) {
   renderer->AddOverlayPass([](Renderer& r) {
     r.FillRect({0, 0, 100, 100}, kRed, {1, -50});    // top layer
