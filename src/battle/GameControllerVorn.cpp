@@ -240,7 +240,8 @@ void GameControllerVorn::LoadNewLevel(std::function<void()> finish) {
 void GameControllerVorn::BuildLevel() {
   BeginBuild();
   for (int t = 0; t < TotalTowerCount(); ++t) SpawnTower(t);
-  FinishBuild();
+  FinishLayout();
+  OpenOffersAndAnnounce();
 }
 
 Routine GameControllerVorn::BuildLevelOverFrames(std::shared_ptr<bool> building, std::function<void()> finish) {
@@ -256,7 +257,11 @@ Routine GameControllerVorn::BuildLevelOverFrames(std::shared_ptr<bool> building,
     SpawnTower(t);
   }
   co_await NextFrame{};
-  FinishBuild();
+  FinishLayout();
+  // The gameplay screen (made the first time) and an offer over it (made the first time too) are each
+  // a frame's work of their own.
+  co_await NextFrame{};
+  OpenOffersAndAnnounce();
   if (finish) finish();
   CloseEndScreens();
 }
@@ -279,7 +284,7 @@ void GameControllerVorn::BeginBuild() {
   buildTargets.clear();
 }
 
-void GameControllerVorn::FinishBuild() {
+void GameControllerVorn::FinishLayout() {
   PlayTarget = GetPlayTarget(buildTargets);
   if (playerFirstFloor) {
     if (Layout().TopFloorOnBase())
@@ -294,6 +299,9 @@ void GameControllerVorn::FinishBuild() {
     const CameraShot shot = CameraShotFor(currentTowerIndex);
     cameraController->JumpTo(shot.position, shot.size);
   }
+}
+
+void GameControllerVorn::OpenOffersAndAnnounce() {
   WeaponOfferCheck();
   OnLevelLoaded.Invoke();
   if (player) player->ResetSizePlayer();
