@@ -150,3 +150,16 @@ TEST_F(LevelBuildTest, TapsAndDragsDuringTheBuildChangeNothing) {
   EXPECT_EQ(loaded, 2);
   EXPECT_EQ(Snapshot(), withInput);
 }
+
+// A build stopped half-way (the level left, or another load) never leaves the curtain closed.
+TEST_F(LevelBuildTest, ABuildStoppedHalfWayStillOpensTheCurtain) {
+  StartGame(kLevel);
+  CountLoads();
+  Game()->LoadNewLevel();
+  ASSERT_TRUE(RunUntil([] { return !Game()->entityFloors.empty(); }, 3));
+  ASSERT_EQ(loaded, 0) << "stopped half-way";
+  Game()->ExitGame();
+  EXPECT_TRUE(RunUntil([] { return !Curtain()->IsRunning(); }, 3));
+  EXPECT_FALSE(Curtain()->IsCurtainActive());
+  EXPECT_EQ(loaded, 0);
+}
