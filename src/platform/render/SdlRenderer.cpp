@@ -194,6 +194,7 @@ struct SdlRenderer::Impl {
   uint64_t nowMs = 0;
   uint64_t frame = 0;
   uint64_t lastEvictionMs = 0;
+  uint64_t lastDrawMs = 0;         // when the last frame was drawn; 0 before the first
   uint64_t textLifetimeMs = 3000;  // text textures unused this long are dropped
 
   PictureDecoder decoder;                // its thread reads files only, and is joined when the renderer goes
@@ -1333,6 +1334,7 @@ void SdlRenderer::DrawFrame(Engine& engine) {
   // converted for the renderer) costs milliseconds, which the frame that first shows it need not add.
   if (std::string ahead; d->decoder.AnyFinished(ahead)) Texture(ahead);
   d->nowMs = SDL_GetTicks64();
+  d->lastDrawMs = std::max<uint64_t>(d->nowMs, 1);
   ++d->frame;
   d->FollowWindowSize();
   SDL_SetRenderTarget(d->sdl, d->target);
@@ -1552,7 +1554,11 @@ Vec2 SdlRenderer::QueueText(std::string_view text, Vec2 position, const TextStyl
 Vec2 SdlRenderer::TextBoxSize(std::string_view text, const TextStyle& style) {
   if (!d->inFrame) d->AgeTextsBetweenFrames();
   float scale = 1;
-  Impl::TextEntry* e = d->Text(text, style, scale, false);
+  // While frames are being drawn, a text measured is about to be drawn: its texture is made at once, so it
+  // is drawn into a surface only once. Where frames are drawn only now and then (headless), measured texts
+  // keep their size alone.
+  const bool drawing = d->lastDrawMs > 0 && d->nowMs - d->lastDrawMs < 1000;
+  Impl::TextEntry* e = d->Text(text, style, scale, drawing);
   return e ? Vec2{static_cast<float>(e->w) * scale, static_cast<float>(e->h) * scale} : Vec2{};
 }
 

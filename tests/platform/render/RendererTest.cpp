@@ -379,6 +379,10 @@ TEST_F(RenderTest, MeasuredTextsHoldNoTextureUntilDrawnAndMeasureAsDrawn) {
   EXPECT_EQ(renderer->TextTextureCount(), 1);
   EXPECT_EQ(drawn, measured);
   EXPECT_EQ(renderer->MeasureText(text, style), measured);
+
+  // While frames are being drawn, what is measured is about to be drawn: it gets its texture at once.
+  renderer->MeasureText("MEASURED WHILE DRAWING", style);
+  EXPECT_EQ(renderer->TextTextureCount(), 2);
 }
 
 TEST_F(RenderTest, OverlayPassesDrawOverTheSceneInRegistrationOrder) {
