@@ -108,6 +108,14 @@ namespace {
 // is decoded there, and its first drawing only makes the texture from the pixels, waiting for the decode
 // when it is still running. Files, by path; the pixels wait here until taken.
 class PictureDecoder {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: a picture asked for is decoded on the main thread when it is first
+  // drawn, or a frame at a time ahead of that (AnyFinished names the next one waiting).
+  static constexpr bool kThreaded = false;
+#else
+  static constexpr bool kThreaded = true;
+#endif
+
  public:
   ~PictureDecoder() {
     {
@@ -123,12 +131,17 @@ class PictureDecoder {
     std::lock_guard<std::mutex> lock(mutex);
     if (!jobs.emplace(path, Job{name}).second) return;
     queue.push_back(path);
+    if (!kThreaded) return;
     if (!worker.joinable()) worker = std::thread([this] { Run(); });
     wake.notify_all();
   }
   // The asset name of a picture decoded and not yet taken, if any (without waiting).
   bool AnyFinished(std::string& name) {
     std::lock_guard<std::mutex> lock(mutex);
+    if (!kThreaded && !queue.empty()) {
+      name = jobs.at(queue.front()).name;
+      return true;
+    }
     for (const auto& [path, job] : jobs)
       if (job.finished) {
         name = job.name;
@@ -141,6 +154,12 @@ class PictureDecoder {
   bool Take(const std::string& path, SDL_Surface*& surface) {
     std::unique_lock<std::mutex> lock(mutex);
     if (jobs.find(path) == jobs.end()) return false;
+    if (!kThreaded && !jobs.at(path).finished) {
+      queue.erase(std::remove(queue.begin(), queue.end(), path), queue.end());
+      Job& job = jobs.at(path);
+      job.surface = IMG_Load(path.c_str());
+      job.finished = true;
+    }
     done.wait(lock, [&] { return jobs.at(path).finished; });
     auto it = jobs.find(path);
     surface = it->second.surface;
