@@ -257,10 +257,9 @@ Routine GameControllerVorn::BuildLevelOverFrames(std::shared_ptr<bool> building,
     SpawnTower(t);
   }
   co_await NextFrame{};
+  // The layout, the gameplay screen and the offers in one frame: what the screens and the labels work out
+  // as the level is announced reads the gameplay screen as it was opened in that frame.
   FinishLayout();
-  // The gameplay screen (made the first time) and an offer over it (made the first time too) are each
-  // a frame's work of their own.
-  co_await NextFrame{};
   OpenOffersAndAnnounce();
   if (finish) finish();
   CloseEndScreens();

@@ -230,8 +230,8 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   void ResetStates();
   void RecycleObjects();
   // The work behind the covered curtain: recycle, set the hero up, build and lay out the level; at once
-  // (no curtain), or over frames: the start, a tower a frame, the layout (hero tower, music, gameplay
-  // screen, camera), then the offers and OnLevelLoaded, `finish` and the end screens closed.
+  // (no curtain), or over frames: the start, a tower a frame, then the layout (hero tower, music, gameplay
+  // screen, camera), the offers and OnLevelLoaded, `finish` and the end screens closed.
   void BuildLevel();
   Routine BuildLevelOverFrames(std::shared_ptr<bool> building, std::function<void()> finish);
   void BeginBuild();
