@@ -574,10 +574,9 @@ int main(int argc, char** argv) {
     const char* name;
     void (*run)();
   };
-  const Section sections[] = {{"startup", StartupAndMemory}, {"frames", StartupAndBuildFrames},
-                              {"screens", Screens},          {"tweens", Tweens},
-                              {"sprites", Sprites},          {"preferences", Preferences},
-                              {"window", StillWindow}};
+  const Section sections[] = {
+      {"startup", StartupAndMemory}, {"frames", StartupAndBuildFrames}, {"screens", Screens},   {"tweens", Tweens},
+      {"sprites", Sprites},          {"preferences", Preferences},      {"window", StillWindow}};
   for (const Section& section : sections) {
     bool wanted = argc < 2;
     for (int i = 1; i < argc; ++i) wanted = wanted || std::strcmp(argv[i], section.name) == 0;
