@@ -1,6 +1,7 @@
 #include "battle/GameControllerVorn.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleEffect.h"
@@ -59,6 +60,10 @@ constexpr float kEndScreenDelaySeconds = 3;
 constexpr float kSmallestBossLabelPixels = 14;
 // Half a floor's width, from its middle to the outside of its wall.
 constexpr float kFloorHalfWidth = 1.45f;
+// A power label under this many pixels on the 960-pixel-tall screen cannot be read on a phone.
+constexpr float kSmallestReadablePixels = 13;
+// Air kept past the tower in play's far wall when the view stops there.
+constexpr float kTowerGapAir = 0.05f;
 // A boss stands three times the size of the other figures.
 constexpr float kBossScale = 3;
 // The weapon choice is offered from this level on, and a weapon chosen adds this to the hero's power.
@@ -623,7 +628,35 @@ CameraShot GameControllerVorn::CameraShotFor(int tower, int standing) const {
   for (const TowerBodyDataVorn& f : record.listTowerBody)
     if (f.IsBoss) return {stop, size};
   if (standing < 0) standing = static_cast<int>(record.listTowerBody.size());
-  return FrameSpan(stop, size, kTallestTowerCameraSize, layout.TowerSpan(frame, tower, standing));
+  CameraShot shot = FrameSpan(stop, size, kTallestTowerCameraSize, layout.TowerSpan(frame, tower, standing));
+  // Zoomed out for a tall tower, the view takes in the tower after it, whose labels are sized for the zoom
+  // it is played at: where they would be drawn too small to read, the view stops at the tower in play's far
+  // wall and the next tower stays out of it until its turn.
+  const Camera* cam = cameraController ? cameraController->camera() : nullptr;
+  const int next = tower + 1;
+  if (!cam || cam->ScreenSize().y <= 0 || shot.size <= size || next >= static_cast<int>(entityFloors.size()) ||
+      tower >= static_cast<int>(entityFloors.size()))
+    return shot;
+  const float pixelsPerUnit = cam->ScreenSize().y / (2 * shot.size);
+  bool tooSmall = false;
+  for (const FloorControllerVorn* f : entityFloors[static_cast<size_t>(next)]) {
+    if (!f->IsActivated || f->CurrentData().IsBoss) continue;
+    for (const TowerEntityController* e : f->entities) {
+      const TextRenderer* t = e->valueText;
+      if (!t || !t->gameObject()->activeSelf() || t->text.empty()) continue;
+      if (t->fontSize * std::fabs(t->transform().lossyScale().y) * pixelsPerUnit < kSmallestReadablePixels)
+        tooSmall = true;
+    }
+  }
+  if (!tooSmall) return shot;
+  float wallRight = -1e9f;
+  for (const FloorControllerVorn* f : entityFloors[static_cast<size_t>(tower)])
+    if (f->IsActivated) wallRight = std::max(wallRight, f->transform().position().x + kFloorHalfWidth);
+  if (wallRight < -1e8f) return shot;
+  // The screen's side between the two towers (a tenth apart), the next one's labels past it.
+  const float halfWidth = shot.size * cam->ScreenSize().x / cam->ScreenSize().y;
+  shot.position.x = std::min(shot.position.x, wallRight + kTowerGapAir - halfWidth);
+  return shot;
 }
 
 Vec3 GameControllerVorn::SettlingOffset(const FloorControllerVorn* floor) const {
