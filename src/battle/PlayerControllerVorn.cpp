@@ -475,6 +475,12 @@ void PlayerControllerVorn::PlaceLabel() {
     if (dx != 0 && mine.x + dx <= heroX + kOverHim && heroX - kOverHim <= mine.x + dx + mine.w)
       tries.push_back({dx, 0});
   }
+  // In from the screen's side, where he stands at it (a view ending at the tower's far wall).
+  float inside = 0;
+  if (mine.x + mine.w > screenRight - kAir) inside = screenRight - kAir - (mine.x + mine.w);
+  if (mine.x + inside < screenLeft + kAir) inside = screenLeft + kAir - mine.x;
+  if (inside != 0 && mine.x + inside <= heroX + kOverHim && heroX - kOverHim <= mine.x + inside + mine.w)
+    tries.push_back({inside, 0});
   std::sort(tries.begin() + 1, tries.end(), [](Vec2 a, Vec2 b) { return std::fabs(a.x) < std::fabs(b.x); });
   // Up over what it touches, then down under it, again and again until nothing is touched; straight up or
   // down first, then from each place aside.
