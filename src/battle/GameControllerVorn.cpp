@@ -56,8 +56,8 @@ constexpr float kTourBackSeconds = 1;
 constexpr float kTowerStepSeconds = 1;
 // The win and lose screens come this long (game time) after the level ends.
 constexpr float kEndScreenDelaySeconds = 3;
-// A boss's number made smaller to fit beside the tower in play stays at least this big on screen.
-constexpr float kSmallestBossLabelPixels = 14;
+// A boss's number made smaller to fit beside the tower in play stays big enough to read on a phone.
+constexpr float kSmallestBossLabelPixels = 13.5f;
 // Half a floor's width, from its middle to the outside of its wall.
 constexpr float kFloorHalfWidth = 1.45f;
 // A power label under this many pixels on the 960-pixel-tall screen cannot be read on a phone.
@@ -178,11 +178,13 @@ void GameControllerVorn::KeepBossLabelInView() {
   float wallRight = -1e9f;
   for (const FloorControllerVorn* f : entityFloors[static_cast<size_t>(currentTowerIndex)])
     if (f->IsActivated) wallRight = std::max(wallRight, f->transform().position().x + kFloorHalfWidth);
-  constexpr float kScreenAir = 0.1f;
+  // Air at the screen's side, and past the wall (whose labels reach a hair over it).
+  constexpr float kScreenAir = 0.04f;
+  constexpr float kWallAir = 0.05f;
   if (r.x + r.w <= screenRight - kScreenAir && r.x >= screenLeft + kScreenAir) return;
   // Where the room between the tower in play and the screen's side is narrower than the number, it is
   // drawn smaller (it is large: the boss stands three times the size), never under the readable size.
-  const float room = screenRight - kScreenAir - (wallRight + kScreenAir);
+  const float room = screenRight - kScreenAir - (wallRight + kWallAir);
   if (room <= 0) return;
   const float scale = std::min(1.0f, room / r.w);
   const float pixels = text->fontSize * std::fabs(text->transform().lossyScale().y) * scale * view.pixelsPerUnit;
@@ -191,7 +193,7 @@ void GameControllerVorn::KeepBossLabelInView() {
   const float width = r.w * scale;
   float x = r.x + r.w / 2;
   if (x + width / 2 > screenRight - kScreenAir) x = screenRight - kScreenAir - width / 2;
-  if (x - width / 2 < wallRight + kScreenAir) x = wallRight + kScreenAir + width / 2;
+  if (x - width / 2 < wallRight + kWallAir) x = wallRight + kWallAir + width / 2;
   const Vec3 at = text->transform().position();
   text->transform().SetPosition({x, at.y, at.z});
   bossLabelMoved = true;
