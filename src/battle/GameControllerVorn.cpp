@@ -14,6 +14,7 @@
 #include "battle/PlayerFloorController.h"
 #include "battle/TowerEntityController.h"
 #include "battle/presentation/BreakTower.h"
+#include "battle/presentation/FloatingNumber.h"
 #include "battle/presentation/PlayerAnimationController.h"
 #include "core/PoolObjectsController.h"
 #include "core/SceneRefs.h"
@@ -129,6 +130,11 @@ void GameControllerVorn::ResolveReferences() {
 }
 
 void GameControllerVorn::Start() {
+  // Floating numbers give way to the labels the player reads.
+  FloatingNumber::SetCoversLabel([](const TextRenderer& text) {
+    GameControllerVorn* game = GameControllerVorn::Ins();
+    return game && game->NumberCoversLabel(text);
+  });
   if (PlayerTowerBase) homeTowerBase = PlayerTowerBase->transform().position();
   if (cameraController) homeCameraRig = cameraController->transform().position();
   homePlacesTaken = true;
@@ -176,8 +182,17 @@ void GameControllerVorn::KeepBossLabelInView() {
   if (r.x + r.w <= screenLeft || r.x >= screenRight) return;
   // The tower in play's right wall: the number may come in no further.
   float wallRight = -1e9f;
-  for (const FloorControllerVorn* f : entityFloors[static_cast<size_t>(currentTowerIndex)])
-    if (f->IsActivated) wallRight = std::max(wallRight, f->transform().position().x + kFloorHalfWidth);
+  for (const FloorControllerVorn* f : entityFloors[static_cast<size_t>(currentTowerIndex)]) {
+    if (!f->IsActivated) continue;
+    wallRight = std::max(wallRight, f->transform().position().x + kFloorHalfWidth);
+    // A crowded floor's labels reach a little past the wall: at his number's height, they stand for it.
+    for (const TowerEntityController* e : f->entities) {
+      const TextRenderer* t = e->valueText;
+      if (!t || !t->gameObject()->activeInHierarchy() || t->text.empty()) continue;
+      const Rect l = FloorControllerVorn::LabelBounds(t);
+      if (l.y < r.y + r.h && r.y < l.y + l.h) wallRight = std::max(wallRight, l.x + l.w);
+    }
+  }
   // Air at the screen's side, and past the wall (whose labels reach a hair over it).
   constexpr float kScreenAir = 0.04f;
   constexpr float kWallAir = 0.05f;
@@ -707,6 +722,32 @@ float GameControllerVorn::LabelScale(int tower, bool beside) const {
     size = std::max(size, CameraShotFor(t, floors).size);
   }
   return size > 0 ? cam->ScreenSize().y / (2 * size) : 0;
+}
+
+bool GameControllerVorn::NumberCoversLabel(const TextRenderer& text) {
+  const int64_t frame = engine().time().frameCount;
+  if (shownLabelsFrame != frame) {
+    shownLabelsFrame = frame;
+    shownLabels.clear();
+    auto add = [&](const TextRenderer* t) {
+      if (t && t->enabled() && t->gameObject()->activeInHierarchy() && !t->text.empty() && t->color.a > 0)
+        shownLabels.push_back(FloorControllerVorn::LabelBounds(t));
+    };
+    for (const auto& tower : entityFloors)
+      for (const FloorControllerVorn* floor : tower) {
+        if (!floor->IsActivated) continue;
+        for (const TowerEntityController* e : floor->entities) add(e->valueText);
+      }
+    if (player) add(player->playerHPText);
+  }
+  // A little ahead of where it stands: it rises, and the hero's label moves with him, between frames.
+  constexpr float kAround = 0.07f;
+  constexpr float kAhead = 0.12f;
+  const Rect r = FloorControllerVorn::LabelBounds(&text);
+  const Rect ahead{r.x - kAround, r.y - kAround, r.w + 2 * kAround, r.h + 2 * kAround + kAhead};
+  for (const Rect& l : shownLabels)
+    if (l.x < ahead.x + ahead.w && ahead.x < l.x + l.w && l.y < ahead.y + ahead.h && ahead.y < l.y + l.h) return true;
+  return false;
 }
 
 std::string GameControllerVorn::GetPlayTarget(const std::vector<std::pair<int32_t, std::string>>& targets) {

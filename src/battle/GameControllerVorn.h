@@ -28,6 +28,7 @@ class RecylableObjectController;
 class BattleEffect;
 class BreakTower;
 class PlayerAnimationController;
+class TextRenderer;
 
 // How the level in play ended, for the shell and tools; None while it is being played or loaded, and once
 // it was left unfinished.
@@ -161,6 +162,9 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   // Screen pixels per world unit at the zoom of tower `tower`'s own stop, or with `beside` the widest it is
   // seen at in play (from its own stop or, beside it, from the one before); 0 without a camera.
   float LabelScale(int tower, bool beside) const;
+  // Whether the floating number `text` covers, or is about to cover, a power label shown now (an enemy's,
+  // an item's or the hero's).
+  bool NumberCoversLabel(const TextRenderer& text);
   // The goal line from (priority, text) pairs in spawn order: the last pair with priority >= 0 and a
   // non-empty text wins; "Defeat all the enemies" when none does.
   static std::string GetPlayTarget(const std::vector<std::pair<int32_t, std::string>>& targets);
@@ -220,6 +224,9 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   std::vector<RecylableObjectController*> spawnedEntities;
   std::vector<RecylableObjectController*> playerFloors;
   int32_t currentTowerIndex = 0;
+  // The power labels shown, gathered once a frame for the floating numbers.
+  std::vector<Rect> shownLabels;
+  int64_t shownLabelsFrame = -1;
 
   const TowerLayout& Layout() const { return *kind->layout; }
   // The scene's reference points and the spacing, as they stand now.

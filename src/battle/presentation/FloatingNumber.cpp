@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "platform/assets/Fields.h"
 #include "platform/base/Console.h"
 #include "platform/render/TextRenderer.h"
@@ -24,7 +26,40 @@ void FloatingNumber::ResolveText() {
   if (!textRenderer) Console::LogError(gameObject()->name() + ": floating number without a text");
 }
 
+namespace {
+std::function<bool(const TextRenderer&)>& CoversLabel() {
+  static std::function<bool(const TextRenderer&)> test;
+  return test;
+}
+// Drawn this faint over a label, the label reads through the number; it goes faint within a few frames and
+// comes back more slowly once clear.
+constexpr float kFaintAlpha = 0.25f;
+constexpr float kVeilSeconds = 0.03f;
+constexpr float kUnveilSeconds = 0.2f;
+
+bool Covering(const TextRenderer* t) {
+  return t && t->gameObject()->activeInHierarchy() && !t->text.empty() && CoversLabel() && CoversLabel()(*t);
+}
+}  // namespace
+
+void FloatingNumber::SetCoversLabel(std::function<bool(const TextRenderer&)> test) { CoversLabel() = std::move(test); }
+
 void FloatingNumber::Awake() { ResolveText(); }
+
+void FloatingNumber::ShowAlpha() {
+  if (textRenderer) textRenderer->color.a = fadeAlpha * veil;
+  OnFade(fadeAlpha * veil);
+}
+
+void FloatingNumber::Update() {
+  if (!textRenderer || !motion.IsValid()) return;
+  const float dt = engine().time().deltaTime;
+  if (Covering(textRenderer))
+    veil = std::max(kFaintAlpha, veil - dt * (1 - kFaintAlpha) / kVeilSeconds);
+  else
+    veil = std::min(1.0f, veil + dt * (1 - kFaintAlpha) / kUnveilSeconds);
+  ShowAlpha();
+}
 
 void FloatingNumber::Rise(Transform* anchor, const std::string& label, bool worldRise) {
   ResolveText();
@@ -38,9 +73,11 @@ void FloatingNumber::Rise(Transform* anchor, const std::string& label, bool worl
     textRenderer->SetEnabled(true);
     textRenderer->gameObject()->SetActive(true);
     textRenderer->text = label;
-    textRenderer->color.a = 1;
   }
-  OnFade(1);
+  // Starting over a label, it starts faint.
+  fadeAlpha = 1;
+  veil = Covering(textRenderer) ? kFaintAlpha : 1;
+  ShowAlpha();
   TweenManager& tweens = engine().tweens();
   TweenRef rise = worldRise ? DOMoveY(self, transform().position().y + distance, riseTime)
                             : DOLocalMoveY(self, transform().localPosition().y + distance, riseTime);
@@ -48,8 +85,8 @@ void FloatingNumber::Rise(Transform* anchor, const std::string& label, bool worl
   TextRenderer* t = textRenderer;
   ObjectId textId = t ? t->gameObject()->Id() : ObjectId{};
   TweenRef fade = DOValue(1, 0, fadeTime, [this, t, textId](float a) {
-    if (t && textId.Alive()) t->color.a = a;
-    OnFade(a);
+    fadeAlpha = a;
+    if (t && textId.Alive()) ShowAlpha();
   });
   fade.SetEase(Ease::Linear);
   motion = tweens.Sequence().Append(rise).Append(fade).SetTarget(self->Id()).OnComplete([this] { Recyle(); });

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/RecylableObjectController.h"
@@ -29,8 +30,14 @@ class FloatingNumber : public RecylableObjectController {
   void ReadFields(const Fields& fields) override;
   void Recyle() override;
 
+  // Whether a number's text, where it stands now or a little further on its way, covers a power label the
+  // player reads (answered by the battle; unset: never). A number that does is drawn faint until it is clear,
+  // so that the label reads through it.
+  static void SetCoversLabel(std::function<bool(const TextRenderer&)> test);
+
  protected:
   void Awake() override;
+  void Update() override;
   // Shows `label` at the local position (0, 0, 0) of `anchor` (in place when nullptr), opaque in its own hue,
   // rises by `distance` along the anchor's local y (world y when worldRise), fades out and recycles.
   void Rise(Transform* anchor, const std::string& label, bool worldRise);
@@ -42,5 +49,9 @@ class FloatingNumber : public RecylableObjectController {
   TweenRef motion;
 
  private:
+  // The text's alpha: the rise-and-fade's own, times the veil (1, or faint while over a label).
+  void ShowAlpha();
   std::string textPath;
+  float fadeAlpha = 1;
+  float veil = 1;
 };
