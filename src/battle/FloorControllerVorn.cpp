@@ -170,6 +170,18 @@ Rect FloorControllerVorn::LabelBounds(const TextRenderer* text) {
   return {at.x - width / 2, at.y - height / 2, width, height};
 }
 
+Rect FloorControllerVorn::LabelBounds(const TextRenderer* text, float pixelsPerUnit) {
+  Renderer* r = text->engine().renderer();
+  if (!r || pixelsPerUnit <= 0) return LabelBounds(text);
+  const float scale = std::fabs(text->transform().lossyScale().y);
+  TextStyle style;
+  style.pixelSize = text->fontSize * scale * pixelsPerUnit;
+  style.outlinePx = text->outlineWidth * scale * pixelsPerUnit;
+  const Vec2 size = r->MeasureText(text->text, style) / pixelsPerUnit;
+  const Vec3 at = text->transform().position();
+  return {at.x - size.x / 2, at.y - size.y / 2, size.x, size.y};
+}
+
 bool FloorControllerVorn::RiseIsClear(Vec2 size, float rise, Vec2 c, const std::vector<Rect>& others) {
   // A little air all round: text drawn small rounds to whole pixels.
   constexpr float kAir = 0.05f;

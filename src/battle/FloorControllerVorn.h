@@ -63,6 +63,8 @@ class FloorControllerVorn : public RecylableObjectController, public IUnlockable
   // The world-space box of a power label as the floor lays it out (its text measured by the renderer when
   // there is one), for anyone placing another label beside the floor's.
   static Rect LabelBounds(const TextRenderer* text);
+  // The same measured as it is drawn at `pixelsPerUnit` (small text rounds to whole pixels).
+  static Rect LabelBounds(const TextRenderer* text, float pixelsPerUnit);
   // Where a floating number `size` big, rising `rise`, covers none of the labels `others` on its way up: the
   // first of the centres `starts` that is clear all the way, else the first.
   static Vec2 ClearRiseStart(Vec2 size, float rise, const std::vector<Vec2>& starts, const std::vector<Rect>& others);

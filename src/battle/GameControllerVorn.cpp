@@ -725,13 +725,14 @@ float GameControllerVorn::LabelScale(int tower, bool beside) const {
 }
 
 bool GameControllerVorn::NumberCoversLabel(const TextRenderer& text) {
-  const int64_t frame = engine().time().frameCount;
-  if (shownLabelsFrame != frame) {
-    shownLabelsFrame = frame;
+  const Camera* cam = cameraController ? cameraController->camera() : nullptr;
+  const float ppu = cam ? cam->PixelsPerUnit() : 0;
+  {
+    // Gathered afresh at every ask: labels move within a frame, and few numbers are up at once.
     shownLabels.clear();
     auto add = [&](const TextRenderer* t) {
       if (t && t->enabled() && t->gameObject()->activeInHierarchy() && !t->text.empty() && t->color.a > 0)
-        shownLabels.push_back(FloorControllerVorn::LabelBounds(t));
+        shownLabels.push_back(FloorControllerVorn::LabelBounds(t, ppu));
     };
     for (const auto& tower : entityFloors)
       for (const FloorControllerVorn* floor : tower) {
@@ -743,7 +744,7 @@ bool GameControllerVorn::NumberCoversLabel(const TextRenderer& text) {
   // A little ahead of where it stands: it rises, and the hero's label moves with him, between frames.
   constexpr float kAround = 0.07f;
   constexpr float kAhead = 0.12f;
-  const Rect r = FloorControllerVorn::LabelBounds(&text);
+  const Rect r = FloorControllerVorn::LabelBounds(&text, ppu);
   const Rect ahead{r.x - kAround, r.y - kAround, r.w + 2 * kAround, r.h + 2 * kAround + kAhead};
   for (const Rect& l : shownLabels)
     if (l.x < ahead.x + ahead.w && ahead.x < l.x + l.w && l.y < ahead.y + ahead.h && ahead.y < l.y + l.h) return true;

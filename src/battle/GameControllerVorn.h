@@ -224,9 +224,8 @@ class GameControllerVorn : public UCExtension::Singleton<GameControllerVorn> {
   std::vector<RecylableObjectController*> spawnedEntities;
   std::vector<RecylableObjectController*> playerFloors;
   int32_t currentTowerIndex = 0;
-  // The power labels shown, gathered once a frame for the floating numbers.
+  // The power labels shown, gathered for the floating numbers (kept to save allocations).
   std::vector<Rect> shownLabels;
-  int64_t shownLabelsFrame = -1;
 
   const TowerLayout& Layout() const { return *kind->layout; }
   // The scene's reference points and the spacing, as they stand now.

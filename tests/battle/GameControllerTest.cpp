@@ -201,6 +201,28 @@ TEST_F(GameControllerTest, PoppingNumbersCoverNoLabel) {
   EXPECT_GT(seen, 0) << "no number popped up";
 }
 
+// A tall tower is framed zoomed out; the short, crowded tower after it has its numbers laid out for its
+// own nearer view, too small to read from that far: the view ends at the tall tower's far wall, and the
+// next tower, out of it, comes in on its turn.
+TEST_F(GameControllerTest, ATallTowersWideViewLeavesOutTheNextTowerWhoseNumbersWouldReadTooSmall) {
+  std::vector<TowerBodyDataVorn> tall;
+  for (int f = 0; f < 7; ++f) tall.push_back(Floor({Enemy(1 + f)}));
+  Load(Level(10, {Tower(tall), Tower({Floor({Enemy(-9407200), Enemy(1078500), Enemy(3895000)})})}));
+  engine.Tick(kDt);
+  const Camera* cam = game->cameraController->camera();
+  const CameraView view = cam->View();
+  const float left = view.ToWorld({0, 0}).x, right = view.ToWorld({view.screenSize.x, 0}).x;
+  ASSERT_GT(cam->orthographicSize, 7.5f) << "the tall tower is framed zoomed out";
+  EXPECT_LE(FloorOf(0, 0)->transform().position().x + 1.45f, right) << "the tower in play is seen whole";
+  EXPECT_GE(FloorOf(0, 0)->transform().position().x - 1.45f, left);
+  for (const TowerEntityController* e : FloorOf(1, 0)->entities) {
+    const TextRenderer* t = e->valueText;
+    const Rect r = FloorControllerVorn::LabelBounds(t);
+    const float pixels = t->fontSize * std::fabs(t->transform().lossyScale().y) * view.pixelsPerUnit;
+    EXPECT_TRUE(pixels >= 13.0f || r.x >= right) << t->text << " is seen at " << pixels << " px";
+  }
+}
+
 // The boss stands at the screen's side while the tower before him is played: his number is seen whole,
 // clear of that tower, and goes back to its own place for his finish.
 TEST_F(GameControllerTest, TheBossNumberBesideTheTowerInPlayIsSeenWhole) {

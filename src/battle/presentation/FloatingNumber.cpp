@@ -31,10 +31,9 @@ std::function<bool(const TextRenderer&)>& CoversLabel() {
   static std::function<bool(const TextRenderer&)> test;
   return test;
 }
-// Drawn this faint over a label, the label reads through the number; it goes faint within a few frames and
-// comes back more slowly once clear.
+// Drawn this faint over a label, the label reads through the number; it goes faint at once (a label is
+// never covered for a frame) and comes back gently once clear.
 constexpr float kFaintAlpha = 0.25f;
-constexpr float kVeilSeconds = 0.03f;
 constexpr float kUnveilSeconds = 0.2f;
 
 bool Covering(const TextRenderer* t) {
@@ -53,11 +52,18 @@ void FloatingNumber::ShowAlpha() {
 
 void FloatingNumber::Update() {
   if (!textRenderer || !motion.IsValid()) return;
-  const float dt = engine().time().deltaTime;
   if (Covering(textRenderer))
-    veil = std::max(kFaintAlpha, veil - dt * (1 - kFaintAlpha) / kVeilSeconds);
+    veil = kFaintAlpha;
   else
-    veil = std::min(1.0f, veil + dt * (1 - kFaintAlpha) / kUnveilSeconds);
+    veil = std::min(1.0f, veil + engine().time().deltaTime * (1 - kFaintAlpha) / kUnveilSeconds);
+  ShowAlpha();
+}
+
+// Looked at again once everything has moved this frame (the hero's label is placed in his own update), so
+// that no frame is drawn with a number over a label.
+void FloatingNumber::LateUpdate() {
+  if (!textRenderer || !motion.IsValid() || veil <= kFaintAlpha || !Covering(textRenderer)) return;
+  veil = kFaintAlpha;
   ShowAlpha();
 }
 

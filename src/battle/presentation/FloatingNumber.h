@@ -38,6 +38,7 @@ class FloatingNumber : public RecylableObjectController {
  protected:
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
   // Shows `label` at the local position (0, 0, 0) of `anchor` (in place when nullptr), opaque in its own hue,
   // rises by `distance` along the anchor's local y (world y when worldRise), fades out and recycles.
   void Rise(Transform* anchor, const std::string& label, bool worldRise);

@@ -80,6 +80,30 @@ TEST_F(FloatingNumberTest, TheCoinPictureFadesWithTheCoinNumber) {
   EXPECT_LT(coins->coinImage->color.a, 1);
 }
 
+// A number rising through a label goes faint at once while it covers it, so that the label reads through,
+// and comes back once clear; the coin picture follows its number.
+TEST_F(FloatingNumberTest, ANumberGoesFaintWhileItCoversALabel) {
+  auto* coins = Spawn<AddCoinTextController>("prefabs/presentation/AddCoinText");
+  ASSERT_NE(coins, nullptr);
+  const float start = anchor->transform().position().y;
+  // A label over the first part of the rise.
+  const float labelTop = start + coins->distance * 0.3f;
+  FloatingNumber::SetCoversLabel([labelTop](const TextRenderer& t) { return t.transform().position().y < labelTop; });
+  coins->SetUp(&anchor->transform(), 40);
+  EXPECT_LT(coins->text()->color.a, 0.5f) << "it starts over the label";
+  bool faintOver = true, clearAgain = false;
+  for (int frame = 0; frame < 30; ++frame) {
+    engine.RunFrames(1, kDt);
+    const float y = coins->transform().position().y;
+    if (y < labelTop - 0.01f && coins->text()->color.a >= 0.5f) faintOver = false;
+    if (y > labelTop && coins->text()->color.a > 0.99f) clearAgain = true;
+    EXPECT_NEAR(coins->coinImage->color.a, coins->text()->color.a, 1e-5);
+  }
+  FloatingNumber::SetCoversLabel({});
+  EXPECT_TRUE(faintOver) << "it was drawn plainly over the label";
+  EXPECT_TRUE(clearAgain) << "it never came back once clear";
+}
+
 TEST_F(FloatingNumberTest, ADamageNumberRisesInTheWorldInTheColourOfItsSign) {
   auto* damage = Spawn<TextDamageController>("prefabs/presentation/TextDamage");
   ASSERT_NE(damage, nullptr);
