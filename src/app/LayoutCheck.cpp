@@ -238,7 +238,6 @@ void LayoutCheck::Update() {
       return;
     case Phase::Settling: {
       CloseCovers();
-      if (dropIndex > 0 && Checks("popping")) LookAtFloatingNumbers();
       if (!Settled()) {
         quietFrames = 0;
         if (++waitFrames > 60 * 60) {
@@ -298,6 +297,11 @@ void LayoutCheck::Update() {
     case Phase::Done:
       return;
   }
+}
+
+// Popping numbers are looked at once everything has moved in the frame, as it is drawn.
+void LayoutCheck::LateUpdate() {
+  if (phase == Phase::Settling && dropIndex > 0 && Checks("popping")) LookAtFloatingNumbers();
 }
 
 // After the winning drops, the level is played again from the start with a drop that loses at once, if it

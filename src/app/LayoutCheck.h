@@ -61,6 +61,7 @@ class LayoutCheck : public Component {
  protected:
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   enum class Phase { Boot, Loading, Settling, Done };
