@@ -289,7 +289,10 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight, float pixelsPerUnit,
       if (((upper >> i) & 1u) == static_cast<unsigned>(top)) members.push_back(i);
     return members;
   };
-  auto gapAt = [&](float font) { return font < authored - 1e-4f ? kShrunkLabelGap : kLabelGap; };
+  // Labels that overflow their floor even at the smallest size stand as close as they can: their text at
+  // its own width and the plain gap between them, so that they reach as little as they must past the wall.
+  bool tight = false;
+  auto gapAt = [&](float font) { return font < authored - 1e-4f && !tight ? kShrunkLabelGap : kLabelGap; };
   // Lays out one row: where each of its labels stands, how far the row is wider than the floor, and how far
   // its labels stand from over their figures.
   struct RowPlan {
@@ -302,7 +305,7 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight, float pixelsPerUnit,
     float total = 0;
     for (size_t i : members) {
       anchors.push_back(labels[i].anchor);
-      widths.push_back(LabelWidth(labels[i].owner->valueText, font, ppu) * kWidthMargin);
+      widths.push_back(LabelWidth(labels[i].owner->valueText, font, ppu) * (tight ? 1.0f : kWidthMargin));
       total += widths.back();
     }
     if (!members.empty()) total += gapAt(font) * static_cast<float>(members.size() - 1);
@@ -355,6 +358,13 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight, float pixelsPerUnit,
       const float room = right - left;
       font = std::max(playSmallest, font * room / (room + overflow) * 0.995f);
     }
+  }
+  {
+    float overflow = planRow(rowOf(0, false), font).overflow;
+    if (upper != 0) {
+      overflow = std::max(planRow(rowOf(upper, false), font).overflow, planRow(rowOf(upper, true), font).overflow);
+    }
+    tight = overflow > 0;
   }
   const int rows = upper == 0 ? 1 : 2;
   // A row is as tall as its text drawn (its outline keeps its width when the text is made smaller).
