@@ -234,13 +234,19 @@ struct SdlRenderer::Impl {
   std::string fontPath;
   bool fontPathExplicit = false;
   bool fontFailed = false;
-  // One open font per outline width, set to the size each text asks for: opening the font file again for
-  // every size cost milliseconds at the first texts of a screen and a quarter MiB each.
+  // A few open fonts, each at one size and outline width. Changing a font's size throws away its rendered
+  // glyphs, so one font per outline resized for every text rasterised each screen's glyphs again at every
+  // change of size (a screen's labels alternate sizes and outlines: half its first frame). Past the few, the
+  // least recently used one is resized: opening the file for every size cost a quarter MiB each.
+  static constexpr size_t kMaxOpenFonts = 8;
   struct SizedFont {
     TTF_Font* font = nullptr;
     int px = 0;
+    int outline = 0;
+    uint64_t lastUse = 0;
   };
-  std::unordered_map<int, SizedFont> fonts;  // key: outline
+  std::vector<SizedFont> fonts;
+  uint64_t fontUses = 0;
 
   struct TextEntry {
     std::string text;
@@ -388,7 +394,7 @@ struct SdlRenderer::Impl {
     if (placeholder) SDL_DestroyTexture(placeholder);
     if (backdrop) SDL_DestroyTexture(backdrop);
     if (target) SDL_DestroyTexture(target);
-    for (auto& [key, f] : fonts) TTF_CloseFont(f.font);
+    for (SizedFont& f : fonts) TTF_CloseFont(f.font);
     if (sdl) SDL_DestroyRenderer(sdl);
     if (window) SDL_DestroyWindow(window);
     if (ttfStarted) TTF_Quit();
@@ -1083,8 +1089,12 @@ struct SdlRenderer::Impl {
 
   TTF_Font* Font(int px, int outline) {
     outline = std::min(outline, 255);
-    auto it = fonts.find(outline);
-    if (it == fonts.end()) {
+    for (SizedFont& f : fonts)
+      if (f.px == px && f.outline == outline) {
+        f.lastUse = ++fontUses;
+        return f.font;
+      }
+    if (fonts.size() < kMaxOpenFonts) {
       if (fontFailed || !ttfStarted) return nullptr;
       TTF_Font* f = TTF_OpenFont(ResolveFontPath().c_str(), px);
       if (!f) {
@@ -1093,17 +1103,20 @@ struct SdlRenderer::Impl {
         return nullptr;
       }
       if (outline > 0) TTF_SetFontOutline(f, outline);
-      it = fonts.emplace(outline, SizedFont{f, px}).first;
+      fonts.push_back({f, px, outline, ++fontUses});
+      return f;
     }
-    SizedFont& sized = it->second;
-    if (sized.px != px) {
-      if (TTF_SetFontSize(sized.font, px) != 0) {
-        Console::LogError(std::string("Renderer: cannot size the font: ") + TTF_GetError());
-        return nullptr;
-      }
-      sized.px = px;
+    SizedFont& reused = *std::min_element(fonts.begin(), fonts.end(),
+                                          [](const SizedFont& a, const SizedFont& b) { return a.lastUse < b.lastUse; });
+    if (TTF_SetFontSize(reused.font, px) != 0) {
+      Console::LogError(std::string("Renderer: cannot size the font: ") + TTF_GetError());
+      return nullptr;
     }
-    return sized.font;
+    TTF_SetFontOutline(reused.font, outline);
+    reused.px = px;
+    reused.outline = outline;
+    reused.lastUse = ++fontUses;
+    return reused.font;
   }
 
   static uint64_t TextHash(std::string_view text, int px, uint32_t fill, uint32_t outline, int outlinePx, int align,
@@ -1703,7 +1716,7 @@ void SdlRenderer::SetFontPath(std::string path) {
   d->fontPath = std::move(path);
   d->fontPathExplicit = !d->fontPath.empty();
   d->fontFailed = false;
-  for (auto& [key, f] : d->fonts) TTF_CloseFont(f.font);
+  for (Impl::SizedFont& f : d->fonts) TTF_CloseFont(f.font);
   d->fonts.clear();
   for (auto& [key, e] : d->texts)
     if (e.tex) SDL_DestroyTexture(e.tex);

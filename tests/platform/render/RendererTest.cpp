@@ -361,6 +361,33 @@ TEST_F(RenderTest, TextsMeasuredBetweenFramesAreKeptToABoundedCache) {
   EXPECT_EQ(renderer->TextTextureCount(), 0) << "a text only measured holds no texture";
 }
 
+// A screen's labels come in many sizes, outlined and not, more than the renderer keeps fonts open for: each
+// text measures and draws the same whatever came before it (a font reused at another size or outline width
+// must not keep the last one's).
+TEST_F(RenderTest, TextsInManySizesAndOutlinesMeasureTheSameInAnyOrder) {
+  std::vector<TextStyle> styles;
+  for (int i = 0; i < 14; ++i) {
+    TextStyle style;
+    style.pixelSize = 18.0f + 3 * i;
+    style.outlinePx = i % 2 ? 3.0f : 0.0f;
+    styles.push_back(style);
+  }
+  auto measureAll = [&](bool reversed) {
+    std::vector<Vec2> sizes(styles.size());
+    for (size_t k = 0; k < styles.size(); ++k) {
+      const size_t i = reversed ? styles.size() - 1 - k : k;
+      sizes[i] = renderer->MeasureText("SPIRE 42", styles[i]);
+    }
+    return sizes;
+  };
+  const std::vector<Vec2> inOrder = measureAll(false);
+  renderer->SetFontPath(renderer->FontPath());  // the same font, every font and text let go
+  const std::vector<Vec2> reversed = measureAll(true);
+  for (size_t i = 0; i < styles.size(); ++i) {
+    EXPECT_EQ(inOrder[i], reversed[i]) << "style " << i;
+  }
+}
+
 // A measured text keeps its size alone; once drawn it gets its texture, at exactly the size measured, and
 // wrapped and outlined texts measure as they draw.
 TEST_F(RenderTest, MeasuredTextsHoldNoTextureUntilDrawnAndMeasureAsDrawn) {
