@@ -113,22 +113,9 @@ void EnemyEntityController::RagdollOn(bool withImpulse) {
 }
 
 bool EnemyEntityController::DrawnBox(Rect& box) const {
-  std::vector<SpriteRenderer*> parts;
-  gameObject()->GetComponentsInChildren(parts);
-  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-  for (SpriteRenderer* p : parts) {
-    if (!p->enabled() || !p->gameObject()->activeInHierarchy() || p->sprite().empty() || p->color.a <= 0) continue;
-    Vec2 c[4];
-    p->WorldCorners(c);
-    for (const Vec2& v : c) {
-      left = std::min(left, v.x);
-      right = std::max(right, v.x);
-      bottom = std::min(bottom, v.y);
-      top = std::max(top, v.y);
-    }
-  }
-  if (left > right) return false;
-  box = {left, bottom, right - left, top - bottom};
+  const DrawnBounds d = DrawnBoundsOf(*gameObject());
+  if (d.Empty()) return false;
+  box = {d.left, d.bottom, d.right - d.left, d.top - d.bottom};
   return true;
 }
 

@@ -123,20 +123,9 @@ struct Box {
 
 // The box of every sprite drawn for the entity (its weapon and shadow too), in world units.
 Box FigureBox(const TowerEntityController* e) {
-  std::vector<SpriteRenderer*> parts;
-  e->gameObject()->GetComponentsInChildren(parts);
+  const DrawnBounds d = DrawnBoundsOf(*e->gameObject());
   Box b;
-  for (SpriteRenderer* p : parts) {
-    if (!p->enabled() || !p->gameObject()->activeInHierarchy() || p->sprite().empty() || p->color.a <= 0) continue;
-    Vec2 c[4];
-    p->WorldCorners(c);
-    for (const Vec2& v : c) {
-      b.left = std::min(b.left, v.x);
-      b.right = std::max(b.right, v.x);
-      b.low = std::min(b.low, v.y);
-      b.high = std::max(b.high, v.y);
-    }
-  }
+  if (!d.Empty()) b = {d.left, d.right, d.bottom, d.top};
   return b;
 }
 

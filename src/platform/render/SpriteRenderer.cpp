@@ -1,7 +1,9 @@
 // Sprite quads: the object's world transform applied to the sprite's rectangle around its pivot.
 #include "platform/render/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Fields.h"
@@ -85,4 +87,22 @@ void SpriteRenderer::ReadFields(const Fields& f) {
   pixelsPerUnit = f.Float("pixelsPerUnit", pixelsPerUnit);
   flipX = f.Bool("flipX", flipX);
   flipY = f.Bool("flipY", flipY);
+}
+
+DrawnBounds DrawnBoundsOf(SceneObject& root) {
+  std::vector<SpriteRenderer*> parts;
+  root.GetComponentsInChildren(parts);
+  DrawnBounds b;
+  for (SpriteRenderer* p : parts) {
+    if (!p->enabled() || !p->gameObject()->activeInHierarchy() || p->sprite().empty() || p->color.a <= 0) continue;
+    Vec2 c[4];
+    p->WorldCorners(c);
+    for (const Vec2& v : c) {
+      b.left = std::min(b.left, v.x);
+      b.right = std::max(b.right, v.x);
+      b.bottom = std::min(b.bottom, v.y);
+      b.top = std::max(b.top, v.y);
+    }
+  }
+  return b;
 }

@@ -35,3 +35,11 @@ class SpriteRenderer : public Drawable {
   uint32_t textureSerial = 0;
   TextureId texture = kNoTexture;
 };
+
+// The world box of every sprite drawn under an object (itself and its children, shown and not faded
+// out), in world units; Empty() when none is drawn.
+struct DrawnBounds {
+  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+  bool Empty() const { return left > right; }
+};
+DrawnBounds DrawnBoundsOf(SceneObject& root);
