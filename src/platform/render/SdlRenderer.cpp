@@ -897,10 +897,13 @@ struct SdlRenderer::Impl {
   static constexpr float kStillTolerancePx = 8;
 
   // Index of the last full-screen fill that hides much of what is under it, or -1.
-  long BackdropEnd() const {
+  long BackdropEnd() const { return LastFullScreenFill(kBackdropMinAlpha); }
+
+  // Index of the last fill of at least minAlpha that covers the whole screen (unclipped), or -1.
+  long LastFullScreenFill(int minAlpha) const {
     for (size_t i = cmds.size(); i-- > 1;) {
       const Cmd& c = cmds[i];
-      if (c.kind != Kind::FillRect || c.color.a < kBackdropMinAlpha) continue;
+      if (c.kind != Kind::FillRect || c.color.a < minAlpha) continue;
       if (c.clip >= 0) {
         const SDL_Rect& r = clips[static_cast<size_t>(c.clip)];
         if (r.x > 0 || r.y > 0 || r.x + r.w < screenW || r.y + r.h < screenH) continue;
@@ -1011,20 +1014,7 @@ struct SdlRenderer::Impl {
   // Index of the last fill that covers the whole screen opaquely (a closed curtain), or -1: nothing under
   // it can show, so it is not drawn. What is queued under it was still prepared (pictures loaded, texts
   // drawn), which is what a scene built behind the curtain needs before it shows.
-  long OpaqueCoverStart() const {
-    for (size_t i = cmds.size(); i-- > 1;) {
-      const Cmd& c = cmds[i];
-      if (c.kind != Kind::FillRect || c.color.a < 255) continue;
-      if (c.clip >= 0) {
-        const SDL_Rect& r = clips[static_cast<size_t>(c.clip)];
-        if (r.x > 0 || r.y > 0 || r.x + r.w < screenW || r.y + r.h < screenH) continue;
-      }
-      if (c.dst.x <= 0 && c.dst.y <= 0 && c.dst.x + c.dst.w >= static_cast<float>(screenW) &&
-          c.dst.y + c.dst.h >= static_cast<float>(screenH))
-        return static_cast<long>(i);
-    }
-    return -1;
-  }
+  long OpaqueCoverStart() const { return LastFullScreenFill(255); }
 
   void DrawQueue(SDL_Color clear) {
     size_t n = cmds.size();
