@@ -111,18 +111,6 @@ constexpr float kSideTolerance = 0.02f;
 constexpr float kLabelSideTolerance = 0.06f;
 constexpr float kBossLabelReach = 1.5f;
 
-// The box of every part drawn for a figure (its weapon too), in world units.
-struct Box {
-  float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
-  bool Empty() const { return left > right; }
-};
-Box FigureBox(SceneObject* figure) {
-  const DrawnBounds d = DrawnBoundsOf(*figure);
-  Box b;
-  if (!d.Empty()) b = {d.left, d.right, d.bottom, d.top};
-  return b;
-}
-
 // The screen's free band: below every part of the gameplay screen's top bar and above its bottom buttons.
 struct Band {
   float top = 0;
@@ -469,11 +457,11 @@ void LayoutCheck::Look(const std::string& moment) {
               seen.y + seen.h > band.top && seen.y < band.bottom)
             faults.push_back("label \"" + others.back().name + "\" is cut off by the screen's side");
           // The boss's number stands over him, not floating away from his figure.
-          const Box body = FigureBox(e->gameObject());
+          const DrawnBounds body = DrawnBoundsOf(*e->gameObject());
           if (body.Empty()) continue;
           const Vec3 at = e->valueText->transform().position();
-          if (at.x < body.left || at.x > body.right || at.y < body.high - kBossLabelReach ||
-              at.y > body.high + kBossLabelReach)
+          if (at.x < body.left || at.x > body.right || at.y < body.top - kBossLabelReach ||
+              at.y > body.top + kBossLabelReach)
             faults.push_back("label \"" + others.back().name + "\" stands away from its boss");
         }
         continue;
@@ -505,17 +493,17 @@ void LayoutCheck::Look(const std::string& moment) {
             faults.push_back("label \"" + labels.back().name + "\" stands past its floor's wall" + by);
           }
         }
-        const Box b = FigureBox(e->gameObject());
+        const DrawnBounds b = DrawnBoundsOf(*e->gameObject());
         if (b.Empty()) continue;
         std::string fault;
         if (b.left < room.left - kSideTolerance || b.right > room.right + kSideTolerance)
           fault = "out of its floor's side";
-        if (b.high > room.top) fault = "into the floor above";
-        if (b.low < room.bottom - kFootTolerance) fault = "through its floorboard";
+        if (b.top > room.top) fault = "into the floor above";
+        if (b.bottom < room.bottom - kFootTolerance) fault = "through its floorboard";
         if (!fault.empty()) {
           char box[160];
           std::snprintf(box, sizeof box, " (box x %.2f..%.2f y %.2f..%.2f, floor x %.2f..%.2f y %.2f..%.2f)", b.left,
-                        b.right, b.low, b.high, room.left, room.right, room.bottom, room.top);
+                        b.right, b.bottom, b.top, room.left, room.right, room.bottom, room.top);
           faults.push_back("figure " + owner + " reaches " + fault + box);
         }
       }

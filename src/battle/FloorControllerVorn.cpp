@@ -116,19 +116,6 @@ constexpr float kWidthMargin = 1.03f;
 // the layout check reports.
 constexpr float kSmallestFigure = 0.45f;
 
-struct Box {
-  float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
-  bool Empty() const { return left > right; }
-};
-
-// The box of every sprite drawn for the entity (its weapon and shadow too), in world units.
-Box FigureBox(const TowerEntityController* e) {
-  const DrawnBounds d = DrawnBoundsOf(*e->gameObject());
-  Box b;
-  if (!d.Empty()) b = {d.left, d.right, d.bottom, d.top};
-  return b;
-}
-
 // The label's width in world units: measured by the renderer when there is one, else by a plain estimate.
 float LabelWidth(const TextRenderer* text, float fontSize, float pixelsPerUnit = 100) {
   if (Renderer* r = text->engine().renderer()) {
@@ -367,13 +354,13 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight, float pixelsPerUnit,
   // its own would close up on its neighbour; only a line wider than the wall needs that at its ends), and
   // each lifted out of the floorboard.
   float figuresTop = base.y;
-  Box line;
-  std::vector<Box> boxes;
+  DrawnBounds line;
+  std::vector<DrawnBounds> boxes;
   for (TowerEntityController* e : entities) {
-    Box b = FigureBox(e);
+    DrawnBounds b = DrawnBoundsOf(*e->gameObject());
     if (!b.Empty()) {
       const Vec3 at = e->transform().position();
-      const float height = b.high - at.y;
+      const float height = b.top - at.y;
       const float width = b.right - b.left;
       const float wallRoom = wallRight - wallLeft - 2 * kSideMargin;
       float scale = 1;
@@ -382,8 +369,8 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight, float pixelsPerUnit,
       scale = std::max(scale, kSmallestFigure);
       if (scale < 1) {
         e->transform().SetLocalScale({scale, scale, scale});
-        b = {at.x + (b.left - at.x) * scale, at.x + (b.right - at.x) * scale, at.y + (b.low - at.y) * scale,
-             at.y + (b.high - at.y) * scale};
+        b = {at.x + (b.left - at.x) * scale, at.x + (b.right - at.x) * scale, at.y + (b.bottom - at.y) * scale,
+             at.y + (b.top - at.y) * scale};
       }
       line.left = std::min(line.left, b.left);
       line.right = std::max(line.right, b.right);
@@ -397,17 +384,17 @@ void FloorControllerVorn::ArrangeEntities(float roomHeight, float pixelsPerUnit,
   }
   for (size_t i = 0; i < entities.size(); ++i) {
     TowerEntityController* e = entities[i];
-    Box& b = boxes[i];
+    DrawnBounds& b = boxes[i];
     if (b.Empty()) continue;
     const Vec3 at = e->transform().position();
     // Up out of the floorboard (an item's picture hangs a little under its point).
-    const float rise = b.low < base.y - kFootRoom ? base.y - kFootRoom - b.low : 0;
+    const float rise = b.bottom < base.y - kFootRoom ? base.y - kFootRoom - b.bottom : 0;
     // A line wider than the wall: the figures at its ends are moved in on their own.
     float own = shift;
     if (b.right + own > wallRight - kSideMargin) own = wallRight - kSideMargin - b.right;
     if (b.left + own < wallLeft + kSideMargin) own = wallLeft + kSideMargin - b.left;
     if (own != 0 || rise != 0) e->transform().SetPosition({at.x + own, at.y + rise, at.z});
-    figuresTop = std::max(figuresTop, b.high + rise);
+    figuresTop = std::max(figuresTop, b.top + rise);
   }
 
   // The label rows: just over the tallest figure, never into the floor above; each row laid out over the

@@ -13,6 +13,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/FrameStartPoll.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ class CurlHttpClient final : public HttpClient {
     multi = curl_multi_init();
   }
   ~CurlHttpClient() override {
-    Detach();
+    framePoll.Detach();
     for (auto& [easy, transfer] : transfers) {
       curl_multi_remove_handle(multi, easy);
       curl_easy_cleanup(easy);
@@ -75,7 +76,7 @@ class CurlHttpClient final : public HttpClient {
 
   HttpRequestId Send(HttpRequest request, HttpCompletion done) override {
     HttpRequestId id = ++lastId;
-    AttachToEngine();
+    framePoll.AttachToCurrent([this] { Poll(0); });
     if (!Reachability::IsReachable()) {
       Fail(id, std::move(done), "Network is unreachable: the device is offline");
       return id;
@@ -240,33 +241,12 @@ class CurlHttpClient final : public HttpClient {
     t.headerList = nullptr;
   }
 
-  // Polls at every frame start of the current engine. The subscription holds a token; when the engine
-  // (and with it the subscription) goes away the token dies, so a later engine gets a fresh subscription
-  // even if it happens to live at the same address.
-  void AttachToEngine() {
-    Engine* engine = Engine::Current();
-    if (!engine) return;
-    if (engine == attachedEngine && !attachToken.expired()) return;
-    Detach();
-    auto token = std::make_shared<int>(0);
-    attachToken = token;
-    attachedEngine = engine;
-    attachId = engine->onFrameStart().Add([this, token] { Poll(0); });
-  }
-  void Detach() {
-    if (attachedEngine && !attachToken.expired()) attachedEngine->onFrameStart().Remove(attachId);
-    attachedEngine = nullptr;
-    attachToken.reset();
-  }
-
   CURLM* multi = nullptr;
   std::map<CURL*, std::unique_ptr<Transfer>> transfers;
   std::vector<Finished> immediate;
   HttpRequestId lastId = 0;
   bool polling = false;
-  Engine* attachedEngine = nullptr;
-  std::weak_ptr<int> attachToken;
-  Event<>::Id attachId = 0;
+  FrameStartPoll framePoll;  // Poll(0) at every frame start of the current engine
 };
 
 }  // namespace

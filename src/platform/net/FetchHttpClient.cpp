@@ -9,6 +9,7 @@
 
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/FrameStartPoll.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ class FetchHttpClient final : public HttpClient {
  public:
   ~FetchHttpClient() override {
     CancelAll();
-    Detach();
+    framePoll.Detach();
   }
 
   HttpRequestId Send(HttpRequest request, HttpCompletion done) override {
-    AttachToEngine();
+    framePoll.AttachToCurrent([this] { Poll(0); });
     HttpRequestId id = ++lastId;
     auto t = std::make_unique<Transfer>();
     t->owner = this;
@@ -136,31 +137,11 @@ class FetchHttpClient final : public HttpClient {
     self->finished.push_back(std::move(f));
   }
 
-  // Polls at every frame start of the current engine, as the desktop client does; the token tells a later
-  // engine at the same address from this one.
-  void AttachToEngine() {
-    Engine* engine = Engine::Current();
-    if (!engine) return;
-    if (engine == attachedEngine && !attachToken.expired()) return;
-    Detach();
-    auto token = std::make_shared<int>(0);
-    attachToken = token;
-    attachedEngine = engine;
-    attachId = engine->onFrameStart().Add([this, token] { Poll(0); });
-  }
-  void Detach() {
-    if (attachedEngine && !attachToken.expired()) attachedEngine->onFrameStart().Remove(attachId);
-    attachedEngine = nullptr;
-    attachToken.reset();
-  }
-
   std::map<HttpRequestId, Pending> pending;
   std::vector<Finished> finished;
   std::vector<Finished> delivering;
   HttpRequestId lastId = 0;
-  Engine* attachedEngine = nullptr;
-  std::weak_ptr<int> attachToken;
-  Event<>::Id attachId = 0;
+  FrameStartPoll framePoll;  // Poll(0) at every frame start of the current engine
 };
 
 }  // namespace
