@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +43,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenManager.h"
 #include "rewards/LuckySpinAnimControllerVorn.h"
+#include "rewards/SpinUIControllerVorn.h"
 #include "screens/CanvasManager.h"
 #include "screens/TransitionGUI7.h"
 #include "screens/UIConfigVorn.h"
@@ -559,6 +561,222 @@ void StillWindow() {
                   Fixed(game, "ms"), Fixed(floor, "ms"), game / floor, 1.0});
 }
 
+// --- the busy screens in a window ---
+// Each screen as the app's window runs it, on the X display bench/compare started (Xvfb): the wall time of
+// the whole frame (events, update, draw and the present that copies it to the display), paced as the app
+// paces its window, against the 16.7 ms a frame may take at 60 frames a second. Measured in a child, so that
+// only the child touches the display, with the renderer the window picks by itself; the section
+// "window-renderers" measures both renderers forced, and whether the one picked is the cheaper here.
+constexpr double kWindowFrameBudgetMs = 16.7;
+
+// The app's window loop: the frame's time step is the real time since the last frame began (clamped as the
+// app clamps it), and after the frame the loop sleeps until 1/60 s after it began.
+class WindowLoop {
+ public:
+  explicit WindowLoop(Engine& engine) : engine(engine) {}
+  double Frame() {
+    auto start = BenchClock::now();
+    float dt = std::clamp(std::chrono::duration<float>(start - last).count(), 0.0005f, 0.1f);
+    last = start;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    engine.Tick(dt);
+    double ms = Ms(BenchClock::now() - start);
+    std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    return ms;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  bool Until(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames && !done(); ++i) Frame();
+    return done();
+  }
+  std::vector<double> Measure(int n) {
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(n));
+    const double cpu0 = ProcessCpuMs();
+    for (int i = 0; i < n; ++i) ms.push_back(Frame());
+    cpuPerFrame = (ProcessCpuMs() - cpu0) / n;
+    return ms;
+  }
+  double cpuPerFrame = 0;  // of the last Measure: the whole process's, the renderer's threads included
+
+ private:
+  Engine& engine;
+  BenchClock::time_point last = BenchClock::now();
+};
+
+// The name SDL gives the renderer of this process's window (the game's, the only one).
+std::string WindowRendererName() {
+  for (Uint32 id = 1; id < 16; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id))
+      if (SDL_Renderer* r = SDL_GetRenderer(w)) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(r, &info) == 0 && info.name) return info.name;
+      }
+  return "unknown";
+}
+
+// Prints "renderer NAME", then "SCREEN p99 median" per screen, in the order the rows are shown.
+int WindowFramesChild() {
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  GameBench bench(true);
+  if (!bench.Ready()) return 1;
+  Engine& engine = bench.engine();
+  WindowLoop loop(engine);
+  std::printf("renderer %s\n", WindowRendererName().c_str());
+  constexpr int kFrames = 300;
+  auto report = [&loop](const char* screen, const std::vector<double>& ms) {
+    std::printf("%s %f %f %f\n", screen, P99(ms), Median(ms), loop.cpuPerFrame);
+  };
+  engine.LoadSceneNow("StartupScene");
+  if (!loop.Until([] { return Shown(UIConfigVorn::HomeMenu); }, 900)) return 1;
+  loop.Frames(120);
+  report("home", loop.Measure(kFrames));
+
+  // The lucky spin, opened over home as its button opens it, its wheel turning.
+  auto* spin = dynamic_cast<SpinUIControllerVorn*>(CanvasManager::Ins()->OpenUI(UIConfigVorn::SpinPopup, {}));
+  if (!spin || !spin->luckySpinAnim) return 1;
+  loop.Frames(60);                     // the pop-in settles
+  spin->luckySpinAnim->spinTime = 30;  // long enough that every measured frame turns the wheel
+  spin->luckySpinAnim->PlaySpinAnim(3, {});
+  loop.Frames(10);
+  report("spin", loop.Measure(kFrames));
+  CanvasManager::Ins()->CloseUI(UIConfigVorn::SpinPopup);
+
+  GameControllerVorn* game = GameControllerVorn::Ins();
+  if (!game) return 1;
+  CanvasManager::Ins()->CloseUI(UIConfigVorn::HomeMenu);
+  game->LoadNewLevel();
+  if (!loop.Until([game] { return game->IsPlayingGame; }, 900)) return 1;
+  loop.Frames(60);
+  report("level", loop.Measure(kFrames));
+
+  game->Win();
+  auto* win = loop.Until([] { return Shown(UIConfigVorn::WinPopup); }, 900)
+                  ? dynamic_cast<WinUIControllerVorn*>(CanvasManager::Ins()->LoadedUI[UIConfigVorn::WinPopup])
+                  : nullptr;
+  if (!win || !win->luckySpinAnimControllerVorn) return 1;
+  loop.Frames(150);
+  win->luckySpinAnimControllerVorn->spinTime = 30;
+  win->luckySpinAnimControllerVorn->PlaySpinAnim(3, {});
+  loop.Frames(10);
+  report("win", loop.Measure(kFrames));
+  return 0;
+}
+
+struct WindowScreen {
+  std::string key;
+  double p99 = 0, median = 0, cpu = 0;
+};
+struct WindowRun {
+  bool ok = false;
+  std::string renderer;
+  std::vector<WindowScreen> screens;
+};
+
+// Runs the child with $SPIREBOUND_RENDERER set to `renderer` ("": the window picks by itself).
+WindowRun RunWindowFrames(const std::string& renderer) {
+  WindowRun result;
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    std::fprintf(stderr, "window frames: no X display (bench/compare starts Xvfb); not measured\n");
+    return result;
+  }
+  if (renderer.empty())
+    unsetenv("SPIREBOUND_RENDERER");
+  else
+    setenv("SPIREBOUND_RENDERER", renderer.c_str(), 1);
+  std::string out = (fs::temp_directory_path() / ("spirebound-compare-frames-" + std::to_string(getpid()))).string();
+  Run run = Spawn({SelfPath(), "--window-frames"}, out.c_str());
+  unsetenv("SPIREBOUND_RENDERER");
+  FILE* f = std::fopen(out.c_str(), "r");
+  char word[64];
+  if (f && std::fscanf(f, "renderer %63s", word) == 1) result.renderer = word;
+  WindowScreen screen;
+  while (f && std::fscanf(f, "%63s %lf %lf %lf", word, &screen.p99, &screen.median, &screen.cpu) == 4) {
+    screen.key = word;
+    result.screens.push_back(screen);
+  }
+  if (f) std::fclose(f);
+  fs::remove(out);
+  result.ok = run.ok && result.screens.size() == 4;
+  if (!result.ok) std::fprintf(stderr, "window frames: the run failed\n");
+  return result;
+}
+
+const char* WindowScreenName(const std::string& key) {
+  if (key == "home") return "home screen";
+  if (key == "spin") return "lucky spin, wheel turning";
+  if (key == "level") return "level being played";
+  if (key == "win") return "win screen, wheel turning";
+  return "?";
+}
+
+void WindowRows(const WindowRun& run, bool forced) {
+  for (const WindowScreen& s : run.screens)
+    rows.push_back({std::string(WindowScreenName(s.key)) + " p99 frame in a window under Xvfb, " + run.renderer +
+                        " renderer " + (forced ? "forced" : "picked by itself (goal <= 1x the budget)"),
+                    Fixed(s.p99, "ms"), Fixed(kWindowFrameBudgetMs, "ms budget", 1), s.p99 / kWindowFrameBudgetMs,
+                    forced ? 0.0 : 1.0});
+}
+
+// What ships: the renderer the window picks by itself.
+void WindowFrames() {
+  WindowRun run = RunWindowFrames("");
+  if (run.ok) WindowRows(run, false);
+}
+
+// Both renderers forced, and whether the one the window picks by itself costs no more than the other here:
+// the screens' p99 frames and CPU per frame (the whole process's: an OpenGL rasterised by the CPU draws on
+// threads of its own), each the mean over the screens.
+void WindowRenderers() {
+  WindowRun software = RunWindowFrames("software");
+  WindowRun accelerated = RunWindowFrames("accelerated");
+  if (!software.ok || !accelerated.ok) return;
+  WindowRows(software, true);
+  WindowRows(accelerated, true);
+  // The choice alone: a window opened and closed again.
+  std::string out = (fs::temp_directory_path() / ("spirebound-compare-choice-" + std::to_string(getpid()))).string();
+  Run run = Spawn({SelfPath(), "--renderer-choice"}, out.c_str());
+  FILE* f = std::fopen(out.c_str(), "r");
+  char word[64] = "";
+  bool read = f && std::fscanf(f, "%63s", word) == 1;
+  if (f) std::fclose(f);
+  fs::remove(out);
+  if (!run.ok || !read) {
+    std::fprintf(stderr, "window renderers: the choice could not be read\n");
+    return;
+  }
+  auto mean = [](const WindowRun& r, double WindowScreen::*figure) {
+    double sum = 0;
+    for (const WindowScreen& s : r.screens) sum += s.*figure;
+    return sum / static_cast<double>(r.screens.size());
+  };
+  const bool pickedSoftware = software.renderer == word;
+  const WindowRun& picked = pickedSoftware ? software : accelerated;
+  const WindowRun& other = pickedSoftware ? accelerated : software;
+  const std::string against =
+      std::string("the window's own pick (") + word + ") against the other renderer (" + other.renderer + "), ";
+  double p = mean(picked, &WindowScreen::p99), o = mean(other, &WindowScreen::p99);
+  rows.push_back(
+      {against + "p99 frame, mean of those screens (goal <= 1x)", Fixed(p, "ms"), Fixed(o, "ms"), p / o, 1.0});
+  p = mean(picked, &WindowScreen::cpu), o = mean(other, &WindowScreen::cpu);
+  rows.push_back(
+      {against + "CPU per frame, mean of those screens (goal <= 1x)", Fixed(p, "ms"), Fixed(o, "ms"), p / o, 1.0});
+}
+
+int RendererChoiceChild() {
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  unsetenv("SPIREBOUND_RENDERER");
+  auto renderer = SdlRenderer::Create(false, 540, 960, "Spirebound");
+  if (!renderer) return 1;
+  std::printf("%s\n", WindowRendererName().c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -567,18 +785,33 @@ int main(int argc, char** argv) {
     Console::SetEcho(false);
     return StillWindowChild();
   }
+  if (argc > 1 && std::strcmp(argv[1], "--window-frames") == 0) {
+    Console::SetEcho(false);
+    return WindowFramesChild();
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--renderer-choice") == 0) {
+    Console::SetEcho(false);
+    return RendererChoiceChild();
+  }
   countAllocations = true;
   Console::SetEcho(false);
   // Names given on the command line measure only those figures (while working on one of them).
   struct Section {
     const char* name;
     void (*run)();
+    bool named = false;  // measured only when named on the command line
   };
-  const Section sections[] = {
-      {"startup", StartupAndMemory}, {"frames", StartupAndBuildFrames}, {"screens", Screens},   {"tweens", Tweens},
-      {"sprites", Sprites},          {"preferences", Preferences},      {"window", StillWindow}};
+  const Section sections[] = {{"startup", StartupAndMemory},
+                              {"frames", StartupAndBuildFrames},
+                              {"screens", Screens},
+                              {"tweens", Tweens},
+                              {"sprites", Sprites},
+                              {"preferences", Preferences},
+                              {"window", StillWindow},
+                              {"window-frames", WindowFrames},
+                              {"window-renderers", WindowRenderers, true}};
   for (const Section& section : sections) {
-    bool wanted = argc < 2;
+    bool wanted = argc < 2 && !section.named;
     for (int i = 1; i < argc; ++i) wanted = wanted || std::strcmp(argv[i], section.name) == 0;
     if (wanted) section.run();
   }
