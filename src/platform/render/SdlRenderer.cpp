@@ -1323,6 +1323,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(bool headless, int width, int h
       d->sdl = nullptr;
     }
   }
+  // Left to itself SDL shows a software renderer's window through an OpenGL texture: on an OpenGL that runs
+  // on the CPU that is a second renderer uploading and drawing every frame (on two cores it was most of a
+  // window frame's cost). X11 shows the frame's pixels itself, through an image shared with the server.
+  if (!d->sdl && !headless && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!d->sdl) d->sdl = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!d->sdl) {
     Console::LogError(std::string("Renderer: cannot create an SDL renderer: ") + SDL_GetError());
