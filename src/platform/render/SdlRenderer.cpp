@@ -5,9 +5,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#if defined(__linux__)
-#include <sched.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -63,8 +60,7 @@ int QuantisedPixelSize(float px) {
 }
 
 // Which renderer a window uses: $SPIREBOUND_RENDERER "software" or "accelerated" forces one; otherwise
-// (or "auto") the accelerated one unless its OpenGL turns out to run on the CPU of a machine with few cores.
-constexpr int kFewCores = 4;
+// (or "auto") the accelerated one unless its OpenGL turns out to run on the CPU.
 std::string RendererSetting() {
   const char* v = std::getenv("SPIREBOUND_RENDERER");
   return v ? v : "";
@@ -74,15 +70,6 @@ bool ForcedRenderer() {
   return v == "software" || v == "accelerated";
 }
 bool ChooseAccelerated() { return RendererSetting() != "software"; }
-
-// Cores this process may run on (a process pinned to two cores counts two).
-int UsableCores() {
-#if defined(__linux__)
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
-#endif
-  return SDL_GetCPUCount();
-}
 
 bool OpenGlOnTheCpu(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
@@ -1316,8 +1303,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(bool headless, int width, int h
     if (!d->sdl)
       Console::LogWarning(std::string("Renderer: no accelerated renderer, using software: ") + SDL_GetError());
     // OpenGL rasterised by the CPU (no GPU: Mesa's llvmpipe) costs more than SDL's own software renderer
-    // on a machine with few cores: measured on two, the same run took 2.3 times the CPU time.
-    if (d->sdl && !ForcedRenderer() && UsableCores() <= kFewCores && OpenGlOnTheCpu(d->sdl)) {
+    // however many cores it spreads over. Measured under Xvfb, the busy screens' CPU per frame was 3 to 5
+    // times the software renderer's on two cores and on fifteen, and their p99 frames longer on both.
+    if (d->sdl && !ForcedRenderer() && OpenGlOnTheCpu(d->sdl)) {
       Console::Log("Renderer: OpenGL runs on the CPU here; using the software renderer");
       SDL_DestroyRenderer(d->sdl);
       d->sdl = nullptr;
