@@ -11,6 +11,8 @@
 //   preferences    a committed preference write / a bare SQLite upsert with the same pragmas
 //   still window   CPU per frame of a still screen in a window (on the display bench/compare starts, Xvfb) /
 //                  a trivial SDL window presenting every frame at vsync
+//   window frames  p99 wall time of the busiest screens' frames in a window on that display (update, draw,
+//                  present), as the app's window loop paces them / the 16.7 ms of a frame at 60 a second
 // The one-frame SDL program is this program run with --one-frame: the offscreen video driver with
 // framebuffer acceleration off and a software renderer drawing one frame, as headless runs draw.
 #include <SDL.h>

@@ -441,8 +441,13 @@ struct SdlRenderer::Impl {
   void Present() {
     SDL_SetRenderTarget(sdl, nullptr);
     SDL_RenderSetClipRect(sdl, nullptr);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
+    // The bars are black. Where the frame fills the window there are none, and the software renderer's window
+    // keeps what it was last given, so clearing it first would only cost a pass over every pixel.
+    bool bars = letterbox.x > 0 || letterbox.y > 0 || letterbox.w < windowW || letterbox.h < windowH;
+    if (bars || !software) {
+      SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+      SDL_RenderClear(sdl);
+    }
     SDL_RenderCopy(sdl, target, nullptr, &letterbox);
     SDL_RenderPresent(sdl);
     SDL_SetRenderTarget(sdl, target);
