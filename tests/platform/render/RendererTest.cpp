@@ -1,8 +1,10 @@
 // The offscreen renderer drawing real scenes: colours at the pixels the camera maps to, draw order, sprites at
 // their own size, text, overlay passes, clipping, screenshots and the camera's conversions.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -795,6 +797,49 @@ TEST(WindowRenderer, DrawsOnlyWhenSomethingChanged) {
   EXPECT_FALSE(renderer->LastFrameUnchanged());
   draw();
   EXPECT_TRUE(renderer->LastFrameUnchanged());
+}
+
+// What the window itself shows after a present: the frame where it fills the window, and black bars beside
+// it where the window is wider than 9:16, also after the bars go again.
+TEST(WindowRenderer, TheWindowShowsTheFrameAndBlackBars) {
+  auto made = SdlRenderer::Create(false, 540, 960);
+  ASSERT_NE(made, nullptr);
+  SdlRenderer* renderer = made.get();
+  Engine engine;
+  engine.SetRenderer(std::move(made));
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  for (Uint32 id = 2; !window && id < 16; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  Color fill = kRed;
+  renderer->AddOverlayPass([&](Renderer& r) { r.FillRect({0, 0, 540, 960}, fill); });
+  auto shown = [&](int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    EXPECT_NE(s, nullptr);
+    if (!s) return Color::Clear();
+    Uint32 px = 0;
+    std::memcpy(&px, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(px, s->format, &r, &g, &b);
+    return Color{r / 255.0f, g / 255.0f, b / 255.0f, 1};
+  };
+  auto draw = [&] {
+    engine.RequestDraw();
+    engine.Tick(1 / 60.0f);
+  };
+  draw();
+  EXPECT_TRUE(SameColor(shown(5, 5), kRed));
+  EXPECT_TRUE(SameColor(shown(534, 954), kRed));
+  renderer->SetWindowSize(800, 900);  // the frame is 506 x 900 in the middle, bars of 147 px each side
+  fill = kBlue;
+  draw();
+  EXPECT_TRUE(SameColor(shown(400, 450), kBlue));
+  EXPECT_TRUE(SameColor(shown(100, 450), Color::Black())) << "the left bar";
+  EXPECT_TRUE(SameColor(shown(700, 450), Color::Black())) << "the right bar";
+  renderer->SetWindowSize(540, 960);
+  fill = kGreen;
+  draw();
+  EXPECT_TRUE(SameColor(shown(5, 5), kGreen)) << "no bar left over where the frame fills the window again";
+  EXPECT_TRUE(SameColor(shown(534, 480), kGreen));
 }
 
 // Under a dimming popup whose kept backdrop still holds, the window shows the backdrop: a sway beneath it
