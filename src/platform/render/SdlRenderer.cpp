@@ -1110,9 +1110,14 @@ struct SdlRenderer::Impl {
     return h;
   }
 
-  // The cached entry of a text in a style, with its texture when `drawn` (else perhaps only its size); a
-  // lookup that finds it allocates nothing.
-  TextEntry* Text(std::string_view text, const TextStyle& style, float& scale, bool drawn) {
+  // What a lookup of a text needs: its texture, or its size, for which a text of several lines is drawn
+  // (keeping the texture when `SizeOrTexture`: it is about to be drawn).
+  enum class TextNeed { Texture, Size, SizeOrTexture };
+
+  // The cached entry of a text in a style, with its texture when `need` asks for it (else perhaps only its
+  // size); a lookup that finds it allocates nothing.
+  TextEntry* Text(std::string_view text, const TextStyle& style, float& scale, TextNeed need) {
+    const bool drawn = need == TextNeed::Texture;
     if (text.empty() || style.pixelSize < 1 || !sdl) return nullptr;
     int px = QuantisedPixelSize(style.pixelSize);
     scale = style.pixelSize / static_cast<float>(px);
@@ -1147,8 +1152,34 @@ struct SdlRenderer::Impl {
     e.lastUsedMs = nowMs;
     e.lastUsedFrame = frame;
     e.lastUse = ++textUses;
-    if (!RenderText(e, style, drawn)) return nullptr;
+    if (!drawn && MeasureLine(e)) return &texts.emplace(h, std::move(e))->second;
+    if (!RenderText(e, style, need != TextNeed::Size)) return nullptr;
     return &texts.emplace(h, std::move(e))->second;
+  }
+
+  // The size of a text of one line without drawing it: SDL_ttf sizes a line from its glyphs' metrics
+  // alone, the very size the drawn surface has (also wrapped, as long as the line fits its wrap width).
+  // Best fit tries several sizes of a label, of which only one is drawn: drawing each cost a millisecond
+  // or two. False for a text of several lines, which only drawing sizes exactly.
+  bool MeasureLine(TextEntry& e) {
+    if (e.text.find_first_of("\r\n") != std::string::npos) return false;
+    auto width = [&](int outline, int& w, int& h) {
+      TTF_Font* font = Font(e.px, outline);
+      return font && TTF_SizeUTF8(font, e.text.c_str(), &w, &h) == 0 && w > 0 && h > 0;
+    };
+    int w = 0, h = 0;
+    if (!width(0, w, h) || (e.wrap > 0 && w > e.wrap)) return false;
+    // An outlined text is its outline's size, wrapped that much wider: the fill is drawn into it (RenderText).
+    int wrap = e.wrap;
+    if (e.outlinePx > 0) {
+      wrap = e.wrap > 0 ? e.wrap + 2 * e.outlinePx : 0;
+      if (!width(e.outlinePx, w, h) || (wrap > 0 && w > wrap)) return false;
+    }
+    // A wrapped line centred or to the right is placed within its whole wrap width.
+    if (wrap > 0 && e.align != 0) w = wrap;
+    e.w = w;
+    e.h = h;
+    return true;
   }
 
   // Draws the text into a surface; keeps a texture of it when `keep`, else only its size (the size is the
@@ -1559,7 +1590,7 @@ void SdlRenderer::QueueSprite(TextureId texture, const Rect& source, const Vec2 
 Vec2 SdlRenderer::QueueText(std::string_view text, Vec2 position, const TextStyle& style, DrawOrder order, Vec2 pivot,
                             float rotationDeg) {
   float scale = 1;
-  Impl::TextEntry* e = d->Text(text, style, scale, true);
+  Impl::TextEntry* e = d->Text(text, style, scale, Impl::TextNeed::Texture);
   if (!e) return {};
   Vec2 box{static_cast<float>(e->w) * scale, static_cast<float>(e->h) * scale};
   Turn turn(rotationDeg);
@@ -1574,11 +1605,11 @@ Vec2 SdlRenderer::QueueText(std::string_view text, Vec2 position, const TextStyl
 Vec2 SdlRenderer::TextBoxSize(std::string_view text, const TextStyle& style) {
   if (!d->inFrame) d->AgeTextsBetweenFrames();
   float scale = 1;
-  // While frames are being drawn, a text measured is about to be drawn: its texture is made at once, so it
-  // is drawn into a surface only once. Where frames are drawn only now and then (headless), measured texts
-  // keep their size alone.
+  // A text of one line is sized without drawing it. One of several lines is drawn to be sized: while frames
+  // are being drawn it is about to be drawn, so its texture is made at once and it is drawn into a surface
+  // only once; where frames are drawn only now and then (headless), it keeps its size alone.
   const bool drawing = d->lastDrawMs > 0 && d->nowMs - d->lastDrawMs < 1000;
-  Impl::TextEntry* e = d->Text(text, style, scale, drawing);
+  Impl::TextEntry* e = d->Text(text, style, scale, drawing ? Impl::TextNeed::SizeOrTexture : Impl::TextNeed::Size);
   return e ? Vec2{static_cast<float>(e->w) * scale, static_cast<float>(e->h) * scale} : Vec2{};
 }
 

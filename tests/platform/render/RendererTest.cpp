@@ -409,9 +409,55 @@ TEST_F(RenderTest, MeasuredTextsHoldNoTextureUntilDrawnAndMeasureAsDrawn) {
   EXPECT_EQ(drawn, measured);
   EXPECT_EQ(renderer->MeasureText(text, style), measured);
 
-  // While frames are being drawn, what is measured is about to be drawn: it gets its texture at once.
+  // While frames are being drawn, what is measured is about to be drawn: a text of several lines, sized only
+  // by drawing it, gets its texture at once.
   renderer->MeasureText("MEASURED WHILE DRAWING", style);
   EXPECT_EQ(renderer->TextTextureCount(), 2);
+}
+
+// Best fit tries several sizes of a label and draws one of them: a text of one line is sized without being
+// drawn, while frames are drawn too, at exactly the size it then draws at, whatever its size (past 64 px
+// sizes go by steps), outline and wrap width (a line that fits its wrap width stays one line).
+TEST_F(RenderTest, OneLineTextsAreSizedWithoutDrawingAtTheSizeTheyDraw) {
+  Draw();
+  struct Case {
+    const char* text;
+    float px, outline, wrap;
+    TextAlign align;
+  };
+  const Case cases[] = {{"Spirebound", 48, 3, 0, TextAlign::Center},
+                        {"Climb the towers. Save the princess.", 21, 0, 0, TextAlign::Left},
+                        {"No thanks", 7, 1, 0, TextAlign::Center},
+                        {"\xC3\x89t\xC3\xA9 \xC3\x80 l'\xC3\xAEle", 30, 4, 0, TextAlign::Right},
+                        {" 100 ", 27, 2, 0, TextAlign::Center},
+                        {"PLAY", 83, 5, 0, TextAlign::Center},
+                        {"Take it into this level", 24, 3, 1000, TextAlign::Center},
+                        {"Take it into this level", 24, 0, 400, TextAlign::Right},
+                        {"Take it into this level", 24, 2, 400, TextAlign::Left},
+                        {"Weapons", 18, 3, 120, TextAlign::Center}};
+  std::vector<TextStyle> styles;
+  std::vector<Vec2> measured;
+  for (const Case& c : cases) {
+    TextStyle style;
+    style.pixelSize = c.px;
+    style.outlinePx = c.outline;
+    style.outlineColor = kGreen;
+    style.wrapWidth = c.wrap;
+    style.align = c.align;
+    styles.push_back(style);
+    measured.push_back(renderer->MeasureText(c.text, style));
+  }
+  EXPECT_EQ(renderer->TextTextureCount(), 0) << "a text of one line was drawn to be measured";
+  std::vector<Vec2> drawn(styles.size());
+  renderer->AddOverlayPass([&](Renderer& r) {
+    for (size_t i = 0; i < styles.size(); ++i) drawn[i] = r.DrawText(cases[i].text, {270, 480}, styles[i]);
+  });
+  Draw();
+  for (size_t i = 0; i < styles.size(); ++i) {
+    EXPECT_GT(measured[i].x, 0) << cases[i].text;
+    EXPECT_EQ(measured[i], drawn[i]) << cases[i].text;
+  }
+  EXPECT_EQ(renderer->TextTextureCount(), static_cast<int>(styles.size()));
 }
 
 TEST_F(RenderTest, OverlayPassesDrawOverTheSceneInRegistrationOrder) {
