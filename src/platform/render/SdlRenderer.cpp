@@ -90,6 +90,19 @@ bool OpenGlOnTheCpu(SDL_Renderer* renderer) {
 }  // namespace
 
 namespace {
+// A decoded picture in the form its texture is made from. Pictures without transparency decode to 24-bit
+// RGB, which the software renderer keeps as 32-bit RGB textures: converting them cost about 6 ms for a
+// full-screen picture and 13 ms for the 2048x1024 background, and every scaled drawing of them converted
+// again, about three times what an ARGB texture costs. Converted to the frame's own ARGB with opaque alpha,
+// they show the same pixels; the conversion runs wherever the decoding does.
+SDL_Surface* ForTexture(SDL_Surface* decoded) {
+  if (!decoded || decoded->format->Amask || SDL_HasColorKey(decoded) || decoded->format->palette) return decoded;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return decoded;
+  SDL_FreeSurface(decoded);
+  return argb;
+}
+
 // Pictures read ahead on a thread of their own: decoding the file is most of what loading a texture costs
 // (a 2048x1024 background takes longer than a frame may), so a picture asked for before it is first drawn
 // is decoded there, and its first drawing only makes the texture from the pixels, waiting for the decode
@@ -144,7 +157,7 @@ class PictureDecoder {
     if (!kThreaded && !jobs.at(path).finished) {
       queue.erase(std::remove(queue.begin(), queue.end(), path), queue.end());
       Job& job = jobs.at(path);
-      job.surface = IMG_Load(path.c_str());
+      job.surface = ForTexture(IMG_Load(path.c_str()));
       job.finished = true;
     }
     done.wait(lock, [&] { return jobs.at(path).finished; });
@@ -163,7 +176,7 @@ class PictureDecoder {
       std::string path = std::move(queue.front());
       queue.pop_front();
       lock.unlock();
-      SDL_Surface* surface = IMG_Load(path.c_str());
+      SDL_Surface* surface = ForTexture(IMG_Load(path.c_str()));
       lock.lock();
       Job& job = jobs.at(path);  // only Take erases, and only a finished job
       job.surface = surface;
@@ -1512,7 +1525,7 @@ void SdlRenderer::PollEvents(std::vector<WindowEvent>& out) {
 
 SDL_Texture* SdlRenderer::LoadTexture(const std::string& path) {
   SDL_Surface* decoded = nullptr;
-  if (!d->decoder.Take(path, decoded)) return IMG_LoadTexture(d->sdl, path.c_str());
+  if (!d->decoder.Take(path, decoded)) decoded = ForTexture(IMG_Load(path.c_str()));
   if (!decoded) return nullptr;
   SDL_Texture* tex = SDL_CreateTextureFromSurface(d->sdl, decoded);
   SDL_FreeSurface(decoded);

@@ -1,6 +1,7 @@
 // The offscreen renderer drawing real scenes: colours at the pixels the camera maps to, draw order, sprites at
 // their own size, text, overlay passes, clipping, screenshots and the camera's conversions.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -542,6 +543,41 @@ TEST_F(RenderTest, APictureReadAheadDrawsAsOneLoadedWhenDrawn) {
     }
   EXPECT_EQ(differing, 0);
   EXPECT_GT(drawn, 50) << "the picture is there";
+}
+
+// A picture without transparency (24-bit RGB) shows the pixels of its file, read ahead or loaded when drawn.
+TEST_F(RenderTest, AnOpaquePictureShowsThePixelsOfItsFile) {
+  const std::string name = "sprites/ui/loading/backdrop";
+  int density = 1;
+  const std::string path = engine.assets().ResolveImagePath(name, density);
+  SDL_Surface* file = IMG_Load(path.c_str());
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(file->format->Amask, 0u) << "the picture is meant to have no alpha";
+  ASSERT_GE(file->w, 540);
+  ASSERT_GE(file->h, 960);
+  auto readAhead = SdlRenderer::Create(true, 540, 960);
+  ASSERT_NE(readAhead, nullptr);
+  readAhead->Prefetch(name);
+  for (SdlRenderer* r : {renderer, readAhead.get()})
+    r->AddOverlayPass([name](Renderer& to) {
+      TextureId t = to.Texture(name);
+      to.DrawSprite(t, Rect{0, 0, to.TextureSize(t).x, to.TextureSize(t).y});
+    });
+  Draw();
+  readAhead->DrawFrame(engine);
+  int differing = 0;
+  for (int y = 5; y < 960; y += 97)
+    for (int x = 3; x < 540; x += 53) {
+      Uint8 red = 0, green = 0, blue = 0;
+      Uint32 pixel = 0;
+      std::memcpy(&pixel, static_cast<Uint8*>(file->pixels) + y * file->pitch + x * file->format->BytesPerPixel,
+                  file->format->BytesPerPixel);
+      SDL_GetRGB(pixel, file->format, &red, &green, &blue);
+      const Color expected{red / 255.0f, green / 255.0f, blue / 255.0f, 1};
+      for (SdlRenderer* r : {renderer, readAhead.get()}) differing += SameColor(r->ReadPixel(x, y), expected) ? 0 : 1;
+    }
+  SDL_FreeSurface(file);
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(RenderTest, WithinAPassLayerThenOrderThenCallOrderDecide) {
