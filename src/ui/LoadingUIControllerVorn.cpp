@@ -11,8 +11,10 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenExtensions.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiRef.h"
+#include "screens/CanvasManager.h"
 
 void LoadingUIControllerVorn::ReadFields(const Fields& fields) {
   BaseUIMenu::ReadFields(fields);
@@ -68,5 +70,33 @@ void LoadingUIControllerVorn::OnBarFull() {
   loadStarted = true;
   if (AdsController* ads = AdsController::Ins()) ads->ShowOpenAds();
   loading = engine().LoadSceneAsync(kNextScene);
-  if (!loading) Console::LogError("Loading screen: the scene " + kNextScene + " cannot be loaded");
+  if (!loading) {
+    Console::LogError("Loading screen: the scene " + kNextScene + " cannot be loaded");
+    return;
+  }
+  // Over the next scene until its first screen is ready (see the header): the loading screen's canvas
+  // alone, the start-up scene's camera going with its scene.
+  SceneObject* cover = gameObject();
+  if (Canvas* canvas = gameObject()->GetComponentInParent<Canvas>()) {
+    canvas->sortingOrder = kCoverOrder;
+    cover = canvas->gameObject();
+  }
+  cover->SetParent(nullptr, false);
+  SceneObject::DontDestroyOnLoad(cover);
+}
+
+void LoadingUIControllerVorn::Update() {
+  if (!CoveringNextScene()) return;
+  const CanvasManager* screens = CanvasManager::Ins();
+  bool screenOpen = false;
+  if (screens)
+    for (const auto& layer : screens->OpenedUI) screenOpen = screenOpen || !layer.empty();
+  // A scene without screens has nothing to make ready; one whose screens never open is not waited for long.
+  if (screenOpen || !screens) ++screenFrames;
+  if (screenFrames > kCoverFrames || (!screens && screenFrames > 0) || ++coveredFrames > kMaxCoverFrames) {
+    SceneObject* root = gameObject();
+    while (root->parent()) root = root->parent();
+    SceneObject::Destroy(root);
+    loading.reset();
+  }
 }
