@@ -263,10 +263,22 @@ void StartupAndBuildFrames() {
   const double t0 = ThreadCpuMs();
   engine.LoadSceneNow("StartupScene");
   double longest = ThreadCpuMs() - t0 + TimedTick(engine);
-  for (int i = 0; i < 900 && !Shown(UIConfigVorn::HomeMenu); ++i) longest = std::max(longest, TimedTick(engine));
-  if (!Shown(UIConfigVorn::HomeMenu)) {
+  // To the first frame that shows the home screen (the loading screen stays over it for a few frames while
+  // it is made ready: those frames hide what lies under it), then the home screen's first half second:
+  // work put off past that frame is start-up work too.
+  const auto* renderer = static_cast<const SdlRenderer*>(engine.renderer());
+  auto homeSeen = [renderer] { return Shown(UIConfigVorn::HomeMenu) && renderer->LastFrameHiddenCount() == 0; };
+  for (int i = 0; i < 900 && !homeSeen(); ++i) {
+    const double f = TimedTick(engine);
+    longest = std::max(longest, f);
+  }
+  if (!homeSeen()) {
     std::fprintf(stderr, "the home screen never opened\n");
     return;
+  }
+  for (int i = 0; i < 30; ++i) {
+    const double f = TimedTick(engine);
+    longest = std::max(longest, f);
   }
   LongFrameRow("of start-up, loading screen to home", longest);
 
