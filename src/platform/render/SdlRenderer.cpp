@@ -302,11 +302,20 @@ struct SdlRenderer::Impl {
   std::unordered_map<VariantKey, Variant, VariantHash> variants;
   size_t variantTextures = 0;
   size_t variantPixels = 0;  // of all copies made
-  // At most 16 MiB of copies: beyond it sprites are drawn scaled or turned as they are.
-  static constexpr size_t kMaxVariantPixelsInAll = 4 * 1024 * 1024;
+  // At most 20 MiB of copies: beyond it sprites are drawn scaled or turned as they are. The home screen
+  // alone holds 15 of them (its 2048x1024 background drawn larger), and its copies are made while the
+  // loading screen, holding its own, still covers it.
+  static constexpr size_t kMaxVariantPixelsInAll = 5 * 1024 * 1024;
   static constexpr uint64_t kTurnedSteadyFrames = 20;
   static constexpr size_t kMaxVariants = 1024;
   static constexpr int kMaxVariantPixels = 2048 * 2048;
+  // A frame makes copies of up to this many pixels (and always one): a screen that opens with all its
+  // pictures needing copies, or one large copy, spreads them over frames, drawing the others as they are
+  // meanwhile (a copy shows what drawing it scaled shows).
+  static constexpr size_t kCopyPixelsPerFrame = 1024 * 1024;
+  static constexpr uint64_t kLargeSteadyFrames = 3;
+  uint64_t copyFrame = 0;
+  size_t copiedInFrame = 0;  // pixels of the copies made in copyFrame
 
   // Large pictures that turn frame after frame (a spinning wheel) are turned here, not by SDL's textured
   // triangles, which cost about six upright copies a pixel: each pixel of the turned bounds takes the
@@ -575,10 +584,19 @@ struct SdlRenderer::Impl {
     v.lastUsedMs = nowMs;
     if (v.tex) return &v;
     // Sizes that change every frame (a scale tween) never get a copy. A turned copy waits longer: figures
-    // that dance hold a pose for a frame or two, and would fill memory with copies used once or twice.
-    uint64_t held = key.turned ? kTurnedSteadyFrames : 1;
-    if (frame - v.firstFrame < held || !MakeRoomForCopy(static_cast<size_t>(w) * static_cast<size_t>(h)))
-      return nullptr;
+    // that dance hold a pose for a frame or two, and would fill memory with copies used once or twice. So
+    // does a copy larger than a frame's share: it takes a frame of its own, best not the busy first frame
+    // of the screen that shows it.
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    uint64_t held = key.turned ? kTurnedSteadyFrames : pixels > kCopyPixelsPerFrame ? kLargeSteadyFrames : 1;
+    if (frame - v.firstFrame < held) return nullptr;
+    if (copyFrame != frame) {
+      copyFrame = frame;
+      copiedInFrame = 0;
+    }
+    if (copiedInFrame > 0 && copiedInFrame + pixels > kCopyPixelsPerFrame) return nullptr;
+    if (!MakeRoomForCopy(pixels)) return nullptr;
+    copiedInFrame += pixels;
     SDL_Texture* made = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!made) return nullptr;
     SDL_SetRenderTarget(sdl, made);

@@ -224,6 +224,36 @@ TEST_F(RenderTest, ResizedAndMirroredSpritesLookTheSameEveryFrame) {
 
 // Copies are held within a budget; a picture that needs one when the budget is full takes the room of the
 // copies no longer drawn, at once, instead of going without until they age out.
+// A screen that opens with many pictures drawn resized gets their copies over a few frames, not all in one:
+// a frame makes copies of about a million pixels (and always one), the others drawn as they are meanwhile.
+TEST_F(RenderTest, CopiesAskedForTogetherAreMadeOverFrames) {
+  for (int i = 0; i < 4; ++i) {
+    SceneObject* o = SceneObject::Create("Stretched");
+    o->transform().SetLocalScale({(600.0f + 10 * static_cast<float>(i)) / 40, 25, 1});  // 600..630 x 500 px
+    o->AddComponent<SpriteRenderer>()->SetSprite("sprites/test/two_tone");
+  }
+  Draw();
+  const Color before[2] = {Pixel(100, 480), Pixel(440, 480)};
+  Draw();
+  EXPECT_EQ(renderer->CachedCopyCount(), 3) << "three of the four fit a frame's million pixels";
+  EXPECT_TRUE(SameColor(Pixel(100, 480), before[0]));
+  EXPECT_TRUE(SameColor(Pixel(440, 480), before[1]));
+  Draw();
+  EXPECT_EQ(renderer->CachedCopyCount(), 4) << "the last one follows in the next frame";
+  EXPECT_TRUE(SameColor(Pixel(100, 480), before[0]));
+  EXPECT_TRUE(SameColor(Pixel(440, 480), before[1]));
+
+  // A copy larger than a frame's share is still made, alone in its frame, once its size has held for three
+  // frames after the first.
+  SceneObject* big = SceneObject::Create("Big");
+  big->transform().SetLocalScale({40, 60, 1});  // 1600x1200 px
+  big->AddComponent<SpriteRenderer>()->SetSprite("sprites/test/two_tone");
+  for (int i = 0; i < 3; ++i) Draw();
+  EXPECT_EQ(renderer->CachedCopyCount(), 4);
+  Draw();
+  EXPECT_EQ(renderer->CachedCopyCount(), 5);
+}
+
 TEST_F(RenderTest, ANewCopyTakesTheRoomOfCopiesNoLongerDrawn) {
   auto stretched = [](Vec2 px) {  // the two-tone sprite (40x20 px) stretched to px on screen
     SceneObject* o = SceneObject::Create("Stretched");
@@ -231,20 +261,21 @@ TEST_F(RenderTest, ANewCopyTakesTheRoomOfCopiesNoLongerDrawn) {
     o->AddComponent<SpriteRenderer>()->SetSprite("sprites/test/two_tone");
     return o;
   };
-  SceneObject* left = stretched({1500, 1500});
-  Draw();
-  Draw();
-  ASSERT_EQ(renderer->CachedCopyPixels(), 1500u * 1500u);
+  // Copies this large are made once their size has held for three frames after the first.
+  auto draws = [this] {
+    for (int i = 0; i < 4; ++i) Draw();
+  };
+  SceneObject* left = stretched({1800, 1800});
+  draws();
+  ASSERT_EQ(renderer->CachedCopyPixels(), 1800u * 1800u);
   left->SetActive(false);
-  stretched({1400, 1400});  // the two together are over the 16 MiB of copies
-  Draw();
-  Draw();
+  stretched({1700, 1700});  // the two together are over the 20 MiB of copies
+  draws();
   EXPECT_EQ(renderer->CachedCopyCount(), 1);
-  EXPECT_EQ(renderer->CachedCopyPixels(), 1400u * 1400u);
+  EXPECT_EQ(renderer->CachedCopyPixels(), 1700u * 1700u);
   left->SetActive(true);  // both drawn now: the one in use keeps its copy, the other goes without
-  Draw();
-  Draw();
-  EXPECT_EQ(renderer->CachedCopyPixels(), 1400u * 1400u);
+  draws();
+  EXPECT_EQ(renderer->CachedCopyPixels(), 1700u * 1700u);
 }
 
 TEST_F(RenderTest, TurnedSpritesAtRestComeFromACopyThatLooksTheSame) {
