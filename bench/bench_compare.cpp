@@ -6,6 +6,7 @@
 //   peak memory    a 50-level headless bot run / the one-frame SDL program
 //   long frames    the longest frame of start-up and of level builds / the 33 ms a frame may take at worst
 //   screens        p99 frame of the busiest screens, updated and drawn offscreen / the 8 ms frame budget
+//   spin           p99 frame of the lucky spin, at rest and turning / the 8 ms frame budget
 //   tweens         10,000 running tweens one frame / a plain eased-lerp loop over as many values
 //   sprites        200 sprites through the renderer / raw SDL_RenderCopy of the same sprites
 //   preferences    a committed preference write / a bare SQLite upsert with the same pragmas
@@ -45,6 +46,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenManager.h"
 #include "rewards/LuckySpinAnimControllerVorn.h"
+#include "rewards/LuckySpinFlowVorn.h"
 #include "rewards/SpinUIControllerVorn.h"
 #include "screens/CanvasManager.h"
 #include "screens/TransitionGUI7.h"
@@ -227,6 +229,34 @@ void Screens() {
   wheel->PlaySpinAnim(3, {});
   engine.RunFrames(10);
   ScreenRow("win screen, wheel turning", FrameP99(engine, 300));
+}
+
+// The lucky spin, opened over the home screen as its button opens it, at rest and then turning after a free
+// spin: the spin's main turn lasts 10 s, so every measured frame (the first 5 s of it, the fastest) turns.
+void LuckySpinScreen() {
+  GameBench bench;
+  if (!bench.Ready()) return;
+  Engine& engine = bench.engine();
+  engine.LoadSceneNow("StartupScene");
+  if (!engine.RunUntil([] { return Shown(UIConfigVorn::HomeMenu); }, 900)) {
+    std::fprintf(stderr, "the home screen never opened\n");
+    return;
+  }
+  engine.RunFrames(120);
+  auto* spin = dynamic_cast<SpinUIControllerVorn*>(CanvasManager::Ins()->OpenUI(UIConfigVorn::SpinPopup));
+  if (!spin || !spin->flow()) {
+    std::fprintf(stderr, "the lucky spin never opened\n");
+    return;
+  }
+  engine.RunFrames(120);
+  ScreenRow("lucky spin, wheel at rest", FrameP99(engine, 300));
+  spin->flow()->OnFreeSpinButton();
+  if (!spin->isSpinning()) {
+    std::fprintf(stderr, "the lucky spin's free spin did not start\n");
+    return;
+  }
+  engine.RunFrames(10);
+  ScreenRow("lucky spin, wheel turning", FrameP99(engine, 300));
 }
 
 // --- start-up and level-build frames ---
@@ -818,6 +848,7 @@ int main(int argc, char** argv) {
   const Section sections[] = {{"startup", StartupAndMemory},
                               {"frames", StartupAndBuildFrames},
                               {"screens", Screens},
+                              {"spin", LuckySpinScreen},
                               {"tweens", Tweens},
                               {"sprites", Sprites},
                               {"preferences", Preferences},
