@@ -754,6 +754,22 @@ struct SdlRenderer::Impl {
     return &turnScratch.back();
   }
 
+  // Narrows [from, to) to the pixels x where at + x * step lies in [0, 1), give or take a pixel that the
+  // caller settles.
+  static void RunInside(float at, float step, int& from, int& to) {
+    if (std::fabs(step) < 1e-12f) {
+      if (at < 0 || at >= 1) to = from;
+      return;
+    }
+    float a = -at / step, b = (1 - at) / step;
+    if (a > b) std::swap(a, b);
+    // Beyond the row either way: clamped before the conversion, which a huge float would overflow.
+    a = std::clamp(a, -1.0f, static_cast<float>(to) + 1);
+    b = std::clamp(b, -1.0f, static_cast<float>(to) + 1);
+    from = std::max(from, static_cast<int>(std::floor(a)));
+    to = std::min(to, static_cast<int>(std::ceil(b)) + 1);
+  }
+
   // A large turned parallelogram drawn as described at SourcePixels; false leaves it to the triangles.
   bool QueueCpuTurned(SDL_Texture* source, SDL_Rect src, const Vec2 (&q)[4], SDL_Color color, DrawOrder order) {
     Vec2 a = q[1] - q[0], d = q[3] - q[0];
@@ -792,16 +808,35 @@ struct SdlRenderer::Impl {
       const Uint32* in = pixels->argb.data();
       float rx = static_cast<float>(x0) + 0.5f - q[0].x, ry = static_cast<float>(y0) + 0.5f - q[0].y;
       float sRow = (rx * d.y - ry * d.x) / det, tRow = (a.x * ry - a.y * rx) / det;
-      for (int y = 0; y < ch; ++y, sRow += dsy, tRow += dty) {
+      const int maxU = src.w - 1, maxV = src.h - 1;
+      const Uint32* base = in + static_cast<size_t>(src.y) * static_cast<size_t>(pixels->w) + src.x;
+      const ptrdiff_t stride = pixels->w;
+      // Along a row, the pixels inside the picture are one run: only its ends are searched for, and inside
+      // it the source position steps in 16.16 fixed point.
+      const int32_t du = static_cast<int32_t>(std::lround(dsx * sw * 65536.0f));
+      const int32_t dv = static_cast<int32_t>(std::lround(dtx * sh * 65536.0f));
+      for (int y = 0; y < ch; ++y) {
+        const float sY = sRow + static_cast<float>(y) * dsy, tY = tRow + static_cast<float>(y) * dty;
         auto* row = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(out) + static_cast<ptrdiff_t>(y) * pitch);
-        float sAt = sRow, tAt = tRow;
-        for (int x = 0; x < cw; ++x, sAt += dsx, tAt += dtx) {
-          if (sAt < 0 || sAt >= 1 || tAt < 0 || tAt >= 1) {
-            row[x] = 0;
-            continue;
-          }
-          int u = std::min(src.w - 1, static_cast<int>(sAt * sw)), v = std::min(src.h - 1, static_cast<int>(tAt * sh));
-          row[x] = in[static_cast<size_t>(src.y + v) * static_cast<size_t>(pixels->w) + static_cast<size_t>(src.x + u)];
+        int from = 0, to = cw;
+        RunInside(sY, dsx, from, to);
+        RunInside(tY, dtx, from, to);
+        auto inside = [&](int x) {
+          float sAt = sY + static_cast<float>(x) * dsx, tAt = tY + static_cast<float>(x) * dtx;
+          return sAt >= 0 && sAt < 1 && tAt >= 0 && tAt < 1;
+        };
+        // The ends are worked out in floats: settle them on the pixels the test itself takes.
+        while (from < to && !inside(from)) ++from;
+        while (to > from && !inside(to - 1)) --to;
+        if (from >= to) from = to = cw;
+        std::memset(row, 0, static_cast<size_t>(from) * sizeof(Uint32));
+        std::memset(row + to, 0, static_cast<size_t>(cw - to) * sizeof(Uint32));
+        if (from == to) continue;
+        const float s0 = sY + static_cast<float>(from) * dsx, t0 = tY + static_cast<float>(from) * dtx;
+        int32_t u = static_cast<int32_t>(s0 * sw * 65536.0f), v = static_cast<int32_t>(t0 * sh * 65536.0f);
+        for (int x = from; x < to; ++x, u += du, v += dv) {
+          int iu = std::clamp(u >> 16, 0, maxU), iv = std::clamp(v >> 16, 0, maxV);
+          row[x] = base[iv * stride + iu];
         }
       }
       SDL_UnlockTexture(scratch->tex);
