@@ -142,6 +142,27 @@ void Image::DrawSliced(const UiDrawContext& ctx, TextureId tex, Vec2 texPx, Colo
   const float ys[4] = {r.y, r.y + b, r.y + r.h - t, r.y + r.h};
   const float us[4] = {0, border.left / texPx.x, 1 - border.right / texPx.x, 1};
   const float vs[4] = {1, 1 - border.bottom / texPx.y, border.top / texPx.y, 0};
+  if (ctx.Upright()) {
+    // Upright, each cell is a part of the picture copied into a screen rectangle, which costs the software
+    // renderer a fraction of the same cell as textured triangles (and it keeps a copy at the cell's size).
+    // The grid lines go to whole pixels first, so neighbouring cells meet without a gap or an overlap.
+    float sx[4], sy[4];
+    for (int i = 0; i < 4; ++i) {
+      sx[i] = std::round(ctx.ToScreen({xs[i], 0}).x);
+      sy[i] = std::round(ctx.ToScreen({0, ys[i]}).y);
+    }
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        if (i == 1 && j == 1 && !fillCenter) continue;
+        // Row j counts up from the bottom; the picture's rows go down from its top.
+        const Rect source{us[i] * texPx.x, vs[j + 1] * texPx.y, (us[i + 1] - us[i]) * texPx.x,
+                          (vs[j] - vs[j + 1]) * texPx.y};
+        if (source.w <= 0 || source.h <= 0 || sx[i + 1] <= sx[i] || sy[j] <= sy[j + 1]) continue;
+        const Vec2 quad[4] = {{sx[i], sy[j + 1]}, {sx[i + 1], sy[j + 1]}, {sx[i + 1], sy[j]}, {sx[i], sy[j]}};
+        ctx.renderer->DrawSprite(tex, source, quad, c, ctx.order);
+      }
+    return;
+  }
   Vertex2D v[16];
   for (int j = 0; j < 4; ++j)
     for (int i = 0; i < 4; ++i) v[j * 4 + i] = {ctx.ToScreen({xs[i], ys[j]}), c, {us[i], vs[j]}};

@@ -158,6 +158,25 @@ TEST_F(UiDrawTest, SlicedImagesKeepTheirBordersAtTheirSize) {
   EXPECT_TRUE(SameColor(Pixel({275, 480}), kBlue));
 }
 
+TEST_F(UiDrawTest, SlicedCellsMeetWithoutGapsWherePixelsFallBetween) {
+  // Upright, the nine cells are drawn one by one; placed across pixel boundaries, they still cover the
+  // rectangle (screen x 201.5–354, y 445.4–506.7) without a seam, drawn anew and from the kept copies.
+  Image* panel = MakeImage("Panel", {203.3f, 81.7f}, {10.37f, 5.21f});
+  panel->SetSprite("sprites/test/two_tone");
+  panel->type = Image::Type::Sliced;
+  panel->border = {10, 5, 10, 5};
+  for (int frame = 0; frame < 3; ++frame) {
+    Draw();
+    int holes = 0;
+    for (int y = 447; y <= 505; ++y)
+      for (int x = 203; x <= 352; ++x) holes += SameColor(Pixel({x + 0.5f, y + 0.5f}), kBlack);
+    EXPECT_EQ(holes, 0) << "frame " << frame;
+    EXPECT_TRUE(SameColor(Pixel({204, 476}), kRed)) << "frame " << frame;
+    EXPECT_TRUE(SameColor(Pixel({351, 476}), kBlue)) << "frame " << frame;
+    EXPECT_TRUE(SameColor(Pixel({200, 476}), kBlack)) << "frame " << frame;
+  }
+}
+
 TEST_F(UiDrawTest, PreserveAspectFitsTheSpriteInsideTheRectangle) {
   Image* pic = MakeImage("Picture", {400, 400});  // screen 120–420 × 330–630
   pic->SetSprite("sprites/test/two_tone");        // 2:1, so 400×200 in the middle
