@@ -6,6 +6,8 @@
 //   peak memory    a 50-level headless bot run / the one-frame SDL program
 //   long frames    the longest frame of start-up and of level builds / the 33 ms a frame may take at worst
 //   screens        p99 frame of the busiest screens, updated and drawn offscreen / the 8 ms frame budget
+//   more-screens   the same for every other screen, while it opens and once settled (its first opening
+//                  apart, the longest frame shown beside the 33 ms a one-off frame may take)
 //   spin           p99 frame of the lucky spin, at rest and turning / the 8 ms frame budget
 //   tweens         10,000 running tweens one frame / a plain eased-lerp loop over as many values
 //   sprites        200 sprites through the renderer / raw SDL_RenderCopy of the same sprites
@@ -41,16 +43,37 @@
 #include "AllocationCounter.h"
 #include "GameBench.h"
 #include "battle/GameControllerVorn.h"
+#include "castle/CastleBuild.h"
+#include "castle/CastleGamePlayController.h"
+#include "castle/CastlePopup.h"
+#include "castle/PlayerCastle.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/input/InputState.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "progress/DynamicDataManagerVorn.h"
+#include "progress/ProgressKeys.h"
+#include "rewards/AchievementPopupControllerVorn.h"
+#include "rewards/ClaimVHSPopupControllerVorn.h"
+#include "rewards/DailyRewardUIControllerVorn.h"
 #include "rewards/LuckySpinAnimControllerVorn.h"
 #include "rewards/LuckySpinFlowVorn.h"
+#include "rewards/SkinUIControllerVorn.h"
 #include "rewards/SpinUIControllerVorn.h"
+#include "rewards/UpgradeWeaponUIControllerVorn.h"
+#include "rewards/VHSGiftControllerVorn.h"
 #include "screens/CanvasManager.h"
 #include "screens/TransitionGUI7.h"
 #include "screens/UIConfigVorn.h"
+#include "ui/ChallengeAskUIControllerVorn.h"
+#include "ui/HomeUIControllerVorn.h"
+#include "ui/LoseUIControllerVorn.h"
+#include "ui/SelectWeaponPopup.h"
+#include "ui/SettingUIControllerVorn.h"
 #include "ui/WinUIControllerVorn.h"
 
 extern char** environ;
@@ -60,6 +83,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kFrameBudgetMs = 8.0;
+constexpr double kLongFrameBudgetMs = 33.0;  // the most a one-off frame (a load, a build) may take
 
 struct Row {
   std::string figure;
@@ -259,10 +283,255 @@ void LuckySpinScreen() {
   ScreenRow("lucky spin, wheel turning", FrameP99(engine, 300));
 }
 
+// --- the other screens ---
+// Every other screen a player sees, each opened the way the game opens it (a tap on its button through the
+// real hit test, or the level that brings it up), measured while it opens (the frames of the tap included)
+// and animates, and once it has settled. Screens that open again and again are opened several times.
+// A finger's tap on the button: pressed for a frame, then released, two frames run. A finger cannot tap what
+// came up an instant ago: the screens' settling time is waited out first. `frame` runs each frame of the
+// tap itself.
+void Tap(Engine& engine, Button* button, const std::function<void()>& frame = {}) {
+  if (!button) return;
+  engine.RunUntil([] { return CanvasManager::Ins()->TakesPresses(); }, 120);
+  auto* rect = button->gameObject()->GetComponent<RectTransform>();
+  if (!rect) return;
+  Rect r = rect->ScreenRect();
+  Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+  auto tick = [&] { frame ? frame() : engine.Tick(1.0f / 60.0f); };
+  engine.input().QueuePointerDown(centre);
+  tick();
+  engine.input().QueuePointerUp(centre);
+  tick();
+  tick();
+}
+
+template <class T>
+T* LoadedScreen(const std::string& name) {
+  auto& loaded = CanvasManager::Ins()->LoadedUI;
+  auto it = loaded.find(name);
+  return it == loaded.end() ? nullptr : dynamic_cast<T*>(it->second);
+}
+
+// Frame times gathered under each row's name, rows kept in the order first measured.
+class ScreenSamples {
+ public:
+  explicit ScreenSamples(Engine& engine) : engine(engine) {}
+  // Times `step` (taps and the frames they run) into the row.
+  // While set, what is measured is a screen's first opening (the screen built from its template, its
+  // pictures read and its texts drawn for the first time): one-off work, kept apart as its longest frame.
+  void SetFirstOpening(bool on) { first = on; }
+  // Taps the button, its frames measured into the row.
+  void Tap(const std::string& row, Button* button) {
+    ::Tap(engine, button, [&] { Frames(row, 1); });
+  }
+  void Frames(const std::string& row, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      auto t0 = BenchClock::now();
+      engine.Tick(1.0f / 60.0f);
+      Add(row, Ms(BenchClock::now() - t0));
+    }
+  }
+  void Report() const {
+    for (const auto& [name, ms] : rows) ScreenRow(name.c_str(), P99(ms));
+    ::rows.push_back({"longest frame of a screen's first opening (built, its pictures and texts made), headless",
+                      Fixed(firstLongest, "ms"), Fixed(kLongFrameBudgetMs, "ms budget", 0),
+                      firstLongest / kLongFrameBudgetMs, 0});
+  }
+
+ private:
+  std::vector<double>& Row(const std::string& name) {
+    for (auto& [n, ms] : rows)
+      if (n == name) return ms;
+    return rows.emplace_back(name, std::vector<double>{}).second;
+  }
+  void Add(const std::string& row, double ms) {
+    std::vector<double>& samples = Row(row);  // the row keeps its place even when its first samples go apart
+    if (first)
+      firstLongest = std::max(firstLongest, ms);
+    else
+      samples.push_back(ms);
+  }
+  Engine& engine;
+  std::vector<std::pair<std::string, std::vector<double>>> rows;
+  bool first = false;
+  double firstLongest = 0;
+};
+
+HomeUIControllerVorn* Home() { return LoadedScreen<HomeUIControllerVorn>(UIConfigVorn::HomeMenu); }
+
+void OtherScreens() {
+  GameBench bench;
+  if (!bench.Ready()) return;
+  Engine& engine = bench.engine();
+  // The player stands at the densest level of the database (a challenge).
+  PlayerPrefs::SetInt(PrefKeysVorn::CUR_LEVEL, 108);
+  engine.LoadSceneNow("StartupScene");
+  if (!engine.RunUntil([] { return Shown(UIConfigVorn::HomeMenu); }, 900)) {
+    std::fprintf(stderr, "the home screen never opened\n");
+    return;
+  }
+  engine.RunFrames(120);
+  GameControllerVorn* game = GameControllerVorn::Ins();
+  DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
+  if (!game || !progress || !Home()) return;
+  ScreenSamples samples(engine);
+  constexpr int kOpenings = 5, kOpeningFrames = 45, kSettledFrames = 300;
+  auto failed = [](const char* what) {
+    std::fprintf(stderr, "more screens: %s\n", what);
+    return;
+  };
+
+  // A popup or screen reached from the home screen: opened and left kOpenings times, then measured settled.
+  auto fromHome = [&](const char* row, Button* HomeUIControllerVorn::*button, const std::string& screen,
+                      const std::function<Button*()>& leave) {
+    for (int i = 0; i < kOpenings; ++i) {
+      if (!engine.RunUntil([] { return Shown(UIConfigVorn::HomeMenu); }, 300)) return false;
+      engine.RunFrames(30);
+      samples.SetFirstOpening(i == 0);
+      samples.Tap(std::string(row) + ", opening", Home()->*button);
+      if (!Shown(screen)) return false;
+      samples.Frames(std::string(row) + ", opening", kOpeningFrames);
+      samples.SetFirstOpening(false);
+      if (i + 1 < kOpenings) Tap(engine, leave());
+    }
+    engine.RunFrames(60);
+    samples.Frames(std::string(row) + ", settled", kSettledFrames);
+    return true;
+  };
+  auto leaveTo = [&](const std::function<Button*()>& leave) {
+    Tap(engine, leave());
+    engine.RunUntil([] { return Shown(UIConfigVorn::HomeMenu); }, 300);
+    engine.RunFrames(60);
+  };
+
+  auto settings = [] { return LoadedScreen<SettingUIControllerVorn>(UIConfigVorn::SettingPopup)->CloseButton(); };
+  auto daily = [] { return LoadedScreen<DailyRewardUIControllerVorn>(UIConfigVorn::DailyPopup)->CloseButton; };
+  auto achievements = [] {
+    return LoadedScreen<AchievementPopupControllerVorn>(UIConfigVorn::AchievementPopup)->CloseButton;
+  };
+  auto roster = [] { return LoadedScreen<UpgradeWeaponUIControllerVorn>(UIConfigVorn::WeaponUpgradePopup)->BackBtn; };
+  const std::tuple<const char*, Button * HomeUIControllerVorn::*, const std::string&, std::function<Button*()>>
+      simple[] = {
+          {"settings popup", &HomeUIControllerVorn::SettingButton, UIConfigVorn::SettingPopup, settings},
+          {"daily gifts", &HomeUIControllerVorn::DailyGiftButton, UIConfigVorn::DailyPopup, daily},
+          {"achievements", &HomeUIControllerVorn::AchievementButton, UIConfigVorn::AchievementPopup, achievements},
+          {"weapon roster", &HomeUIControllerVorn::WeaponButton, UIConfigVorn::WeaponUpgradePopup, roster},
+      };
+  for (const auto& [row, button, screen, leave] : simple) {
+    if (!fromHome(row, button, screen, leave)) return failed(row);
+    leaveTo(leave);
+  }
+
+  // The tape gifts, then a tape played: the roulette runs over the weapons still locked and the reel turns.
+  auto tapes = [] { return LoadedScreen<VHSGiftControllerVorn>(UIConfigVorn::VHSPopup); };
+  if (!fromHome("tape gifts", &HomeUIControllerVorn::VHSButton, UIConfigVorn::VHSPopup,
+                [tapes] { return tapes()->BackBtn; }))
+    return failed("the tape gifts never opened");
+  for (int i = 0; i < 4; ++i) {
+    samples.SetFirstOpening(i == 0);  // the claim panel's first showing
+    progress->SetNumVHS(1);
+    samples.Tap("tape gifts, a tape played", tapes()->PlayTapeButton);
+    if (!tapes()->IsRolling()) {
+      return failed("the tape never played");
+    }
+    while (tapes()->IsRolling()) samples.Frames("tape gifts, a tape played", 1);
+    // The weapon won comes up on the claim panel, with its burst.
+    samples.Frames("tape gifts, a tape played", 90);
+    samples.SetFirstOpening(false);
+    Tap(engine, tapes()->claimPanel->claimBtn);
+    engine.RunFrames(60);
+  }
+  leaveTo([tapes] { return tapes()->BackBtn; });
+
+  // The shop on its skins, then its armour.
+  auto shop = [] { return LoadedScreen<SkinUIControllerVorn>(UIConfigVorn::SkinPopup); };
+  if (!fromHome("shop, skins", &HomeUIControllerVorn::SkinButton, UIConfigVorn::SkinPopup,
+                [shop] { return shop()->BackBtn; }))
+    return failed("the shop never opened");
+  for (int i = 0; i < kOpenings; ++i) {
+    samples.SetFirstOpening(i == 0);
+    samples.Tap("shop, armour, opening", shop()->ArmorButton);
+    samples.Frames("shop, armour, opening", kOpeningFrames);
+    samples.SetFirstOpening(false);
+    if (i + 1 < kOpenings) Tap(engine, shop()->SkinButton);
+  }
+  engine.RunFrames(60);
+  samples.Frames("shop, armour, settled", kSettledFrames);
+  leaveTo([shop] { return shop()->BackBtn; });
+
+  // The castle at its fullest: every room built, twelve princesses, every figure dancing or boxing in a
+  // room (the princesses' coins flying up to the counter).
+  for (int id = 1; id <= 8; ++id) PlayerPrefs::SetInt(CastleBuild::PrefKey(id), 0);
+  PlayerPrefs::SetInt(PrefKeysVorn::GIRL_STEP, 12);
+  auto castleBack = [] { return LoadedScreen<CastlePopup>(UIConfigVorn::CastlePopup)->backButton; };
+  for (int i = 0; i < kOpenings; ++i) {
+    samples.SetFirstOpening(i == 0);
+    samples.Tap("castle at its fullest, opening", Home()->castleButton);
+    if (!Shown(UIConfigVorn::CastlePopup)) return failed("the castle never opened");
+    samples.Frames("castle at its fullest, opening", kOpeningFrames);
+    samples.SetFirstOpening(false);
+    if (i == 0) {
+      std::vector<CastleBuild*> floors;
+      engine.FindObjectsOfType(floors);
+      CastleGamePlayController* players = CastleGamePlayController::Ins();
+      if (!players || floors.empty()) return failed("the castle has no rooms");
+      size_t room = 0;
+      for (PlayerCastle* figure : players->playerCastle)
+        if (figure->IsAvailable()) figure->DropOn(floors[room++ % floors.size()]);
+      engine.RunFrames(120);
+    }
+    if (i + 1 < kOpenings) leaveTo(castleBack);
+  }
+  engine.RunFrames(60);
+  samples.Frames("castle at its fullest, settled", kSettledFrames);
+  leaveTo(castleBack);
+
+  // The densest level (a challenge): Play on the home screen builds it behind the curtain, the weapon
+  // offer stands over it, then the challenge's offer once the camera has toured the towers. Played with
+  // its gameplay screen, then lost: the lose screen. Replay builds it again.
+  for (int round = 0; round < 4; ++round) {
+    if (round == 0)
+      Tap(engine, Home()->PlayButton);
+    else
+      Tap(engine, LoadedScreen<LoseUIControllerVorn>(UIConfigVorn::LosePopup)->ReplayButton);
+    if (!engine.RunUntil([] { return Shown(UIConfigVorn::SelectWeapon); }, 900))
+      return failed("the weapon offer never opened");
+    samples.SetFirstOpening(round == 0);
+    samples.Frames("weapon offer over a level, opening", kOpeningFrames);
+    samples.SetFirstOpening(false);
+    engine.RunFrames(30);
+    samples.Frames("weapon offer over a level, settled", 100);
+    Tap(engine, LoadedScreen<SelectWeaponPopup>(UIConfigVorn::SelectWeapon)->noThankButton);
+    if (!engine.RunUntil([] { return Shown(UIConfigVorn::AskToPlayHardPopup); }, 900))
+      return failed("the challenge's offer never opened");
+    samples.SetFirstOpening(round == 0);
+    samples.Frames("challenge offer over a level, opening", kOpeningFrames);
+    samples.SetFirstOpening(false);
+    engine.RunFrames(30);
+    samples.Frames("challenge offer over a level, settled", 100);
+    Tap(engine, LoadedScreen<ChallengeAskUIControllerVorn>(UIConfigVorn::AskToPlayHardPopup)->playButton);
+    if (!engine.RunUntil([game] { return game->Interactable() && Shown(UIConfigVorn::GameplayMenu); }, 900))
+      return failed("the densest level never became playable");
+    samples.Frames("densest level being played, gameplay screen", 200);
+    game->Lose();
+    if (!engine.RunUntil([] { return Shown(UIConfigVorn::LosePopup); }, 900))
+      return failed("the lose screen never opened");
+    samples.SetFirstOpening(round == 0);
+    samples.Frames("lose screen, opening", kOpeningFrames);
+    samples.SetFirstOpening(false);
+    engine.RunFrames(30);
+    samples.Frames("lose screen, settled", 100);
+    engine.RunUntil(
+        [] { return LoadedScreen<LoseUIControllerVorn>(UIConfigVorn::LosePopup)->ReplayButton->IsInteractable(); },
+        900);
+    engine.RunFrames(30);
+  }
+  samples.Report();
+}
+
 // --- start-up and level-build frames ---
 // The longest single frame while the game starts (scene load to the home screen) and while levels are built
 // behind the curtain (the load to the curtain open again), against the 33 ms a frame may take at worst.
-constexpr double kLongFrameBudgetMs = 33.0;
 
 // The main thread's CPU time: what the frame costs the machine, the same on a quiet one and on one whose
 // other work keeps this thread waiting for a core.
@@ -849,6 +1118,7 @@ int main(int argc, char** argv) {
                               {"frames", StartupAndBuildFrames},
                               {"screens", Screens},
                               {"spin", LuckySpinScreen},
+                              {"more-screens", OtherScreens},
                               {"tweens", Tweens},
                               {"sprites", Sprites},
                               {"preferences", Preferences},
