@@ -41,10 +41,22 @@ void Quad(Renderer& renderer, TextureId texture, const Vec2 (&q)[4], const Vec2 
     renderer.DrawSprite(texture, Rect{}, q, color, order);
     return;
   }
+  auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+  bool upright = same(q[0].y, q[1].y) && same(q[3].y, q[2].y) && same(q[0].x, q[3].x) && same(q[1].x, q[2].x) &&
+                 q[1].x > q[0].x && q[3].y > q[0].y;
+  if (texture != kNoTexture && upright) {
+    // An upright part of a picture (a bar filled part-way) is a copy of that part: several times cheaper
+    // for a software renderer than the same quad as textured triangles.
+    bool straight = uv[0].x == uv[3].x && uv[1].x == uv[2].x && uv[0].y == uv[1].y && uv[3].y == uv[2].y &&
+                    uv[1].x > uv[0].x && uv[3].y > uv[0].y;
+    Vec2 size = renderer.TextureSize(texture);
+    Rect source{uv[0].x * size.x, uv[0].y * size.y, (uv[1].x - uv[0].x) * size.x, (uv[3].y - uv[0].y) * size.y};
+    if (straight && source.w >= 1 && source.h >= 1) {
+      renderer.DrawSprite(texture, source, q, color, order);
+      return;
+    }
+  }
   if (texture == kNoTexture) {
-    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
-    bool upright = same(q[0].y, q[1].y) && same(q[3].y, q[2].y) && same(q[0].x, q[3].x) && same(q[1].x, q[2].x) &&
-                   q[1].x > q[0].x && q[3].y > q[0].y;
     if (upright) {
       renderer.FillRect({q[0].x, q[0].y, q[1].x - q[0].x, q[3].y - q[0].y}, color, order);
       return;
