@@ -95,11 +95,15 @@ namespace {
 // full-screen picture and 13 ms for the 2048x1024 background, and every scaled drawing of them converted
 // again, about three times what an ARGB texture costs. Converted to the frame's own ARGB with opaque alpha,
 // they show the same pixels; the conversion runs wherever the decoding does.
+// The mark (surface, then texture user data) of such a picture: it covers what is under it.
+const char kOpaquePicture = 0;
+
 SDL_Surface* ForTexture(SDL_Surface* decoded) {
   if (!decoded || decoded->format->Amask || SDL_HasColorKey(decoded) || decoded->format->palette) return decoded;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return decoded;
   SDL_FreeSurface(decoded);
+  argb->userdata = const_cast<char*>(&kOpaquePicture);
   return argb;
 }
 
@@ -889,6 +893,11 @@ struct SdlRenderer::Impl {
         case Kind::Copy:
           SDL_SetTextureColorMod(c.tex, c.color.r, c.color.g, c.color.b);
           SDL_SetTextureAlphaMod(c.tex, c.color.a);
+          // A picture without transparency drawn unfaded covers what is under it: a plain copy, which the
+          // software renderer does several times faster than a blend of the same pixels (the castle's
+          // body and rooms, 2 ms of its frame).
+          if (SDL_GetTextureUserData(c.tex) == &kOpaquePicture)
+            SDL_SetTextureBlendMode(c.tex, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
           if (c.flip)
             SDL_RenderCopyExF(sdl, c.tex, &c.src, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
           else
@@ -1581,6 +1590,7 @@ SDL_Texture* SdlRenderer::LoadTexture(const std::string& path) {
   if (!d->decoder.Take(path, decoded)) decoded = ForTexture(IMG_Load(path.c_str()));
   if (!decoded) return nullptr;
   SDL_Texture* tex = SDL_CreateTextureFromSurface(d->sdl, decoded);
+  if (tex && decoded->userdata == &kOpaquePicture) SDL_SetTextureUserData(tex, decoded->userdata);
   SDL_FreeSurface(decoded);
   return tex;
 }

@@ -611,6 +611,28 @@ TEST_F(RenderTest, AnOpaquePictureShowsThePixelsOfItsFile) {
   EXPECT_EQ(differing, 0);
 }
 
+// An opaque picture covers what is under it; faded, it still lets it show through, and unfaded again it
+// covers it again (it is copied unblended only while unfaded).
+TEST_F(RenderTest, AnOpaquePictureFadedLetsWhatIsUnderItShowThrough) {
+  const std::string name = "sprites/ui/loading/backdrop";
+  float alpha = 1;
+  renderer->AddOverlayPass([name, &alpha](Renderer& to) {
+    to.FillRect({0, 0, 540, 960}, kRed);
+    TextureId t = to.Texture(name);
+    to.DrawSprite(t, Rect{0, 0, to.TextureSize(t).x, to.TextureSize(t).y}, Color{1, 1, 1, alpha});
+  });
+  Draw();
+  const Color covered = Pixel(270, 480);
+  alpha = 0.5f;
+  Draw();
+  const Color faded = Pixel(270, 480);
+  EXPECT_TRUE(SameColor(faded, Color{(1 + covered.r) / 2, covered.g / 2, covered.b / 2, 1}))
+      << "half faded, half the red under it shows";
+  alpha = 1;
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel(270, 480), covered)) << "unfaded, it covers the red again";
+}
+
 TEST_F(RenderTest, WithinAPassLayerThenOrderThenCallOrderDecide) {
   renderer->AddOverlayPass([](Renderer& r) {
     r.FillRect({0, 0, 100, 100}, kRed, {1, -50});    // top layer
