@@ -313,6 +313,8 @@ struct SdlRenderer::Impl {
   static constexpr uint64_t kTurnedSteadyFrames = 20;
   static constexpr size_t kMaxVariants = 1024;
   static constexpr int kMaxVariantPixels = 2048 * 2048;
+  static constexpr float kQuickStretchPixels = 1024 * 1024;
+  std::vector<SDL_Texture*> quickTextures;
   // A frame makes copies of up to this many pixels (and always one): a screen that opens with all its
   // pictures needing copies, or one large copy, spreads them over frames, drawing the others as they are
   // meanwhile (a copy shows what drawing it scaled shows).
@@ -365,6 +367,9 @@ struct SdlRenderer::Impl {
     // A picture's quad, however it ends up drawn (a copy, a resized or turned copy, triangles): the
     // picture, its part and two opposite corners, which is what the backdrop's still compares.
     bool quad;
+    // A large picture stretched to a size it has no copy at (a background under a zooming camera):
+    // sampled nearest, as bilinear stretching costs it several times as much a frame.
+    bool quick;
     SDL_Texture* origin;
     SDL_Rect originSrc;
     SDL_FPoint corners[2];
@@ -552,6 +557,8 @@ struct SdlRenderer::Impl {
           c.src = {0, 0, vw, vh};
           c.flip = 0;
           c.dst = {std::round(c.dst.x), std::round(c.dst.y), static_cast<float>(vw), static_cast<float>(vh)};
+        } else if (c.dst.w * c.dst.h > kQuickStretchPixels) {
+          c.quick = true;
         }
       }
       return;
@@ -898,6 +905,10 @@ struct SdlRenderer::Impl {
           // body and rooms, 2 ms of its frame).
           if (SDL_GetTextureUserData(c.tex) == &kOpaquePicture)
             SDL_SetTextureBlendMode(c.tex, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+          if (c.quick) {
+            SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeNearest);
+            quickTextures.push_back(c.tex);
+          }
           if (c.flip)
             SDL_RenderCopyExF(sdl, c.tex, &c.src, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
           else
@@ -935,6 +946,12 @@ struct SdlRenderer::Impl {
       }
     }
     SDL_RenderSetClipRect(sdl, nullptr);
+    if (!quickTextures.empty()) {
+      // SDL reads a texture's scale mode when its queued copies run.
+      SDL_RenderFlush(sdl);
+      for (SDL_Texture* t : quickTextures) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+      quickTextures.clear();
+    }
   }
 
   void ClearQueue() {
