@@ -14,9 +14,9 @@
 #include "platform/outside/ads/AppStateEventNotifier.h"
 
 namespace {
-constexpr float kReloadAfterCloseSeconds = 0.2f;
+constexpr float kGoogleReloadAfterCloseSeconds = 0.2f;
 
-const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+const char* TrueFalseText(bool b) { return b ? "True" : "False"; }
 
 std::string DescribeFailure(const std::string& unit, const AdError& e, const std::string& network) {
   return unit + ", " + e.message + ", " + AdErrorCodeName(e.code) + ", " + network;
@@ -32,7 +32,7 @@ AdNetworkSdk& GoogleAdsInstances::Sdk() const { return AdNetworks::First(); }
 
 bool GoogleAdsInstances::ValidateNetwork(const std::string& sourceCode) {
   bool ok = SameNetwork(sourceCode, SOURCE);
-  Console::LogDebug(std::string(" ValidateNetwork ") + sourceCode + " " + TrueFalse(ok));
+  Console::LogDebug(std::string(" ValidateNetwork ") + sourceCode + " " + TrueFalseText(ok));
   return ok;
 }
 
@@ -53,7 +53,7 @@ void GoogleAdsInstances::InitAdsNetWork(IAdsListener* listener) {
 
 void GoogleAdsInstances::OnSdkInitialized(bool succeeded, const std::string& message,
                                           const std::vector<std::pair<std::string, bool>>& adapters) {
-  Console::LogDebug("MobileAds init " + message + ", sdk init: " + TrueFalse(succeeded));
+  Console::LogDebug("MobileAds init " + message + ", sdk init: " + TrueFalseText(succeeded));
   if (!succeeded) {
     // An SDK that did not start has no adverts: the adapter stays uninitialised rather than claim otherwise.
     Console::LogError("googleadsmanager: the advert SDK failed to initialise: " + message);
@@ -95,14 +95,14 @@ void GoogleAdsInstances::InitInterstitial() {
     isShowInterstitial = false;
     if (adsListener) adsListener->OnInterstitialFail("googleadsmanager InterstitialAdShowFailed");
     AdsController::StartAction(
-        *this, [this] { LoadInterstitial(); }, kReloadAfterCloseSeconds);
+        *this, [this] { LoadInterstitial(); }, kGoogleReloadAfterCloseSeconds);
   });
   interstitial->hidden.Add([this](const AdInfo&) {
     isInterstitialInitialized = false;
     isShowInterstitial = false;
     if (adsListener) adsListener->OnInterstitialSuccess(SOURCE);
     AdsController::StartAction(
-        *this, [this] { LoadInterstitial(); }, kReloadAfterCloseSeconds);
+        *this, [this] { LoadInterstitial(); }, kGoogleReloadAfterCloseSeconds);
   });
   interstitial->revenuePaid.Add([](const AdInfo&, const AdValue&) { Console::LogDebug("HandleOnPaidEvent "); });
   interstitial->displayed.Add([this](const AdInfo&) { isShowInterstitial = true; });
@@ -163,14 +163,14 @@ void GoogleAdsInstances::InitRewardedVideo() {
     isRewardedvideoLoading = false;
     if (adsListener) adsListener->OnRewardedAdsFail("googleadsmanager_RewardedVideoAdShowFailed");
     AdsController::StartAction(
-        *this, [this] { LoadRewardedVideo(); }, kReloadAfterCloseSeconds);
+        *this, [this] { LoadRewardedVideo(); }, kGoogleReloadAfterCloseSeconds);
   });
   rewarded->hidden.Add([this](const AdInfo&) {
     isRewardedVideoInitialized = false;
     isShowRewardedVideo = false;
     if (adsListener) adsListener->OnRewardedAdsClose(SOURCE, gotRewarded);
     AdsController::StartAction(
-        *this, [this] { LoadRewardedVideo(); }, kReloadAfterCloseSeconds);
+        *this, [this] { LoadRewardedVideo(); }, kGoogleReloadAfterCloseSeconds);
   });
   rewarded->rewardReceived.Add([this](const AdInfo&) {
     isRewardedVideoInitialized = false;
@@ -278,7 +278,7 @@ void GoogleAdsInstances::LoadOpenAd() {
 
 void GoogleAdsInstances::ShowOpenAdIfAvailable() {
   bool available = IsAdAvailable();
-  Console::LogDebug(std::string("Show open ads ") + TrueFalse(available) + " " + TrueFalse(isShowingAd) + " ");
+  Console::LogDebug(std::string("Show open ads ") + TrueFalseText(available) + " " + TrueFalseText(isShowingAd) + " ");
   if (!available || isShowingAd || appOpenAd->IsShowing()) return;
   if (!appOpenHandlersAttached) {
     appOpenHandlersAttached = true;

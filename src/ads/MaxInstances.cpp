@@ -11,7 +11,7 @@
 #include "services/OrvanePrefs.h"
 
 namespace {
-constexpr float kReloadAfterCloseSeconds = 0.2f;
+constexpr float kMaxReloadAfterCloseSeconds = 0.2f;
 
 void Report(AdType type, AdRequestType stage) { GameAnalytics::LogAdEvent(type, stage, MaxInstances::SOURCE); }
 
@@ -102,14 +102,14 @@ void MaxInstances::InitInterstitial() {
     isShowInterstitial = false;
     if (adsListener) adsListener->OnInterstitialFail("maxapplovin InterstitialAdShowFailed");
     AdsController::StartAction(
-        *this, [this] { LoadInterstitial(); }, kReloadAfterCloseSeconds);
+        *this, [this] { LoadInterstitial(); }, kMaxReloadAfterCloseSeconds);
   });
   interstitial->hidden.Add([this](const AdInfo&) {
     Console::LogDebug("MaxSdk Interstitial dismissed");
     isShowInterstitial = false;
     if (adsListener) adsListener->OnInterstitialSuccess(SOURCE);
     AdsController::StartAction(
-        *this, [this] { LoadInterstitial(); }, kReloadAfterCloseSeconds);
+        *this, [this] { LoadInterstitial(); }, kMaxReloadAfterCloseSeconds);
   });
   interstitial->revenuePaid.Add([this](const AdInfo& info, const AdValue& v) { OnRevenuePaid(info, v); });
   interstitial->displayed.Add([this](const AdInfo&) {
@@ -167,7 +167,7 @@ void MaxInstances::InitRewardedVideo() {
     isRewardedvideoLoading = false;
     if (adsListener) adsListener->OnRewardedAdsFail("maxapplovin_RewardedVideoAdShowFailed");
     AdsController::StartAction(
-        *this, [this] { LoadRewardedVideo(); }, kReloadAfterCloseSeconds);
+        *this, [this] { LoadRewardedVideo(); }, kMaxReloadAfterCloseSeconds);
   });
   rewarded->displayed.Add([this](const AdInfo&) {
     Console::LogDebug("MaxSdk_OnRewardedAdDisplayedEvent");
@@ -183,7 +183,7 @@ void MaxInstances::InitRewardedVideo() {
     isShowRewardedVideo = false;
     if (adsListener) adsListener->OnRewardedAdsClose(SOURCE, gotRewarded);
     AdsController::StartAction(
-        *this, [this] { LoadRewardedVideo(); }, kReloadAfterCloseSeconds);
+        *this, [this] { LoadRewardedVideo(); }, kMaxReloadAfterCloseSeconds);
     // Sent whether or not the reward was earned.
     Report(AdType::videorewarded, AdRequestType::canreachreward);
   });

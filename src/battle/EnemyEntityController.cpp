@@ -20,7 +20,7 @@
 #include "progress/DynamicDataManagerVorn.h"
 
 namespace {
-const Vec3 kDeathImpulse{0, 50, 50};
+const Vec3 kEnemyDeathImpulse{0, 50, 50};
 // A beaten boss falls where he stood and lies there until the win screen has covered the scene.
 constexpr float kBossRemoval = 25;
 constexpr float kBossFallSeconds = 0.8f;
@@ -109,7 +109,7 @@ void EnemyEntityController::Kill() {
 void EnemyEntityController::RagdollOn(bool withImpulse) {
   if (!ragDoll) return;
   ragDoll->TurnOnOff(true);
-  if (withImpulse) ragDoll->AddForce(kDeathImpulse);
+  if (withImpulse) ragDoll->AddForce(kEnemyDeathImpulse);
 }
 
 bool EnemyEntityController::DrawnBox(Rect& box) const {

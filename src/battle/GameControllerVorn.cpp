@@ -48,7 +48,7 @@ constexpr float kTallestTowerCameraSize = 12.5f;
 const Vec3 kHomeCameraLocal{0, -0.65f, 0};
 // The boss finish is told where it happens: the camera widens as the hero starts to grow and then holds
 // still on him and the falling boss; the win screen follows once the fall has been seen.
-constexpr float kBossFallSeconds = 1.5f;
+constexpr float kBossFallWatchSeconds = 1.5f;
 // The camera tour of a level of several towers: out to the last tower, a pause, back to the first.
 constexpr float kTourOutSeconds = 1.5f;
 constexpr float kTourPauseSeconds = 0.5f;
@@ -978,7 +978,7 @@ void GameControllerVorn::CloseEndScreens() {
 }
 
 Routine GameControllerVorn::AfterBossFall(std::function<void()> then) {
-  co_await WaitForSeconds(kBossFallSeconds);
+  co_await WaitForSeconds(kBossFallWatchSeconds);
   then();
 }
 

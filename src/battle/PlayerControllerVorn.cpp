@@ -37,7 +37,7 @@ namespace {
 constexpr float kNormalModelScale = 12;
 // Grown for the boss smash: clearly bigger than the boss, who stands three times the usual size.
 constexpr float kSmashModelScale = 48;
-const Vec3 kDeathImpulse{0, 50, 50};
+const Vec3 kHeroDeathImpulse{0, 50, 50};
 // The power label counts from the old power to the new one in this time.
 constexpr float kLabelCountSeconds = 0.5f;
 // A power of 0 kills this long after it is reached.
@@ -129,7 +129,7 @@ void PlayerControllerVorn::RegisterAnimationEvents() {
   t->RegisterEvent("Die", [this] {
     if (playerHP > 0) return;
     TurnOffRagDoll();
-    if (ragDoll) ragDoll->AddForce(kDeathImpulse);
+    if (ragDoll) ragDoll->AddForce(kHeroDeathImpulse);
   });
   t->RegisterEvent("BreakTower", [] {
     if (auto* game = GameControllerVorn::Ins()) game->DoPariclesWhenAttackBoss();
@@ -336,7 +336,7 @@ void PlayerControllerVorn::PlayDieAnimation() {
   PlayRandom(listLoseAudio, 3);
   ::PlayEffect(playerDieParticles);
   TurnOffRagDoll();
-  if (ragDoll) ragDoll->AddForce(kDeathImpulse);
+  if (ragDoll) ragDoll->AddForce(kHeroDeathImpulse);
 }
 
 void PlayerControllerVorn::TurnOffRagDoll() {

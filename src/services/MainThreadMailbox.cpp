@@ -17,10 +17,10 @@ struct Mailbox {
   // subscription) is gone, which is how a later engine knows it must subscribe itself.
   std::weak_ptr<int> attachment;
 };
-Mailbox& S() { return GameContext::Current().Get<Mailbox>(); }
-std::mutex& QueueMutex() { return S().mutex; }
-std::vector<std::function<void()>>& Queue() { return S().queue; }
-std::weak_ptr<int>& Attachment() { return S().attachment; }
+Mailbox& Box() { return GameContext::Current().Get<Mailbox>(); }
+std::mutex& QueueMutex() { return Box().mutex; }
+std::vector<std::function<void()>>& Queue() { return Box().queue; }
+std::weak_ptr<int>& Attachment() { return Box().attachment; }
 }  // namespace
 
 void MainThreadMailbox::Post(std::function<void()> work) {

@@ -12,7 +12,7 @@ struct Identity {
   std::optional<int32_t> cachedPlayerId;
   Event<> playerKnown;
 };
-Identity& S() { return GameContext::Current().Get<Identity>(); }
+Identity& Ident() { return GameContext::Current().Get<Identity>(); }
 
 std::optional<std::string> OptionalText(const char* key) {
   if (!PlayerPrefs::HasKey(key)) return std::nullopt;
@@ -21,18 +21,18 @@ std::optional<std::string> OptionalText(const char* key) {
 }  // namespace
 
 int32_t OrvanePrefs::PlayerId() {
-  std::optional<int32_t>& cachedPlayerId = S().cachedPlayerId;
+  std::optional<int32_t>& cachedPlayerId = Ident().cachedPlayerId;
   if (!cachedPlayerId) cachedPlayerId = SDKPrefs::GetInt(KEY_PLAYER_ID, -1);
   return *cachedPlayerId;
 }
 
 void OrvanePrefs::SetPlayerId(int32_t value) {
-  S().cachedPlayerId = value;
+  Ident().cachedPlayerId = value;
   SDKPrefs::SetInt(KEY_PLAYER_ID, value);
   OnPlayerKnown().Invoke();
 }
 
-Event<>& OrvanePrefs::OnPlayerKnown() { return S().playerKnown; }
+Event<>& OrvanePrefs::OnPlayerKnown() { return Ident().playerKnown; }
 
 std::optional<std::string> OrvanePrefs::PlayerName() { return OptionalText(KEY_PLAYER_NAME); }
 void OrvanePrefs::SetPlayerName(std::string_view value) { SDKPrefs::SetString(KEY_PLAYER_NAME, value); }

@@ -8,14 +8,14 @@
 #include "platform/scene/Engine.h"
 
 namespace {
-std::map<std::string, std::shared_ptr<const AnimationLibrary>>& Cache() {
+std::map<std::string, std::shared_ptr<const AnimationLibrary>>& LibraryCache() {
   static std::map<std::string, std::shared_ptr<const AnimationLibrary>> cache;
   return cache;
 }
 }  // namespace
 
 std::shared_ptr<const AnimationLibrary> AnimationLibrary::Load(const std::string& assetName) {
-  auto& cache = Cache();
+  auto& cache = LibraryCache();
   auto it = cache.find(assetName);
   if (it != cache.end()) return it->second;
   const nlohmann::json* j = nullptr;
@@ -68,7 +68,7 @@ std::shared_ptr<const AnimationLibrary> AnimationLibrary::FromJson(const std::st
   return lib;
 }
 
-void AnimationLibrary::ClearCache() { Cache().clear(); }
+void AnimationLibrary::ClearCache() { LibraryCache().clear(); }
 
 const AnimationClip* AnimationLibrary::Find(const std::string& clipName) const {
   auto it = clips.find(clipName);

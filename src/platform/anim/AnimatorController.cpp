@@ -11,7 +11,7 @@
 #include "platform/scene/Engine.h"
 
 namespace {
-std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
+std::map<std::string, std::shared_ptr<const AnimatorController>>& ControllerCache() {
   static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
   return cache;
 }
@@ -32,7 +32,7 @@ bool ParseType(const std::string& s, AnimatorParameterType& out) {
 }  // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& assetName) {
-  auto& cache = Cache();
+  auto& cache = ControllerCache();
   auto it = cache.find(assetName);
   if (it != cache.end()) return it->second;
   const nlohmann::json* j = nullptr;
@@ -77,7 +77,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const std
   return c;
 }
 
-void AnimatorController::ClearCache() { Cache().clear(); }
+void AnimatorController::ClearCache() { ControllerCache().clear(); }
 
 int AnimatorController::FindParameter(const std::string& name) const {
   for (size_t i = 0; i < parameters.size(); ++i)

@@ -35,7 +35,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-int HexDigit(char c) {
+int ColourHexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   c = Lower(c);
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -51,10 +51,11 @@ std::string ColourCode(std::string_view value) {
     std::string_view hex = value.substr(1);
     if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8) return {};
     for (char c : hex)
-      if (HexDigit(c) < 0) return {};
+      if (ColourHexDigit(c) < 0) return {};
     std::array<int, 3> rgb{};
     for (int i = 0; i < 3; ++i)
-      rgb[i] = hex.size() <= 4 ? HexDigit(hex[i]) * 17 : HexDigit(hex[2 * i]) * 16 + HexDigit(hex[2 * i + 1]);
+      rgb[i] = hex.size() <= 4 ? ColourHexDigit(hex[i]) * 17
+                               : ColourHexDigit(hex[2 * i]) * 16 + ColourHexDigit(hex[2 * i + 1]);
     return "\x1b[38;2;" + std::to_string(rgb[0]) + ";" + std::to_string(rgb[1]) + ";" + std::to_string(rgb[2]) + "m";
   }
   static const std::pair<const char*, const char*> names[] = {

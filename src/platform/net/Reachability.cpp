@@ -13,11 +13,11 @@ struct ReachabilityState {
   std::function<NetworkReachability()> source;
   std::atomic<bool> forcedOffline{false};
 };
-ReachabilityState& S() { return GameContext::Current().Get<ReachabilityState>(); }
+ReachabilityState& Reach() { return GameContext::Current().Get<ReachabilityState>(); }
 }  // namespace
 
 NetworkReachability Reachability::Current() {
-  ReachabilityState& s = S();
+  ReachabilityState& s = Reach();
   if (s.forcedOffline.load()) return NetworkReachability::NotReachable;
   std::function<NetworkReachability()> source;
   {
@@ -29,10 +29,10 @@ NetworkReachability Reachability::Current() {
 }
 
 void Reachability::SetSource(std::function<NetworkReachability()> source) {
-  ReachabilityState& s = S();
+  ReachabilityState& s = Reach();
   std::lock_guard<std::mutex> guard(s.mutex);
   s.source = std::move(source);
 }
 
-void Reachability::SetForcedOffline(bool offline) { S().forcedOffline.store(offline); }
-bool Reachability::ForcedOffline() { return S().forcedOffline.load(); }
+void Reachability::SetForcedOffline(bool offline) { Reach().forcedOffline.store(offline); }
+bool Reachability::ForcedOffline() { return Reach().forcedOffline.load(); }

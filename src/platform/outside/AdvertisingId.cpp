@@ -12,12 +12,12 @@
 
 namespace {
 // The settings of a game context.
-struct SettingsState {
+struct IdSettingsState {
   std::mutex mutex;
   AdvertisingId::Settings settings;
 };
-std::mutex& SettingsMutex() { return GameContext::Current().Get<SettingsState>().mutex; }
-AdvertisingId::Settings& Current() { return GameContext::Current().Get<SettingsState>().settings; }
+std::mutex& IdSettingsMutex() { return GameContext::Current().Get<IdSettingsState>().mutex; }
+AdvertisingId::Settings& Current() { return GameContext::Current().Get<IdSettingsState>().settings; }
 
 // The platform's id format: 8-4-4-4-12 hexadecimal digits.
 std::string MakeId() {
@@ -35,12 +35,12 @@ void AdvertisingId::Settings::Read(const Fields& f) {
 }
 
 void AdvertisingId::Configure(const Settings& s) {
-  std::lock_guard<std::mutex> guard(SettingsMutex());
+  std::lock_guard<std::mutex> guard(IdSettingsMutex());
   Current() = s;
 }
 
 AdvertisingId::Settings AdvertisingId::settings() {
-  std::lock_guard<std::mutex> guard(SettingsMutex());
+  std::lock_guard<std::mutex> guard(IdSettingsMutex());
   return Current();
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 // The service of a game context: the one installed, else the local one made on first use.
-struct ContextService {
+struct AnalyticsContext {
   std::mutex mutex;
   std::shared_ptr<AnalyticsService> installed;
   std::unique_ptr<LocalAnalyticsService> local;
@@ -39,7 +39,7 @@ const char* DependencyStatusName(DependencyStatus status) {
 
 AnalyticsService& AnalyticsService::Global() {
   GameContext& context = GameContext::Current();
-  ContextService& c = context.Get<ContextService>();
+  AnalyticsContext& c = context.Get<AnalyticsContext>();
   std::lock_guard<std::mutex> guard(c.mutex);
   if (c.installed) return *c.installed;
   if (!c.local) {
@@ -51,7 +51,7 @@ AnalyticsService& AnalyticsService::Global() {
 }
 
 void AnalyticsService::Install(std::shared_ptr<AnalyticsService> service) {
-  ContextService& c = GameContext::Current().Get<ContextService>();
+  AnalyticsContext& c = GameContext::Current().Get<AnalyticsContext>();
   std::lock_guard<std::mutex> guard(c.mutex);
   c.installed = std::move(service);
 }

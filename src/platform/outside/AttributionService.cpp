@@ -11,7 +11,7 @@
 
 namespace {
 // The service of a game context: the one installed, else the local one made on first use.
-struct ContextService {
+struct AttributionContext {
   std::mutex mutex;
   std::shared_ptr<AttributionService> installed;
   std::unique_ptr<LocalAttributionService> local;
@@ -45,7 +45,7 @@ AttributionData AttributionService::CallbackStringToDictionary(const std::string
 }
 
 AttributionService& AttributionService::Global() {
-  ContextService& c = GameContext::Current().Get<ContextService>();
+  AttributionContext& c = GameContext::Current().Get<AttributionContext>();
   std::lock_guard<std::mutex> guard(c.mutex);
   if (c.installed) return *c.installed;
   if (!c.local) c.local = std::make_unique<LocalAttributionService>();
@@ -53,7 +53,7 @@ AttributionService& AttributionService::Global() {
 }
 
 void AttributionService::Install(std::shared_ptr<AttributionService> service) {
-  ContextService& c = GameContext::Current().Get<ContextService>();
+  AttributionContext& c = GameContext::Current().Get<AttributionContext>();
   std::lock_guard<std::mutex> guard(c.mutex);
   c.installed = std::move(service);
 }

@@ -20,12 +20,12 @@
 
 namespace {
 // The settings of a game context.
-struct SettingsState {
+struct DeviceSettingsState {
   std::mutex mutex;
   DeviceInformation::Settings settings;
 };
-std::mutex& SettingsMutex() { return GameContext::Current().Get<SettingsState>().mutex; }
-DeviceInformation::Settings& Configured() { return GameContext::Current().Get<SettingsState>().settings; }
+std::mutex& DeviceSettingsMutex() { return GameContext::Current().Get<DeviceSettingsState>().mutex; }
+DeviceInformation::Settings& Configured() { return GameContext::Current().Get<DeviceSettingsState>().settings; }
 
 std::string FirstLine(const char* path) {
   std::ifstream in(path);
@@ -92,12 +92,12 @@ void DeviceInformation::Settings::Read(const Fields& f) {
 }
 
 void DeviceInformation::Configure(const Settings& s) {
-  std::lock_guard<std::mutex> guard(SettingsMutex());
+  std::lock_guard<std::mutex> guard(DeviceSettingsMutex());
   Configured() = s;
 }
 
 DeviceInformation::Settings DeviceInformation::settings() {
-  std::lock_guard<std::mutex> guard(SettingsMutex());
+  std::lock_guard<std::mutex> guard(DeviceSettingsMutex());
   return Configured();
 }
 

@@ -8,15 +8,15 @@ struct HapticsState {
   int pulses = 0;
   std::function<void()> rumbleHook;
 };
-HapticsState& S() { return GameContext::Current().Get<HapticsState>(); }
+HapticsState& Haptic() { return GameContext::Current().Get<HapticsState>(); }
 }  // namespace
 
 void Haptics::PlaySoftImpact() {
-  HapticsState& s = S();
+  HapticsState& s = Haptic();
   ++s.pulses;
   if (s.rumbleHook) s.rumbleHook();
 }
 
-int Haptics::PulseCount() { return S().pulses; }
+int Haptics::PulseCount() { return Haptic().pulses; }
 
-void Haptics::SetRumbleHook(std::function<void()> hook) { S().rumbleHook = std::move(hook); }
+void Haptics::SetRumbleHook(std::function<void()> hook) { Haptic().rumbleHook = std::move(hook); }

@@ -13,7 +13,7 @@
 
 namespace {
 // The service of a game context: the one installed, else the local one made on first use.
-struct ContextService {
+struct RemoteConfigContext {
   std::mutex mutex;
   std::shared_ptr<RemoteConfigService> installed;
   std::unique_ptr<LocalRemoteConfigService> local;
@@ -113,7 +113,7 @@ std::string RemoteConfigValue::StringValue() const {
 
 RemoteConfigService& RemoteConfigService::Global() {
   GameContext& context = GameContext::Current();
-  ContextService& c = context.Get<ContextService>();
+  RemoteConfigContext& c = context.Get<RemoteConfigContext>();
   std::lock_guard<std::mutex> guard(c.mutex);
   if (c.installed) return *c.installed;
   if (!c.local) {
@@ -125,7 +125,7 @@ RemoteConfigService& RemoteConfigService::Global() {
 }
 
 void RemoteConfigService::Install(std::shared_ptr<RemoteConfigService> service) {
-  ContextService& c = GameContext::Current().Get<ContextService>();
+  RemoteConfigContext& c = GameContext::Current().Get<RemoteConfigContext>();
   std::lock_guard<std::mutex> guard(c.mutex);
   c.installed = std::move(service);
 }

@@ -37,12 +37,12 @@ struct NetworksState {
   }
 };
 
-NetworksState& S() { return GameContext::Current().Get<NetworksState>(); }
+NetworksState& Networks() { return GameContext::Current().Get<NetworksState>(); }
 
 int Index(AdNetworkSlot slot) { return slot == AdNetworkSlot::First ? 0 : 1; }
 
 void BindClock(SimulatedAdNetwork& net) {
-  Engine* engine = S().engine;
+  Engine* engine = Networks().engine;
   if (engine)
     net.SetClock([engine] { return engine->time().unscaledTime; });
   else
@@ -51,9 +51,9 @@ void BindClock(SimulatedAdNetwork& net) {
 
 }  // namespace
 
-AdNetworkSdk& AdNetworks::Get(AdNetworkSlot slot) { return *S().sdk[Index(slot)]; }
+AdNetworkSdk& AdNetworks::Get(AdNetworkSlot slot) { return *Networks().sdk[Index(slot)]; }
 
-SimulatedAdNetwork* AdNetworks::Simulated(AdNetworkSlot slot) { return S().sim[Index(slot)].get(); }
+SimulatedAdNetwork* AdNetworks::Simulated(AdNetworkSlot slot) { return Networks().sim[Index(slot)].get(); }
 
 void AdNetworks::Install(AdNetworkSlot slot, std::shared_ptr<AdNetworkSdk> sdk) {
   if (!sdk) {
@@ -61,9 +61,9 @@ void AdNetworks::Install(AdNetworkSlot slot, std::shared_ptr<AdNetworkSdk> sdk) 
     return;
   }
   int i = Index(slot);
-  S().sim[i] = std::dynamic_pointer_cast<SimulatedAdNetwork>(sdk);
-  S().sdk[i] = std::move(sdk);
-  if (S().sim[i]) BindClock(*S().sim[i]);
+  Networks().sim[i] = std::dynamic_pointer_cast<SimulatedAdNetwork>(sdk);
+  Networks().sdk[i] = std::move(sdk);
+  if (Networks().sim[i]) BindClock(*Networks().sim[i]);
 }
 
 void AdNetworks::LoadSettings(const nlohmann::json& root) {
@@ -128,19 +128,19 @@ bool AdNetworks::MergeOverride(nlohmann::json& settings, std::string_view text) 
 }
 
 void AdNetworks::SetAutoClose(bool on) {
-  for (auto& net : S().sim)
+  for (auto& net : Networks().sim)
     if (net) net->SetAutoClose(on);
 }
 
 void AdNetworks::Attach(Engine& engine) {
-  if (S().engine) Detach();
-  S().engine = &engine;
-  for (auto& net : S().sim)
+  if (Networks().engine) Detach();
+  Networks().engine = &engine;
+  for (auto& net : Networks().sim)
     if (net) BindClock(*net);
-  S().frameSubscription = engine.onFrameStart().Add([] {
+  Networks().frameSubscription = engine.onFrameStart().Add([] {
     // Poll the networks first: an advert displayed this frame reports so before its card can be closed.
     for (int i = 0; i < 2; ++i) {
-      std::shared_ptr<SimulatedAdNetwork> net = S().sim[i];
+      std::shared_ptr<SimulatedAdNetwork> net = Networks().sim[i];
       if (net) net->Poll();
     }
     AdOverlay::Update();
@@ -149,7 +149,7 @@ void AdNetworks::Attach(Engine& engine) {
 }
 
 void AdNetworks::Detach() {
-  NetworksState& s = S();
+  NetworksState& s = Networks();
   if (!s.engine) return;
   s.engine->onFrameStart().Remove(s.frameSubscription);
   s.frameSubscription = 0;
@@ -159,4 +159,4 @@ void AdNetworks::Detach() {
     if (net) BindClock(*net);
 }
 
-bool AdNetworks::IsAttached() { return S().engine != nullptr; }
+bool AdNetworks::IsAttached() { return Networks().engine != nullptr; }

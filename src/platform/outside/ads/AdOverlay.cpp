@@ -44,12 +44,12 @@ struct OverlayState {
   AdOverlay::BannerId targetBanner = 0;
 };
 
-OverlayState& S() { return GameContext::Current().Get<OverlayState>(); }
+OverlayState& Overlay() { return GameContext::Current().Get<OverlayState>(); }
 
-double RealNow() { return S().engine ? S().engine->time().unscaledTime : 0.0; }
+double RealNow() { return Overlay().engine ? Overlay().engine->time().unscaledTime : 0.0; }
 
 Vec2 ScreenSize() {
-  OverlayState& s = S();
+  OverlayState& s = Overlay();
   if (s.engine) {
     if (Renderer* r = s.engine->renderer()) return r->ScreenSize();
     return s.engine->ScreenSize();
@@ -90,7 +90,7 @@ Color FormatColor(AdFormat format) {
 // Takes the card down and hands back its callbacks' owner, so they run with the overlay already clear
 // (a callback may put up the next card).
 std::optional<AdCard> TakeCard() {
-  OverlayState& s = S();
+  OverlayState& s = Overlay();
   std::optional<AdCard> c = std::move(s.card);
   s.card.reset();
   s.cardId = AdOverlay::kNoCard;
@@ -98,14 +98,14 @@ std::optional<AdCard> TakeCard() {
 }
 
 void CloseCard() {
-  if (!S().card) return;
+  if (!Overlay().card) return;
   bool watched = AdOverlay::CardSecondsLeft() <= kEpsilon;
   std::optional<AdCard> c = TakeCard();
   if (c && c->onClosed) c->onClosed(watched);
 }
 
 std::optional<AdOverlay::BannerId> BannerAt(Vec2 p) {
-  for (auto& [id, b] : S().banners)
+  for (auto& [id, b] : Overlay().banners)
     if (b.visible && AdOverlay::BannerRect(id).Contains(p)) return id;
   return std::nullopt;
 }
@@ -113,7 +113,7 @@ std::optional<AdOverlay::BannerId> BannerAt(Vec2 p) {
 // Keeps the overlay pass the last one of the renderer, so adverts draw over every screen, including passes
 // other layers added after ours (the next scene's screens, added while the loading screen's advert is up).
 void EnsurePassLast() {
-  OverlayState& s = S();
+  OverlayState& s = Overlay();
   if (!s.engine) return;
   Renderer* r = s.engine->renderer();
   if (!r) return;
@@ -126,14 +126,14 @@ void EnsurePassLast() {
 
 }  // namespace
 
-bool AdOverlay::IsCovering() { return S().card.has_value() || S().captured; }
+bool AdOverlay::IsCovering() { return Overlay().card.has_value() || Overlay().captured; }
 
-bool AdOverlay::IsCardShown() { return S().card.has_value(); }
+bool AdOverlay::IsCardShown() { return Overlay().card.has_value(); }
 
-bool AdOverlay::IsOverAdvert(Vec2 screen) { return S().card.has_value() || BannerAt(screen).has_value(); }
+bool AdOverlay::IsOverAdvert(Vec2 screen) { return Overlay().card.has_value() || BannerAt(screen).has_value(); }
 
 AdOverlay::CardId AdOverlay::Present(AdCard card) {
-  OverlayState& s = S();
+  OverlayState& s = Overlay();
   if (s.card) return kNoCard;
   s.card = std::move(card);
   s.cardId = s.nextCardId++;
@@ -148,19 +148,19 @@ AdOverlay::CardId AdOverlay::Present(AdCard card) {
 }
 
 void AdOverlay::Dismiss(CardId id) {
-  if (id != kNoCard && S().cardId == id) TakeCard();
+  if (id != kNoCard && Overlay().cardId == id) TakeCard();
 }
 
-const AdCard* AdOverlay::CurrentCard() { return S().card ? &*S().card : nullptr; }
+const AdCard* AdOverlay::CurrentCard() { return Overlay().card ? &*Overlay().card : nullptr; }
 
 float AdOverlay::CardElapsedSeconds() {
-  if (!S().card) return 0;
-  return static_cast<float>(RealNow() - S().cardStart);
+  if (!Overlay().card) return 0;
+  return static_cast<float>(RealNow() - Overlay().cardStart);
 }
 
 float AdOverlay::CardSecondsLeft() {
-  if (!S().card) return 0;
-  return std::max(0.0f, S().card->durationSeconds - CardElapsedSeconds());
+  if (!Overlay().card) return 0;
+  return std::max(0.0f, Overlay().card->durationSeconds - CardElapsedSeconds());
 }
 
 Rect AdOverlay::CardRect() {
@@ -178,45 +178,45 @@ Rect AdOverlay::CloseButtonRect() {
 void AdOverlay::PressClose() { CloseCard(); }
 
 void AdOverlay::PressCard() {
-  if (S().card && S().card->onClicked) {
-    auto onClicked = S().card->onClicked;  // the handler may close the card
+  if (Overlay().card && Overlay().card->onClicked) {
+    auto onClicked = Overlay().card->onClicked;  // the handler may close the card
     onClicked();
   }
 }
 
 AdOverlay::BannerId AdOverlay::AddBanner(std::string networkName, BannerPosition position,
                                          std::function<void()> onClicked) {
-  OverlayState& s = S();
+  OverlayState& s = Overlay();
   BannerId id = s.nextBannerId++;
   s.banners[id] = Banner{std::move(networkName), position, false, std::move(onClicked)};
   return id;
 }
 
 void AdOverlay::SetBannerVisible(BannerId id, bool visible) {
-  auto it = S().banners.find(id);
-  if (it == S().banners.end() || it->second.visible == visible) return;
+  auto it = Overlay().banners.find(id);
+  if (it == Overlay().banners.end() || it->second.visible == visible) return;
   it->second.visible = visible;
   if (visible) {
     EnsurePassLast();
   }
 }
 
-void AdOverlay::RemoveBanner(BannerId id) { S().banners.erase(id); }
+void AdOverlay::RemoveBanner(BannerId id) { Overlay().banners.erase(id); }
 
 bool AdOverlay::IsBannerVisible(BannerId id) {
-  auto it = S().banners.find(id);
-  return it != S().banners.end() && it->second.visible;
+  auto it = Overlay().banners.find(id);
+  return it != Overlay().banners.end() && it->second.visible;
 }
 
 bool AdOverlay::IsBannerShown() {
-  for (auto& [id, b] : S().banners)
+  for (auto& [id, b] : Overlay().banners)
     if (b.visible) return true;
   return false;
 }
 
 Rect AdOverlay::BannerRect(BannerId id) {
-  auto it = S().banners.find(id);
-  if (it == S().banners.end()) return {};
+  auto it = Overlay().banners.find(id);
+  if (it == Overlay().banners.end()) return {};
   Vec2 size = ScreenSize();
   // The standard 320 x 50 banner, scaled to the screen's width.
   float height = std::round(size.x * 50.0f / 320.0f);
@@ -225,7 +225,7 @@ Rect AdOverlay::BannerRect(BannerId id) {
 }
 
 void AdOverlay::Attach(Engine& engine) {
-  OverlayState& s = S();
+  OverlayState& s = Overlay();
   if (s.engine && s.engine != &engine) Detach();
   s.engine = &engine;
   s.pass = 0;
@@ -234,7 +234,7 @@ void AdOverlay::Attach(Engine& engine) {
 }
 
 void AdOverlay::Detach() {
-  OverlayState& s = S();
+  OverlayState& s = Overlay();
   if (s.engine && s.pass != 0)
     if (Renderer* r = s.engine->renderer(); r && r->Serial() == s.passRendererSerial) r->RemoveOverlayPass(s.pass);
   s.engine = nullptr;
@@ -245,7 +245,7 @@ void AdOverlay::Detach() {
 }
 
 void AdOverlay::Update() {
-  OverlayState& s = S();
+  OverlayState& s = Overlay();
   if (!s.engine) return;
   // A renderer set after attaching gets its pass now, and a pass added since goes under ours.
   EnsurePassLast();
@@ -297,7 +297,7 @@ void AdOverlay::Update() {
 }
 
 void AdOverlay::Draw(Renderer& r) {
-  OverlayState& s = S();
+  OverlayState& s = Overlay();
   Vec2 size = ScreenSize();
   int order = 0;
   auto next = [&order] { return DrawOrder{0, order++}; };

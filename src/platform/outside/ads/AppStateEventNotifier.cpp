@@ -8,15 +8,15 @@ struct NotifierState {
   Event<AppState> changed;
   AppState current = AppState::Foreground;
 };
-NotifierState& S() { return GameContext::Current().Get<NotifierState>(); }
+NotifierState& Notifier() { return GameContext::Current().Get<NotifierState>(); }
 }  // namespace
 
-Event<AppState>& AppStateEventNotifier::AppStateChanged() { return S().changed; }
+Event<AppState>& AppStateEventNotifier::AppStateChanged() { return Notifier().changed; }
 
 void AppStateEventNotifier::Raise(AppState state) {
-  if (S().current == state) return;
-  S().current = state;
-  S().changed.Invoke(state);
+  if (Notifier().current == state) return;
+  Notifier().current = state;
+  Notifier().changed.Invoke(state);
 }
 
-AppState AppStateEventNotifier::Current() { return S().current; }
+AppState AppStateEventNotifier::Current() { return Notifier().current; }
