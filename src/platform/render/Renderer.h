@@ -141,6 +141,15 @@ class Renderer {
                      DrawOrder order = {}) {
     QueueTriangles(texture, vertices, vertexCount, indices, indexCount, order);
   }
+  // Draws an upright picture of w x h pixels with its top-left at whole pixel `topLeft`, blended over what
+  // is under it, that its owner paints itself: `paint(pixels, pitch)` writes every pixel of it, rows `pitch`
+  // pixels apart, as straight-alpha 0xAARRGGBB. The renderer keeps one picture per owner and calls `paint`
+  // only when the revision or the size differ from the owner's last drawing; a picture not drawn for a few
+  // seconds is dropped. False when this renderer keeps no such pictures: the caller draws otherwise.
+  virtual bool DrawPainted(const void* /*owner*/, uint64_t /*revision*/, int /*w*/, int /*h*/, Vec2 /*topLeft*/,
+                           const std::function<void(uint32_t*, int)>& /*paint*/, DrawOrder /*order*/ = {}) {
+    return false;
+  }
   // Limits the calls that follow to a rectangle (intersected with any enclosing one) until the matching pop.
   virtual void PushClipRect(const Rect& rect) = 0;
   virtual void PopClipRect() = 0;

@@ -373,8 +373,19 @@ struct SdlRenderer::Impl {
     SDL_Texture* origin;
     SDL_Rect originSrc;
     SDL_FPoint corners[2];
+    // A painted picture's count of paintings: its pixels change under the same texture.
+    uint64_t paints;
   };
   std::vector<Cmd> cmds;
+  // Pictures their owners paint themselves (DrawPainted), one per owner.
+  struct Painted {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    uint64_t revision = 0;
+    uint64_t paints = 0;
+    uint64_t lastFrame = 0;
+  };
+  std::unordered_map<const void*, Painted> painted;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<int> batch;
@@ -406,6 +417,7 @@ struct SdlRenderer::Impl {
       if (e.tex) SDL_DestroyTexture(e.tex);
     for (auto& [key, v] : variants)
       if (v.tex) SDL_DestroyTexture(v.tex);
+    for (auto& [owner, p] : painted) SDL_DestroyTexture(p.tex);
     for (TurnScratch& t : turnScratch) SDL_DestroyTexture(t.tex);
     for (auto& t : textures)
       if (!t.placeholder) SDL_DestroyTexture(t.tex);
@@ -1037,6 +1049,7 @@ struct SdlRenderer::Impl {
       }
       Mix(h, (uint64_t(c.kind) << 8) | c.flip);
       Mix(h, reinterpret_cast<uintptr_t>(c.tex));
+      Mix(h, c.paints);
       if (c.kind == Kind::Geometry) {
         Mix(h, uint64_t(uint32_t(c.indexCount)));
         for (int k = c.firstIndex; k < c.firstIndex + c.indexCount; ++k) {
@@ -1365,6 +1378,12 @@ struct SdlRenderer::Impl {
         ++it;
       }
     }
+    std::erase_if(painted, [this, frameOpen](const auto& entry) {
+      const Painted& p = entry.second;
+      bool stale = p.lastFrame + kTurnKeepFrames < frame && !(frameOpen && p.lastFrame == frame);
+      if (stale) SDL_DestroyTexture(p.tex);
+      return stale;
+    });
     std::erase_if(turnScratch, [this](const TurnScratch& t) {
       bool stale = t.usedFrame + kTurnKeepFrames < frame;
       if (stale) SDL_DestroyTexture(t.tex);
@@ -1790,6 +1809,46 @@ void SdlRenderer::QueueTriangles(TextureId texture, const Vertex2D* verts, int v
   int usable = indexCount - indexCount % 3;
   for (int i = 0; i < usable; ++i) d->indices.push_back(base + idx[i]);
   c.indexCount = usable;
+}
+
+bool SdlRenderer::DrawPainted(const void* owner, uint64_t revision, int w, int h, Vec2 topLeft,
+                              const std::function<void(uint32_t*, int)>& paint, DrawOrder order) {
+  if (!owner || w <= 0 || h <= 0 || w > 4096 || h > 4096 || !paint) return false;
+  if (d->ClippedAway()) return true;
+  Impl::Painted& p = d->painted[owner];
+  if (!p.tex || p.w != w || p.h != h) {
+    if (p.tex) SDL_DestroyTexture(p.tex);
+    p = {};
+    p.tex = SDL_CreateTexture(d->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!p.tex) {
+      d->painted.erase(owner);
+      return false;
+    }
+    SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+    p.w = w;
+    p.h = h;
+    p.revision = ~revision;  // painted below
+  }
+  // Pictures are painted as they are queued, so one already queued in this frame keeps its pixels: the
+  // owner asking again with other pixels in the same frame draws otherwise.
+  if (p.revision != revision) {
+    if (p.lastFrame == d->frame && p.paints > 0) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(p.tex, nullptr, &pixels, &pitch) != 0) return false;
+    paint(static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(p.tex);
+    p.revision = revision;
+    ++p.paints;
+  }
+  p.lastFrame = d->frame;
+  Impl::Cmd& c = d->NewCmd(Impl::Kind::Copy, order);
+  c.tex = p.tex;
+  c.src = {0, 0, w, h};
+  c.color = {255, 255, 255, 255};
+  c.dst = {std::round(topLeft.x), std::round(topLeft.y), static_cast<float>(w), static_cast<float>(h)};
+  c.paints = p.paints;
+  return true;
 }
 
 void SdlRenderer::PushClipRect(const Rect& rect) {

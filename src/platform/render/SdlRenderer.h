@@ -35,6 +35,8 @@ class SdlRenderer : public Renderer {
   Vec2 TextureSize(TextureId texture) const override;
   bool IsPlaceholder(TextureId texture) const override;
 
+  bool DrawPainted(const void* owner, uint64_t revision, int w, int h, Vec2 topLeft,
+                   const std::function<void(uint32_t*, int)>& paint, DrawOrder order = {}) override;
   void PushClipRect(const Rect& rect) override;
   void PopClipRect() override;
   void Flush() override;

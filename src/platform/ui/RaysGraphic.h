@@ -1,7 +1,10 @@
 // A sunburst behind a prize or a wheel: light rays fanning out of the node's centre and fading towards the
-// edge of the circle the node's rectangle holds, with a soft glow in the middle. Drawn as plain coloured
-// triangles, no texture: turning it (the rays turn slowly behind every reward) costs the software renderer
-// a fraction of a turned picture of the same size.
+// edge of the circle the node's rectangle holds, with a soft glow in the middle. Painted pixel by pixel into
+// an upright picture of the circle's square, row by row from each ray's edges, which the renderer blends in
+// one copy: the software renderer blends coloured triangles through a scratch picture of each triangle's
+// bounding box, several times the cost. The picture is painted again only when the fan has turned by a
+// visible step (or moved by part of a pixel, faded or resized). Where the renderer keeps no painted
+// pictures, or the node is sheared or squashed, the fan is drawn as plain coloured triangles.
 #pragma once
 
 #include <vector>
@@ -18,11 +21,23 @@ class RaysGraphic : public Graphic {
   // it, the rays start at its edge and cost nothing under it.
   float hole = 0;
 
+  // False draws the triangles always (the renderer's pixel tests hold the picture to them).
+  bool paintAsPicture = true;
+
   void DrawGraphic(const UiDrawContext& ctx) override;
   // Fields: color, alpha, raycastTarget (false unless given), rays, rayWidth, glow, hole.
   void ReadFields(const Fields& fields) override;
 
  private:
+  void DrawTriangles(const UiDrawContext& ctx, Color tint);
+  // What the picture shows, set before each painting: the fan's centre within the picture, its radius in
+  // pixels, the first ray's direction on screen (radians) and the tint.
+  struct Paint {
+    float cx = 0, cy = 0, radius = 0, turn = 0;
+    Color tint;
+  } paint;
+  void PaintPicture(uint32_t* pixels, int pitch, int w, int h) const;
+
   std::vector<Vertex2D> vertices;  // kept between frames: drawing allocates nothing once they are sized
   std::vector<int> indices;
 };

@@ -409,3 +409,47 @@ TEST_F(UiDrawTest, RaysLookLikeTheRaysPicture) {
     EXPECT_LT(Pixel(CenterOf(right) + outInGap).r, 0.05f);
   }
 }
+
+TEST_F(UiDrawTest, PaintedRaysMatchTheirTriangles) {
+  // The same fan painted as a picture (top) and drawn as triangles (bottom), 300x300 boxes (225 px on
+  // screen), while it turns, with and without its glow and hole, faded, and cut by the screen's left edge.
+  struct Case {
+    const char* name;
+    bool glow;
+    float hole, alpha, x;
+  };
+  const Case cases[] = {{"glow", true, 0, 0.85f, 0},
+                        {"hole, no glow", false, 0.58f, 0.7f, 0},
+                        {"cut by the screen's edge", true, 0, 1, -360}};
+  for (const Case& c : cases) {
+    RectTransform* boxes[2] = {Box("Painted", {300, 300}, {c.x, 220}), Box("Triangles", {300, 300}, {c.x, -220})};
+    RaysGraphic* fans[2];
+    for (int i = 0; i < 2; ++i) {
+      fans[i] = boxes[i]->gameObject()->AddComponent<RaysGraphic>();
+      fans[i]->glow = c.glow;
+      fans[i]->hole = c.hole;
+      fans[i]->color.a = c.alpha;
+    }
+    fans[1]->paintAsPicture = false;
+    const float period = 360.0f / 14;
+    for (float turn : {0.0f, 0.4f, 13.0f, 40.0f}) {
+      for (RectTransform* box : boxes) box->gameObject()->transform().SetLocalEulerAngles({0, 0, turn});
+      Draw();
+      int lit = 0;
+      for (float along : {0.25f, 0.45f, 0.6f, 0.8f, 0.95f})
+        for (float across : {0.0f, 0.15f, 0.45f, 0.5f, 0.85f}) {
+          // Away from the rays' edges, which the triangles place to within about a pixel.
+          const float a = (turn + across * period) * Mathf::Deg2Rad;
+          const Vec2 offset = Vec2{std::cos(a), -std::sin(a)} * (along * 112.5f);
+          const Vec2 painted = CenterOf(boxes[0]) + offset, triangles = CenterOf(boxes[1]) + offset;
+          if (painted.x < 1) continue;
+          const Color p = Pixel(painted);
+          EXPECT_TRUE(SameColor(p, Pixel(triangles), 6.0f / 255))
+              << c.name << ", turn " << turn << ", " << along << " of the radius, " << across << " to the next ray";
+          if (p.r > 0.1f) ++lit;
+        }
+      EXPECT_GT(lit, 5) << c.name << ", turn " << turn;  // the probes see the light, not two empty boxes
+    }
+    for (RectTransform* box : boxes) SceneObject::DestroyImmediate(box->gameObject());
+  }
+}
