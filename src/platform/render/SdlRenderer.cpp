@@ -402,6 +402,10 @@ struct SdlRenderer::Impl {
   std::vector<float> stillWhere;  // where the kept backdrop shows it
   std::vector<float> where;       // where this frame's backdrop would show it
   uint64_t lastFingerprint = 0;   // the previous frame's
+  // A popup over a dimmed popup (a prize over the screen that won it) dims twice; when what lies between
+  // the two dimmings changes every frame (a roulette), the still is taken at the first one instead.
+  uint64_t lastInnerFingerprint = 0;
+  std::vector<float> outerWhere, lastWhere, lastInnerWhere;
   bool reusedBackdrop = false;
   // In a window, frames that would show what is already shown are neither drawn nor presented.
   uint64_t shownPrint = 0;
@@ -995,9 +999,10 @@ struct SdlRenderer::Impl {
   // Index of the last full-screen fill that hides much of what is under it, or -1.
   long BackdropEnd() const { return LastFullScreenFill(kBackdropMinAlpha); }
 
-  // Index of the last fill of at least minAlpha that covers the whole screen (unclipped), or -1.
-  long LastFullScreenFill(int minAlpha) const {
-    for (size_t i = cmds.size(); i-- > 1;) {
+  // Index of the last fill of at least minAlpha that covers the whole screen (unclipped) before call
+  // `before` (all of them: -1), or -1.
+  long LastFullScreenFill(int minAlpha, long before = -1) const {
+    for (size_t i = before >= 0 ? static_cast<size_t>(before) : cmds.size(); i-- > 1;) {
       const Cmd& c = cmds[i];
       if (c.kind != Kind::FillRect || c.color.a < minAlpha) continue;
       if (c.clip >= 0) {
@@ -1068,12 +1073,13 @@ struct SdlRenderer::Impl {
     return h;
   }
 
-  bool StillHolds(uint64_t print) const {
-    if (!backdrop || print != backdropPrint || where.size() != stillWhere.size()) return false;
-    for (size_t i = 0; i < where.size(); ++i)
-      if (std::fabs(where[i] - stillWhere[i]) > kStillTolerancePx) return false;
+  static bool Close(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (std::fabs(a[i] - b[i]) > kStillTolerancePx) return false;
     return true;
   }
+  bool StillHolds(uint64_t print) const { return backdrop && print == backdropPrint && Close(where, stillWhere); }
 
   // Draws the frame's queue, reusing the kept backdrop when it shows what the queue would draw.
   // False when, in a window, the frame would show exactly what the window already shows: nothing is drawn
@@ -1134,6 +1140,27 @@ struct SdlRenderer::Impl {
     }
     size_t under = static_cast<size_t>(end) + 1;
     uint64_t print = Fingerprint(0, under, clear, where);
+    bool steady = print == lastFingerprint;
+    const bool outerMoves = !Close(where, lastWhere);
+    lastFingerprint = print;
+    lastWhere = where;
+    if ((!steady || outerMoves) && !StillHolds(print)) {
+      // What lies between the last dimming and the one before it moves: perhaps not what lies under both.
+      if (long inner = LastFullScreenFill(kBackdropMinAlpha, end); inner >= 0) {
+        outerWhere.swap(where);
+        const uint64_t innerPrint = Fingerprint(0, static_cast<size_t>(inner) + 1, clear, where);
+        const bool innerSteady = innerPrint == lastInnerFingerprint && Close(where, lastInnerWhere);
+        lastInnerFingerprint = innerPrint;
+        lastInnerWhere = where;
+        if (innerSteady || StillHolds(innerPrint)) {
+          under = static_cast<size_t>(inner) + 1;
+          print = innerPrint;
+          steady = innerSteady;
+        } else {
+          where.swap(outerWhere);
+        }
+      }
+    }
     if (StillHolds(print)) {
       SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
       SDL_RenderCopy(sdl, backdrop, nullptr, nullptr);
@@ -1141,9 +1168,8 @@ struct SdlRenderer::Impl {
     } else {
       ExecuteRange(0, under);
       // Kept only once it has held for two frames: a scene that moves under its popup costs no copies.
-      if (print == lastFingerprint) KeepBackdrop(print);
+      if (steady) KeepBackdrop(print);
     }
-    lastFingerprint = print;
     ExecuteRange(under, n);
     ClearQueue();
   }

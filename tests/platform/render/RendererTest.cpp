@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -762,6 +763,54 @@ TEST_F(RenderTest, WhatADimmingPopupCoversIsKeptUntilItChanges) {
   Draw();
   EXPECT_FALSE(renderer->LastFrameReusedBackdrop());
   EXPECT_TRUE(SameColor(Pixel(370, 480), kBlue));
+}
+
+// A popup over a dimmed popup: while what lies between the two dimmings moves every frame, the still is
+// taken at the first dimming and what lies over it is drawn every frame; a painted picture under a still is
+// a change when it is painted again.
+TEST_F(RenderTest, UnderTwoDimmingsTheStillStopsAtTheFirstWhenTheMiddleMoves) {
+  auto dimmed = [](Color c) { return Color{c.r / 2, c.g / 2, c.b / 2, 1}; };
+  Shape({0, 0, 0}, kRed);  // screen 220..320 x 430..530
+  float middleX = 40;
+  uint64_t paintedRevision = 1;
+  Color painted = kGreen;
+  renderer->AddOverlayPass([&](Renderer& r) {
+    auto paint = [&](uint32_t* pixels, int pitch) {
+      const uint32_t argb = 0xFF000000u | (uint32_t(painted.r * 255) << 16) | (uint32_t(painted.g * 255) << 8) |
+                            uint32_t(painted.b * 255);
+      for (int y = 0; y < 20; ++y) std::fill(pixels + y * pitch, pixels + y * pitch + 20, argb);
+    };
+    EXPECT_TRUE(r.DrawPainted(&paintedRevision, paintedRevision, 20, 20, {400, 700}, paint));
+    r.FillRect({0, 0, 540, 960}, {0, 0, 0, 0.5f});
+    r.FillRect({middleX, 100, 40, 40}, kGreen);  // the roulette, between the dimmings
+    r.FillRect({0, 0, 540, 960}, {0, 0, 0, 0.5f});
+    r.FillRect({200, 800, 40, 40}, kBlue);  // the prize, over both
+  });
+  auto expectFrame = [&](const char* when) {
+    const Color twice = dimmed(dimmed(kRed));
+    EXPECT_TRUE(SameColor(Pixel(270, 480), twice)) << when;
+    EXPECT_TRUE(SameColor(Pixel(static_cast<int>(middleX) + 20, 120), dimmed(kGreen))) << when;
+    EXPECT_TRUE(SameColor(Pixel(static_cast<int>(middleX) - 5, 120), dimmed(dimmed(kBackground)))) << when;
+    EXPECT_TRUE(SameColor(Pixel(410, 710), dimmed(dimmed(painted)))) << when;
+    EXPECT_TRUE(SameColor(Pixel(220, 820), kBlue)) << when;
+  };
+  int reused = 0;
+  for (int frame = 0; frame < 6; ++frame) {
+    middleX += 25;
+    Draw();
+    expectFrame(("the middle moving, frame " + std::to_string(frame)).c_str());
+    if (renderer->LastFrameReusedBackdrop()) ++reused;
+  }
+  EXPECT_GE(reused, 3) << "the scene under the first dimming comes from a still";
+  painted = Color::White();
+  ++paintedRevision;
+  Draw();
+  EXPECT_FALSE(renderer->LastFrameReusedBackdrop()) << "painted again under the still";
+  expectFrame("painted again");
+  Draw();
+  Draw();
+  EXPECT_TRUE(renderer->LastFrameReusedBackdrop());
+  expectFrame("a still again");
 }
 
 TEST_F(RenderTest, ScreenshotHoldsTheLastFrame) {
