@@ -427,6 +427,7 @@ struct SdlRenderer::Impl {
       if (!t.placeholder) SDL_DestroyTexture(t.tex);
     if (placeholder) SDL_DestroyTexture(placeholder);
     if (backdrop) SDL_DestroyTexture(backdrop);
+    if (fillBand) SDL_DestroyTexture(fillBand);
     if (target) SDL_DestroyTexture(target);
     for (SizedFont& f : fonts) TTF_CloseFont(f.font);
     if (sdl) SDL_DestroyRenderer(sdl);
@@ -566,14 +567,20 @@ struct SdlRenderer::Impl {
         c.dst = {std::round(c.dst.x), std::round(c.dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
         if (!c.flip) return;
       }
-      if (software && lasting) {
+      if (software) {
+        const bool large = c.dst.w * c.dst.h > kQuickStretchPixels;
+        if (!c.flip && !CropToScreen(c.src, c.dst)) {
+          cmds.pop_back();  // wholly off the screen
+          return;
+        }
+        if (!lasting) return;
         int vw = static_cast<int>(std::lround(c.dst.w)), vh = static_cast<int>(std::lround(c.dst.h));
-        if (SDL_Texture* v = VariantOf(tex, src, vw, vh, c.flip)) {
+        if (SDL_Texture* v = VariantOf(tex, c.src, vw, vh, c.flip)) {
           c.tex = v;
           c.src = {0, 0, vw, vh};
           c.flip = 0;
           c.dst = {std::round(c.dst.x), std::round(c.dst.y), static_cast<float>(vw), static_cast<float>(vh)};
-        } else if (c.dst.w * c.dst.h > kQuickStretchPixels) {
+        } else if (large) {
           c.quick = true;
         }
       }
@@ -593,6 +600,43 @@ struct SdlRenderer::Impl {
     Cmd& c = GeometryCmd(tex, order);
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     c.indexCount = 6;
+  }
+
+  // A stretched copy that reaches past the screen is narrowed to the part of the picture the screen shows.
+  // SDL's software renderer stretches such a copy whole into a scratch picture before clipping it: the
+  // 2048x1024 background drawn around a camera that zooms became 3.8 million pixels a frame, and its
+  // resized copy, kept while the camera rests, as many. The part is cut at whole source pixels, so the
+  // cut edges land up to half a source pixel off; only copies magnified at most twice are cut, so that
+  // stays within a screen pixel. False when nothing of it is on the screen.
+  bool CropToScreen(SDL_Rect& src, SDL_FRect& dst) const {
+    const float sw = static_cast<float>(screenW), sh = static_cast<float>(screenH);
+    if (dst.x >= sw || dst.y >= sh || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return false;
+    if (src.w <= 0 || src.h <= 0) return true;
+    auto axis = [](int& s0, int& sn, float& d0, float& dn, float screen) {
+      const bool before = d0<0, after = d0 + dn> screen;
+      if (!before && !after) return;
+      const float k = dn / static_cast<float>(sn);  // screen pixels per source pixel
+      if (k > 2) return;
+      int from = 0, to = sn;
+      float at = d0, end = d0 + dn;
+      if (before) {
+        from = std::clamp(static_cast<int>(std::lround(-d0 / k)), 0, sn - 1);
+        at = 0;
+      } else {
+        at = std::floor(d0);  // the whole pixel SDL starts the copy at
+      }
+      if (after) {
+        to = std::clamp(static_cast<int>(std::lround((screen - d0) / k)), from + 1, sn);
+        end = screen;
+      }
+      s0 += from;
+      sn = to - from;
+      d0 = at;
+      dn = end - at;
+    };
+    axis(src.x, src.w, dst.x, dst.w, sw);
+    axis(src.y, src.h, dst.y, dst.h, sh);
+    return true;
   }
 
   // The cache entry of a copy once it has been asked for in two frames running, else null; `make` draws the
@@ -636,6 +680,10 @@ struct SdlRenderer::Impl {
     SDL_SetRenderTarget(sdl, target);
     SDL_SetTextureBlendMode(key.source, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    // An upright copy of a picture without transparency has none either: drawn unfaded, it is copied
+    // without blending, as the picture itself would be.
+    if (!key.turned && SDL_GetTextureUserData(key.source) == &kOpaquePicture)
+      SDL_SetTextureUserData(made, const_cast<char*>(&kOpaquePicture));
     v.tex = made;
     v.texW = w;
     v.texH = h;
@@ -932,8 +980,7 @@ struct SdlRenderer::Impl {
           ++i;
           break;
         case Kind::FillRect:
-          SDL_SetRenderDrawColor(sdl, c.color.r, c.color.g, c.color.b, c.color.a);
-          SDL_RenderFillRectF(sdl, &c.dst);
+          FillRect(c.dst, c.color);
           ++i;
           break;
         case Kind::Line:
@@ -968,6 +1015,67 @@ struct SdlRenderer::Impl {
       for (SDL_Texture* t : quickTextures) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
       quickTextures.clear();
     }
+  }
+
+  // SDL's software renderer blends a fill pixel by pixel at about twice the cost of blending a copy of a
+  // picture without transparency faded as much (and a fill that covers is blended all the same). A large
+  // see-through fill, the dimming under a popup above all, is drawn as copies of a band of its colour,
+  // faded by its alpha; an opaque one is written without blending. Both cover the pixels the fill would
+  // (SDL cuts the fractions off both the same way) with the same colour, give or take one level.
+  static constexpr float kFillByCopyPixels = 128 * 128;
+  static constexpr int kFillBandRows = 32;
+  SDL_Texture* fillBand = nullptr;
+  int fillBandW = 0;
+  uint32_t fillBandRgb = 0;
+  bool fillBandFilled = false;
+
+  void FillRect(const SDL_FRect& rect, SDL_Color color) {
+    SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
+    if (color.a == 255) {
+      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRectF(sdl, &rect);
+      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+      return;
+    }
+    if (!software || rect.w * rect.h < kFillByCopyPixels || !FillBand(color)) {
+      SDL_RenderFillRectF(sdl, &rect);
+      return;
+    }
+    const int x0 = std::max(0, static_cast<int>(rect.x)), y0 = std::max(0, static_cast<int>(rect.y));
+    const int x1 = std::min(screenW, static_cast<int>(rect.x) + std::max(1, static_cast<int>(rect.w)));
+    const int y1 = std::min(screenH, static_cast<int>(rect.y) + std::max(1, static_cast<int>(rect.h)));
+    SDL_SetTextureAlphaMod(fillBand, color.a);
+    for (int y = y0; y < y1; y += kFillBandRows) {
+      const int rows = std::min(kFillBandRows, y1 - y);
+      const SDL_Rect from{0, 0, x1 - x0, rows}, to{x0, y, x1 - x0, rows};
+      SDL_RenderCopy(sdl, fillBand, &from, &to);
+    }
+  }
+
+  // The band, holding `color`; false when it cannot be made.
+  bool FillBand(SDL_Color color) {
+    if (!fillBand || fillBandW < screenW) {
+      if (fillBand) SDL_DestroyTexture(fillBand);
+      // Without an alpha channel: SDL blends a faded copy of such a picture on its fast path.
+      fillBand = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screenW, kFillBandRows);
+      fillBandW = screenW;
+      fillBandFilled = false;
+      if (!fillBand) return false;
+      SDL_SetTextureBlendMode(fillBand, SDL_BLENDMODE_BLEND);
+    }
+    const uint32_t rgb = (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
+    if (fillBandFilled && rgb == fillBandRgb) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(fillBand, nullptr, &pixels, &pitch) != 0) return false;
+    for (int y = 0; y < kFillBandRows; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+      std::fill(row, row + fillBandW, 0xFF000000u | rgb);
+    }
+    SDL_UnlockTexture(fillBand);
+    fillBandRgb = rgb;
+    fillBandFilled = true;
+    return true;
   }
 
   void ClearQueue() {

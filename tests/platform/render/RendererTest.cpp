@@ -255,6 +255,42 @@ TEST_F(RenderTest, CopiesAskedForTogetherAreMadeOverFrames) {
   EXPECT_EQ(renderer->CachedCopyCount(), 5);
 }
 
+// A picture stretched past the screen's edges (a background around a zooming camera) shows what it shows
+// whole, from a copy of only the part on screen once it holds still; moved or resized, that copy is made
+// again for the part it shows then.
+TEST_F(RenderTest, APictureStretchedPastTheScreenIsCopiedOnlyWhereItShows) {
+  // 400x400 px in four quadrants (red, green / blue, white) drawn 1.8 times larger.
+  Rect at{-100.3f, -80.6f, 720, 720};
+  renderer->AddOverlayPass([&at](Renderer& to) { to.DrawSprite(to.Texture("sprites/test/quadrants"), at); });
+  const Color white{1, 1, 1, 1};
+  // Three pixels either side of where the quadrants meet, and near the screen's edges.
+  auto expectPlaced = [&](const char* when) {
+    const int mx = static_cast<int>(std::floor(at.x + at.w / 2)), my = static_cast<int>(std::floor(at.y + at.h / 2));
+    const struct {
+      int x, y;
+      Color color;
+    } probes[] = {{mx - 3, my - 3, kRed}, {mx + 3, my - 3, kGreen}, {mx - 3, my + 3, kBlue}, {mx + 3, my + 3, white},
+                  {0, 0, kRed},           {539, 0, kGreen},         {0, my + 3, kBlue},      {539, my + 3, white}};
+    for (const auto& p : probes)
+      EXPECT_TRUE(SameColor(Pixel(p.x, p.y), p.color)) << when << " at (" << p.x << ", " << p.y << ")";
+    const int bottom = static_cast<int>(std::floor(at.y + at.h));
+    EXPECT_TRUE(SameColor(Pixel(mx, bottom + 2), kBackground)) << when << ": nothing below the picture";
+  };
+  for (int frame = 0; frame < 3; ++frame) {
+    Draw();
+    expectPlaced(frame == 0 ? "stretched" : "from its copy");
+  }
+  ASSERT_EQ(renderer->CachedCopyCount(), 1);
+  EXPECT_LE(renderer->CachedCopyPixels(), 541u * 641u) << "the part on screen, not the 720x720 px of the whole";
+
+  at = {-160.8f, -40.2f, 760, 760};  // moved and larger: the part on screen is another one
+  for (int frame = 0; frame < 3; ++frame) {
+    Draw();
+    expectPlaced(frame == 0 ? "moved, stretched" : "moved, from its new copy");
+  }
+  EXPECT_LE(renderer->CachedCopyPixels(), 2u * 541u * 721u);
+}
+
 TEST_F(RenderTest, ANewCopyTakesTheRoomOfCopiesNoLongerDrawn) {
   auto stretched = [](Vec2 px) {  // the two-tone sprite (40x20 px) stretched to px on screen
     SceneObject* o = SceneObject::Create("Stretched");
@@ -632,6 +668,43 @@ TEST_F(RenderTest, AnOpaquePictureFadedLetsWhatIsUnderItShowThrough) {
   alpha = 1;
   Draw();
   EXPECT_TRUE(SameColor(Pixel(270, 480), covered)) << "unfaded, it covers the red again";
+}
+
+// Fills small and large, see-through and opaque, cover the same pixels for the same fractional rectangle
+// and show the colour blended as much.
+TEST_F(RenderTest, FillsOfAnySizeCoverTheirPixelsWithTheirColour) {
+  struct Case {
+    Rect rect;
+    Color color;
+    Color shown;  // over red
+  } cases[] = {
+      {{10.6f, 20.3f, 60.7f, 50.2f}, {0, 0, 1, 0.5f}, {0.5f, 0, 0.5f, 1}},
+      {{10.6f, 20.3f, 400.7f, 700.2f}, {0, 0, 1, 0.5f}, {0.5f, 0, 0.5f, 1}},
+      {{10.6f, 20.3f, 400.7f, 700.2f}, {0, 1, 0, 0.25f}, {0.75f, 0.25f, 0, 1}},
+      {{10.6f, 20.3f, 400.7f, 700.2f}, kGreen, kGreen},
+      {{-30.5f, -12.5f, 600, 1000}, {0, 0, 0, 0.7f}, {0.3f, 0, 0, 1}},
+  };
+  const Case* drawn = &cases[0];
+  renderer->AddOverlayPass([&drawn](Renderer& to) {
+    to.FillRect({0, 0, 540, 960}, kRed);
+    to.FillRect(drawn->rect, drawn->color);
+  });
+  for (const Case& c : cases) {
+    drawn = &c;
+    Draw();
+    // SDL cuts the fractions off: the fill covers [trunc(x), trunc(x) + trunc(w)) and the same down.
+    const int x0 = std::max(0, static_cast<int>(c.rect.x)), y0 = std::max(0, static_cast<int>(c.rect.y));
+    const int x1 = std::min(540, static_cast<int>(c.rect.x) + static_cast<int>(c.rect.w)) - 1;
+    const int y1 = std::min(960, static_cast<int>(c.rect.y) + static_cast<int>(c.rect.h)) - 1;
+    const std::string what = std::to_string(c.rect.w) + " wide, alpha " + std::to_string(c.color.a);
+    for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}, {(x0 + x1) / 2, (y0 + y1) / 2}})
+      EXPECT_TRUE(SameColor(Pixel(x, y), c.shown)) << what << " at (" << x << ", " << y << ")";
+    for (auto [x, y] : {std::pair{x0 - 1, y0}, {x1 + 1, y0}, {x0, y0 - 1}, {x0, y1 + 1}}) {
+      if (x >= 0 && y >= 0 && x < 540 && y < 960) {
+        EXPECT_TRUE(SameColor(Pixel(x, y), kRed)) << what << " outside, at (" << x << ", " << y << ")";
+      }
+    }
+  }
 }
 
 TEST_F(RenderTest, WithinAPassLayerThenOrderThenCallOrderDecide) {
