@@ -36,6 +36,9 @@ struct TextStyle {
   float outlinePx = 0;                  // outline thickness around each glyph; 0 draws none
   TextAlign align = TextAlign::Center;  // how the lines of a block line up with each other
   float wrapWidth = 0;                  // pixels; 0 breaks lines at newlines only
+  // The box is drawn this much larger across and down than the size above gives it: a text whose scale
+  // changes every frame is drawn at a few sizes, scaled, instead of drawn anew at each.
+  Vec2 drawScale{1, 1};
 };
 
 // A vertex of DrawTriangles: screen position, colour (multiplies the texture) and texture coordinate in [0, 1].

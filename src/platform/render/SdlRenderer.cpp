@@ -1838,7 +1838,7 @@ Vec2 SdlRenderer::QueueText(std::string_view text, Vec2 position, const TextStyl
   float scale = 1;
   Impl::TextEntry* e = d->Text(text, style, scale, Impl::TextNeed::Texture);
   if (!e) return {};
-  Vec2 box{static_cast<float>(e->w) * scale, static_cast<float>(e->h) * scale};
+  Vec2 box{static_cast<float>(e->w) * scale * style.drawScale.x, static_cast<float>(e->h) * scale * style.drawScale.y};
   Turn turn(rotationDeg);
   Vec2 topLeft{-pivot.x * box.x, -pivot.y * box.y};
   const Vec2 quad[4] = {position + turn.Apply(topLeft), position + turn.Apply(topLeft + Vec2{box.x, 0}),
@@ -1856,7 +1856,9 @@ Vec2 SdlRenderer::TextBoxSize(std::string_view text, const TextStyle& style) {
   // only once; where frames are drawn only now and then (headless), it keeps its size alone.
   const bool drawing = d->lastDrawMs > 0 && d->nowMs - d->lastDrawMs < 1000;
   Impl::TextEntry* e = d->Text(text, style, scale, drawing ? Impl::TextNeed::SizeOrTexture : Impl::TextNeed::Size);
-  return e ? Vec2{static_cast<float>(e->w) * scale, static_cast<float>(e->h) * scale} : Vec2{};
+  return e ? Vec2{static_cast<float>(e->w) * scale * style.drawScale.x,
+                  static_cast<float>(e->h) * scale * style.drawScale.y}
+           : Vec2{};
 }
 
 void SdlRenderer::QueueRoundedRect(const Rect& rect, float cornerRadius, Color color, DrawOrder order,

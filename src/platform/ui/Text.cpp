@@ -109,10 +109,29 @@ void Text::DrawGraphic(const UiDrawContext& ctx) {
   float ppuX = ctx.PixelsPerUnitX(), ppuY = ctx.PixelsPerUnitY();
   if (ppuX <= 0 || ppuY <= 0) return;
   Renderer& renderer = *ctx.renderer;
-  Vec2 boxPx{ctx.rect.w * ppuX, ctx.rect.h * ppuY};
-  float size = bestFit ? FitSize(renderer, ppuY, boxPx) : fontSize;
+  // While its scale changes from frame to frame (a panel popping in), the text is drawn at the scale it
+  // last rested at, or at the next of a few scales a square root of two apart, and scaled down to its
+  // size: drawing (and fitting) it anew at every scale cost milliseconds a frame.
+  const bool changing =
+      lastPpu.y > 0 && (std::fabs(ppuX - lastPpu.x) > 1e-4f * ppuX || std::fabs(ppuY - lastPpu.y) > 1e-4f * ppuY);
+  lastPpu = {ppuX, ppuY};
+  if (!changing) restPpu = {ppuX, ppuY};
+  float drawX = ppuX, drawY = ppuY;
+  if (changing) {
+    if (restPpu.x >= ppuX && restPpu.y >= ppuY) {
+      drawX = restPpu.x;
+      drawY = restPpu.y;
+    } else {
+      auto step = [](float ppu) { return std::exp2(std::ceil(std::log2(ppu) * 2) / 2); };
+      drawX = step(ppuX);
+      drawY = drawX * ppuY / ppuX;
+    }
+  }
+  Vec2 boxPx{ctx.rect.w * drawX, ctx.rect.h * drawY};
+  float size = bestFit ? FitSize(renderer, drawY, boxPx) : fontSize;
   resolvedSize = size;
-  TextStyle style = StyleAt(size, ppuY, WrapWidthPx(ppuY, boxPx.x));
+  TextStyle style = StyleAt(size, drawY, WrapWidthPx(drawY, boxPx.x));
+  style.drawScale = {ppuX / drawX, ppuY / drawY};
   style.color = c;
   float ax = static_cast<float>(Column(alignment)) * 0.5f;
   float ay = 1 - static_cast<float>(Row(alignment)) * 0.5f;  // fraction of the height from the bottom

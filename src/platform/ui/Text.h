@@ -55,6 +55,8 @@ class Text : public Graphic {
   float WrapWidthPx(float pixelsPerUnit, float boxWidthPx) const;
 
   float resolvedSize = 40;
+  // Pixels per unit at the last draw, and at the last draw whose scale had held since the one before.
+  Vec2 lastPpu, restPpu;
   // What the remembered best fit was computed for.
   struct FitKey {
     std::string text;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "UiTestSupport.h"
 
@@ -312,6 +313,45 @@ TEST_F(UiDrawTest, TextLinesUpAtItsAlignment) {
     EXPECT_GE(e.first, c.row ? 45 : 330);
     EXPECT_LE(e.last, c.row ? 495 : 630);
   }
+}
+
+// A text on a panel popping in is drawn from a few sizes, scaled to the size it shows at each frame, and
+// once the panel rests it shows at its own size what a text never scaled shows.
+TEST_F(UiDrawTest, ATextPoppingInIsDrawnFromAFewSizesAndRestsAtItsOwn) {
+  auto label = [this](const char* name) {
+    RectTransform* panel = Box(name, {600, 400});
+    RectTransform* rt = Box("Label", {600, 400}, {}, panel->gameObject());
+    Text* text = rt->gameObject()->AddComponent<Text>();
+    text->text = "\xE2\x96\x88\xE2\x96\x88";
+    text->fontSize = 60;
+    return panel->gameObject();
+  };
+  SceneObject* popping = label("Popping");
+  SceneObject* still = label("Still");
+  still->SetActive(false);
+  const int before = renderer->TextTextureCount();
+  std::vector<std::pair<float, int>> widths;  // scale, width of the ink
+  for (int frame = 0; frame <= 30; ++frame) {
+    const float scale = 0.1f + 0.9f * static_cast<float>(frame) / 30;
+    popping->transform().SetLocalScale({scale, scale, 1});
+    Draw();
+    Extent e = Scan(*renderer, true, 480, 0, 540);
+    ASSERT_GE(e.first, 0) << "frame " << frame;
+    EXPECT_NEAR((e.first + e.last) / 2.0, 270, 3) << "frame " << frame;
+    widths.emplace_back(scale, e.last - e.first + 1);
+  }
+  EXPECT_LE(renderer->TextTextureCount() - before, 8) << "a few sizes, not one a frame";
+  Draw();  // at rest: drawn at its own size
+  const Extent rested = Scan(*renderer, true, 480, 0, 540);
+  for (const auto& [scale, width] : widths)
+    EXPECT_NEAR(width, scale * static_cast<float>(rested.last - rested.first + 1), 3) << "at scale " << scale;
+
+  popping->SetActive(false);
+  still->SetActive(true);
+  Draw();
+  const Extent reference = Scan(*renderer, true, 480, 0, 540);
+  EXPECT_EQ(rested.first, reference.first);
+  EXPECT_EQ(rested.last, reference.last);
 }
 
 TEST_F(UiDrawTest, BestFitPicksTheLargestSizeThatFits) {
