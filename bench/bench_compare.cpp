@@ -214,6 +214,17 @@ double FrameP99(Engine& engine, int frames) {
   return P99(ms);
 }
 
+// From the scene's load to the home screen, then two seconds of it, as a player arrives there.
+bool OpenHome(Engine& engine) {
+  engine.LoadSceneNow("StartupScene");
+  if (!engine.RunUntil([] { return Shown(UIConfigVorn::HomeMenu); }, 900)) {
+    std::fprintf(stderr, "the home screen never opened\n");
+    return false;
+  }
+  engine.RunFrames(120);
+  return true;
+}
+
 void ScreenRow(const char* name, double p99) {
   rows.push_back({std::string(name) + " p99 frame, headless (goal <= 1x the budget)", Fixed(p99, "ms"),
                   Fixed(kFrameBudgetMs, "ms budget", 0), p99 / kFrameBudgetMs, 1.0});
@@ -223,12 +234,7 @@ void Screens() {
   GameBench bench;
   if (!bench.Ready()) return;
   Engine& engine = bench.engine();
-  engine.LoadSceneNow("StartupScene");
-  if (!engine.RunUntil([] { return Shown(UIConfigVorn::HomeMenu); }, 900)) {
-    std::fprintf(stderr, "the home screen never opened\n");
-    return;
-  }
-  engine.RunFrames(120);
+  if (!OpenHome(engine)) return;
   ScreenRow("home screen", FrameP99(engine, 300));
 
   GameControllerVorn* game = GameControllerVorn::Ins();
@@ -261,12 +267,7 @@ void LuckySpinScreen() {
   GameBench bench;
   if (!bench.Ready()) return;
   Engine& engine = bench.engine();
-  engine.LoadSceneNow("StartupScene");
-  if (!engine.RunUntil([] { return Shown(UIConfigVorn::HomeMenu); }, 900)) {
-    std::fprintf(stderr, "the home screen never opened\n");
-    return;
-  }
-  engine.RunFrames(120);
+  if (!OpenHome(engine)) return;
   auto* spin = dynamic_cast<SpinUIControllerVorn*>(CanvasManager::Ins()->OpenUI(UIConfigVorn::SpinPopup));
   if (!spin || !spin->flow()) {
     std::fprintf(stderr, "the lucky spin never opened\n");
@@ -365,12 +366,7 @@ void OtherScreens() {
   Engine& engine = bench.engine();
   // The player stands at the densest level of the database (a challenge).
   PlayerPrefs::SetInt(PrefKeysVorn::CUR_LEVEL, 108);
-  engine.LoadSceneNow("StartupScene");
-  if (!engine.RunUntil([] { return Shown(UIConfigVorn::HomeMenu); }, 900)) {
-    std::fprintf(stderr, "the home screen never opened\n");
-    return;
-  }
-  engine.RunFrames(120);
+  if (!OpenHome(engine)) return;
   GameControllerVorn* game = GameControllerVorn::Ins();
   DynamicDataManagerVorn* progress = DynamicDataManagerVorn::Ins();
   if (!game || !progress || !Home()) return;

@@ -1019,22 +1019,29 @@ TEST(HeadlessRenderer, LoadsNoOpenGlDriver) {
       EXPECT_EQ(line.find(gl), std::string::npos) << line;
 }
 
+// A renderer for a window (on the tests' video driver, the offscreen one) under an engine, and a frame of it.
+struct WindowRenderer : ::testing::Test {
+  void SetUp() override {
+    auto made = SdlRenderer::Create(false, 540, 960);
+    ASSERT_NE(made, nullptr);
+    renderer = made.get();
+    engine.SetRenderer(std::move(made));
+  }
+  void draw() {
+    engine.RequestDraw();
+    engine.Tick(1 / 60.0f);
+  }
+  Engine engine;
+  SdlRenderer* renderer = nullptr;
+};
+
 // In a window a frame that would show what the window already shows is neither drawn nor presented; any
 // change is drawn at once, and the last frame can still be read back.
-TEST(WindowRenderer, DrawsOnlyWhenSomethingChanged) {
-  auto made = SdlRenderer::Create(false, 540, 960);  // the tests' video driver is the offscreen one
-  ASSERT_NE(made, nullptr);
-  SdlRenderer* renderer = made.get();
-  Engine engine;
-  engine.SetRenderer(std::move(made));
+TEST_F(WindowRenderer, DrawsOnlyWhenSomethingChanged) {
   renderer->SetClearColor(Color::Black());
   float x = 100;
   Color color = kRed;
   renderer->AddOverlayPass([&](Renderer& r) { r.FillRect({x, 100, 50, 50}, color); });
-  auto draw = [&] {
-    engine.RequestDraw();
-    engine.Tick(1 / 60.0f);
-  };
   draw();
   EXPECT_FALSE(renderer->LastFrameUnchanged()) << "the first frame is always drawn";
   draw();
@@ -1058,12 +1065,7 @@ TEST(WindowRenderer, DrawsOnlyWhenSomethingChanged) {
 
 // What the window itself shows after a present: the frame where it fills the window, and black bars beside
 // it where the window is wider than 9:16, also after the bars go again.
-TEST(WindowRenderer, TheWindowShowsTheFrameAndBlackBars) {
-  auto made = SdlRenderer::Create(false, 540, 960);
-  ASSERT_NE(made, nullptr);
-  SdlRenderer* renderer = made.get();
-  Engine engine;
-  engine.SetRenderer(std::move(made));
+TEST_F(WindowRenderer, TheWindowShowsTheFrameAndBlackBars) {
   SDL_Window* window = SDL_GetWindowFromID(1);
   for (Uint32 id = 2; !window && id < 16; ++id) window = SDL_GetWindowFromID(id);
   ASSERT_NE(window, nullptr);
@@ -1078,10 +1080,6 @@ TEST(WindowRenderer, TheWindowShowsTheFrameAndBlackBars) {
     Uint8 r = 0, g = 0, b = 0;
     SDL_GetRGB(px, s->format, &r, &g, &b);
     return Color{r / 255.0f, g / 255.0f, b / 255.0f, 1};
-  };
-  auto draw = [&] {
-    engine.RequestDraw();
-    engine.Tick(1 / 60.0f);
   };
   draw();
   EXPECT_TRUE(SameColor(shown(5, 5), kRed));
@@ -1101,12 +1099,7 @@ TEST(WindowRenderer, TheWindowShowsTheFrameAndBlackBars) {
 
 // Under a dimming popup whose kept backdrop still holds, the window shows the backdrop: a sway beneath it
 // changes nothing shown, so nothing is drawn; the popup moving, or a real move beneath, is drawn.
-TEST(WindowRenderer, ASwayUnderAStillBackdropDrawsNothing) {
-  auto made = SdlRenderer::Create(false, 540, 960);
-  ASSERT_NE(made, nullptr);
-  SdlRenderer* renderer = made.get();
-  Engine engine;
-  engine.SetRenderer(std::move(made));
+TEST_F(WindowRenderer, ASwayUnderAStillBackdropDrawsNothing) {
   renderer->SetClearColor(Color::Black());
   float swayX = 200, popupX = 100;
   renderer->AddOverlayPass([&](Renderer& r) {
@@ -1114,10 +1107,6 @@ TEST(WindowRenderer, ASwayUnderAStillBackdropDrawsNothing) {
     r.FillRect({0, 0, 540, 960}, {0, 0, 0, 0.5f});
     r.FillRect({popupX, 100, 40, 40}, kGreen);
   });
-  auto draw = [&] {
-    engine.RequestDraw();
-    engine.Tick(1 / 60.0f);
-  };
   for (int i = 0; i < 3; ++i) {
     swayX += 1;  // a moving frame is drawn: the second keeps the backdrop, the third shows it
     draw();
