@@ -13,13 +13,22 @@ Camera* CameraController::camera() const {
 
 void CameraController::Move(Vec3 position, float timeMove, Ease ease, std::function<void()> finish, float size) {
   move.Kill();
+  EndTravel();
   move = DOMove(gameObject(), position, timeMove).SetEase(ease).OnComplete([this, finish = std::move(finish)] {
     move = {};
+    EndTravel();
     if (finish) finish();
   });
-  Camera* cam = size > 0 ? camera() : nullptr;
-  if (!cam) return;
+  Camera* view = camera();
   const Vec3 from = transform().position();
+  if (view && move.IsValid()) {
+    // The camera may sit off the rig's centre; it travels as the rig does.
+    const Vec2 at = view->transform().position().xy();
+    const float toSize = size > 0 ? size : view->orthographicSize;
+    view->BeginTravel(at, view->orthographicSize, at + (position - from).xy(), toSize);
+  }
+  Camera* cam = size > 0 ? view : nullptr;
+  if (!cam) return;
   const float path = (position - from).Length();
   const float fromSize = cam->orthographicSize;
   if (path <= 1e-4f || !move.IsValid()) {
@@ -31,6 +40,10 @@ void CameraController::Move(Vec3 position, float timeMove, Ease ease, std::funct
     const float done = std::clamp((transform().position() - from).Length() / path, 0.0f, 1.0f);
     cam->orthographicSize = fromSize + (size - fromSize) * done;
   });
+}
+
+void CameraController::EndTravel() {
+  if (Camera* view = camera()) view->EndTravel();
 }
 
 void CameraController::MoveTo(Vec3 position, float size, float timeMove, std::function<void()> finish) {
@@ -53,5 +66,6 @@ void CameraController::MoveToBoss(Vec3 position, float timeMove, std::function<v
 void CameraController::JumpTo(Vec3 position) {
   move.Kill();
   move = {};
+  EndTravel();
   transform().SetPosition(position);
 }

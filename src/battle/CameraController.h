@@ -29,6 +29,8 @@ class CameraController : public Component {
   Camera* camera() const;
 
  private:
+  // Ends the camera's announced move (a move done, stopped or replaced).
+  void EndTravel();
   void Move(Vec3 position, float timeMove, Ease ease, std::function<void()> finish, float size = 0);
   TweenRef move;
 };

@@ -444,13 +444,36 @@ TEST_F(GameControllerTest, OneTowerStartsAtOnceWhileSeveralTowersGetACameraTour)
   ASSERT_TRUE(RunUntil([this] { return game->cameraController->IsMoving(); }, 3));
   float furthest = 0;
   bool playableDuringTour = false;
+  // Each move of the tour is announced on the camera, and every view on the way lies within its first and
+  // last views: what a renderer drawing the way once relies on.
+  const Camera* cam = game->cameraController->camera();
+  const float aspect = cam->ScreenSize().x / cam->ScreenSize().y;
+  int announced = 0, outside = 0;
   ASSERT_TRUE(RunUntil(
       [&] {
         furthest = std::max(furthest, game->cameraController->transform().position().x);
         playableDuringTour |= game->IsPlayingGame && game->cameraController->IsMoving();
+        if (const Camera::Travel* way = cam->travel(); way && game->cameraController->IsMoving()) {
+          ++announced;
+          const Vec2 c = cam->transform().position().xy();
+          const float h = cam->orthographicSize, w = h * aspect;
+          constexpr float e = 1e-3f;
+          if (c.x - w <
+                  std::min(way->fromCenter.x - way->fromSize * aspect, way->toCenter.x - way->toSize * aspect) - e ||
+              c.x + w >
+                  std::max(way->fromCenter.x + way->fromSize * aspect, way->toCenter.x + way->toSize * aspect) + e ||
+              c.y - h < std::min(way->fromCenter.y - way->fromSize, way->toCenter.y - way->toSize) - e ||
+              c.y + h > std::max(way->fromCenter.y + way->fromSize, way->toCenter.y + way->toSize) + e)
+            ++outside;
+        } else if (game->cameraController->IsMoving()) {
+          ADD_FAILURE() << "a move of the tour not announced";
+        }
         return game->IsPlayingGame;
       },
       10));
+  EXPECT_GT(announced, 60);
+  EXPECT_EQ(outside, 0) << "views outside their announced way";
+  EXPECT_EQ(cam->travel(), nullptr) << "the tour's moves are over";
   EXPECT_FALSE(playableDuringTour);
   EXPECT_NEAR(furthest, game->GetCameraPosition(2).x, 1e-3f);
   ExpectNear(game->cameraController->transform().position(), game->GetCameraPosition(0), "back at tower 0");

@@ -107,6 +107,14 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
   return Ray{{w.x, w.y, transform().position().z}, {0, 0, 1}};
 }
 
+void Camera::BeginTravel(Vec2 fromCenter, float fromSize, Vec2 toCenter, float toSize) {
+  static uint64_t serials = 0;
+  travelNow = {fromCenter, toCenter, fromSize, toSize, ++serials};
+  travelling = true;
+}
+
+void Camera::EndTravel() { travelling = false; }
+
 void Camera::ReadFields(const Fields& f) {
   orthographicSize = f.Float("orthographicSize", orthographicSize);
   backgroundColor = f.ColorValue("backgroundColor", backgroundColor);

@@ -55,9 +55,27 @@ class Camera : public Component {
   // The ray through a screen pixel, from the camera's plane into the scene (+z).
   Ray ScreenPointToRay(Vec2 screen) const;
 
+  // A move under way from one view to another: each view on the way lies within the two (its centre and its
+  // orthographic size go from the first to the second together). While a popup hides the scene under its
+  // dimming, a renderer may draw the scene once for the whole way and show each frame its part of that.
+  // Whatever moves the camera announces the move and ends it; `serial` tells one move from the next.
+  struct Travel {
+    Vec2 fromCenter, toCenter;
+    float fromSize = 0, toSize = 0;
+    uint64_t serial = 0;
+  };
+  void BeginTravel(Vec2 fromCenter, float fromSize, Vec2 toCenter, float toSize);
+  void EndTravel();
+  // The move under way, or nullptr.
+  const Travel* travel() const { return travelling ? &travelNow : nullptr; }
+
   void ReadFields(const Fields& fields) override;
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  Travel travelNow;
+  bool travelling = false;
 };

@@ -10,6 +10,10 @@
 #include "platform/scene/SceneObject.h"
 
 void ScenePass::Draw(Engine& engine, Renderer& renderer, const Camera& camera) {
+  Draw(engine, renderer, camera.ViewFor(renderer.ScreenSize()));
+}
+
+void ScenePass::Draw(Engine& engine, Renderer& renderer, const CameraView& view) {
   found.clear();
   engine.FindObjectsOfType(found);
   items.clear();
@@ -23,6 +27,5 @@ void ScenePass::Draw(Engine& engine, Renderer& renderer, const Camera& camera) {
     if (a.z != b.z) return a.z > b.z;
     return a.index < b.index;
   });
-  CameraView view = camera.ViewFor(renderer.ScreenSize());
   for (const Item& it : items) it.drawable->Draw(renderer, view);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class Camera;
+struct CameraView;
 class Drawable;
 class Engine;
 class Renderer;
@@ -13,6 +14,8 @@ class ScenePass {
  public:
   // Queues the scene's drawables on the renderer (the caller flushes).
   void Draw(Engine& engine, Renderer& renderer, const Camera& camera);
+  // The same through a view of the camera's choosing (a part of the world onto a picture of its own).
+  void Draw(Engine& engine, Renderer& renderer, const CameraView& view);
   // Number of drawables queued by the last Draw.
   int DrawnCount() const { return static_cast<int>(items.size()); }
 

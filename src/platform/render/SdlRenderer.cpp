@@ -322,6 +322,8 @@ struct SdlRenderer::Impl {
   static constexpr uint64_t kLargeSteadyFrames = 3;
   uint64_t copyFrame = 0;
   size_t copiedInFrame = 0;  // pixels of the copies made in copyFrame
+  size_t copyPixelsPerFrame = kCopyPixelsPerFrame;
+  int uprightCopiesWaiting = 0;  // upright copies asked for and not made (yet), counted where someone asks
 
   // Large pictures that turn frame after frame (a spinning wheel) are turned here, not by SDL's textured
   // triangles, which cost about six upright copies a pixel: each pixel of the turned bounds takes the
@@ -427,6 +429,8 @@ struct SdlRenderer::Impl {
       if (!t.placeholder) SDL_DestroyTexture(t.tex);
     if (placeholder) SDL_DestroyTexture(placeholder);
     if (backdrop) SDL_DestroyTexture(backdrop);
+    if (travel.tex) SDL_DestroyTexture(travel.tex);
+    if (sceneLayer) SDL_DestroyTexture(sceneLayer);
     if (fillBand) SDL_DestroyTexture(fillBand);
     if (target) SDL_DestroyTexture(target);
     for (SizedFont& f : fonts) TTF_CloseFont(f.font);
@@ -467,6 +471,7 @@ struct SdlRenderer::Impl {
     mustRedraw = true;
     screenW = w;
     screenH = h;
+    DropSceneLayer();
     SDL_SetRenderTarget(sdl, target);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
@@ -586,6 +591,11 @@ struct SdlRenderer::Impl {
       }
       return;
     }
+    // A turned picture wholly off the screen (a swinging limb of a figure out of view) is not drawn: SDL's
+    // software triangles cost their setup even where nothing of them shows.
+    const float qx0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), qx1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+    const float qy0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), qy1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+    if (qx1 <= 0 || qy1 <= 0 || qx0 >= static_cast<float>(screenW) || qy0 >= static_cast<float>(screenH)) return;
     float u0 = static_cast<float>(src.x) / static_cast<float>(texW),
           v0 = static_cast<float>(src.y) / static_cast<float>(texH);
     float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(texW);
@@ -660,12 +670,18 @@ struct SdlRenderer::Impl {
     // of the screen that shows it.
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
     uint64_t held = key.turned ? kTurnedSteadyFrames : pixels > kCopyPixelsPerFrame ? kLargeSteadyFrames : 1;
-    if (frame - v.firstFrame < held) return nullptr;
+    if (frame - v.firstFrame < held) {
+      if (!key.turned) ++uprightCopiesWaiting;
+      return nullptr;
+    }
     if (copyFrame != frame) {
       copyFrame = frame;
       copiedInFrame = 0;
     }
-    if (copiedInFrame > 0 && copiedInFrame + pixels > kCopyPixelsPerFrame) return nullptr;
+    if (copiedInFrame > 0 && copiedInFrame + pixels > copyPixelsPerFrame) {
+      if (!key.turned) ++uprightCopiesWaiting;
+      return nullptr;
+    }
     if (!MakeRoomForCopy(pixels)) return nullptr;
     copiedInFrame += pixels;
     SDL_Texture* made = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -696,7 +712,9 @@ struct SdlRenderer::Impl {
   // them used in this frame or the one before: the screen just left must not keep the one just opened
   // from its copies until they age out.
   bool MakeRoomForCopy(size_t pixels) {
-    auto fits = [&] { return variantTextures < kMaxVariants && variantPixels + pixels <= kMaxVariantPixelsInAll; };
+    auto fits = [&] {
+      return variantTextures < kMaxVariants && variantPixels + travel.pixels + pixels <= kMaxVariantPixelsInAll;
+    };
     if (fits()) return true;
     if (pixels > kMaxVariantPixelsInAll) return false;
     std::vector<decltype(variants)::iterator> idle;
@@ -1093,6 +1111,310 @@ struct SdlRenderer::Impl {
     ClearQueue();
   }
 
+  // --- the scene under a dimming popup while the camera travels ---
+  // A popup that dims the scene may stand while the camera moves under it (the tour of a level's towers as
+  // it opens): every picture of the scene is then drawn at a new size each frame, several hundred stretched
+  // copies and turned limbs. Under the dimming the scene need not be seen live: it is drawn for the whole
+  // way the camera announced (Camera::travel) into one picture, and each frame shows its part of that in
+  // one stretched copy. The picture is drawn as the camera reaches it, in tiles: what comes into view is
+  // drawn as it arrives, so no frame draws much more than a live one would. Figures hold their pose
+  // meanwhile, as they do under a kept backdrop. A move that follows within the picture (the way back)
+  // goes on with it. Once the camera rests the picture stays a while (kMaxTravelHoldFrames), while the
+  // scene's resized copies and texts for the new zoom are made a few a frame; then live drawing resumes,
+  // and at once when the dimming goes or the view leaves the picture (a shake).
+  static constexpr int kTravelMinAlpha = 128;  // a dimming that hides at least half of the scene
+  static constexpr size_t kMaxTravelPixels = 3 * 1024 * 1024;
+  static constexpr uint64_t kTravelKeepFrames = 60;
+  static constexpr float kTravelMaxMagnification = 1.25f;
+  static constexpr int kMaxTravelHoldFrames = 60;
+  static constexpr int kHeldTextRendersPerFrame = 6;
+  struct TravelStill {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    size_t pixels = 0;  // of the texture, counted with the resized copies
+    uint64_t serial = 0;
+    SDL_Color background{};
+    float left = 0, top = 0, pixelsPerUnit = 0;  // world place of the picture's top-left and its scale
+    int tile = 0;                                // pixels a side
+    int tilesX = 0, tilesY = 0;
+    std::vector<uint8_t> drawn;  // tiles drawn
+    uint64_t usedFrame = 0;
+    int holdFrames = 0;     // frames shown since the camera came to rest
+    bool prepared = false;  // the live scene's copies and texts for the resting view are made
+  };
+  TravelStill travel;
+  size_t sceneCalls = 0;     // calls the scene pass queued in the frame
+  bool sceneDimmed = false;  // the last frame's scene lay wholly under a see-through dimming
+  CameraView lastView;
+  bool travelShown = false;      // the last frame showed the scene from the travel picture
+  float part[4] = {0, 0, 0, 0};  // where the frame's view lies on the picture, in its pixels
+
+  // The live scene of a frame under a see-through dimming is drawn into a picture of its own, then onto the
+  // frame: a move of the camera that starts from it begins its travel picture with a copy of it instead of
+  // drawing the whole view again.
+  SDL_Texture* sceneLayer = nullptr;
+  uint64_t sceneLayerFrame = 0;
+  CameraView sceneLayerView;
+  bool sceneLive = false;  // the frame's scene pass was drawn live (not from the travel picture)
+  CameraView liveView;
+
+  // Draws the frame's scene calls through the scene layer; false when they are to be drawn straight.
+  bool LayScene(SDL_Color clear) {
+    if (!software || !sceneDimmed || !sceneLive || sceneCalls == 0) return false;
+    if (!sceneLayer) {
+      sceneLayer = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screenW, screenH);
+      if (!sceneLayer) return false;
+      SDL_SetTextureBlendMode(sceneLayer, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(sdl, sceneLayer);
+    SDL_SetRenderDrawColor(sdl, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(sdl);
+    ExecuteRange(0, sceneCalls);
+    SDL_SetRenderTarget(sdl, target);
+    SDL_RenderCopy(sdl, sceneLayer, nullptr, nullptr);
+    sceneLayerFrame = frame;
+    sceneLayerView = liveView;
+    return true;
+  }
+  void DropSceneLayer() {
+    if (sceneLayer) SDL_DestroyTexture(sceneLayer);
+    sceneLayer = nullptr;
+    sceneLayerFrame = 0;
+  }
+
+  void DropTravelStill() {
+    if (travel.tex) SDL_DestroyTexture(travel.tex);
+    travel = {};
+  }
+  bool TravelAlive() const { return travel.tex && travel.usedFrame + 1 == frame; }
+
+  // Queues the frame's scene as its part of the travel picture, drawing what of that is missing; false
+  // when the scene is to be drawn live.
+  bool QueueTravelStill(Engine& engine, Renderer& renderer, const Camera& camera, SDL_Color background) {
+    const CameraView now = camera.ViewFor({static_cast<float>(screenW), static_cast<float>(screenH)});
+    const bool moving = !Near(now.center.x, lastView.center.x) || !Near(now.center.y, lastView.center.y) ||
+                        !Near(now.pixelsPerUnit, lastView.pixelsPerUnit) || lastView.screenSize != now.screenSize;
+    lastView = now;
+    if (!software || !sceneDimmed || screenW <= 0 || screenH <= 0) return false;
+    const Camera::Travel* way = camera.travel();
+    if (!way || !moving) return HoldTravelStill(engine, renderer, camera, now);
+    if (travel.serial != way->serial && !TakeUpTravel(*way, background)) return false;
+    if (!TravelPart(now)) return false;
+    travel.usedFrame = frame;
+    travel.holdFrames = 0;
+    travel.prepared = false;
+    DrawMissingTiles(engine, renderer);
+    QueueTravelPart(now);
+    return true;
+  }
+
+  // Draws the tiles under the view (`part`) not drawn yet, a run of a row of tiles at a time (runs alike in
+  // neighbouring rows together).
+  void DrawMissingTiles(Engine& engine, Renderer& renderer) {
+    int tx0, ty0, tx1, ty1;
+    TileSpan(tx0, ty0, tx1, ty1);
+    auto drawn = [&](int x, int y) -> uint8_t& { return travel.drawn[static_cast<size_t>(y * travel.tilesX + x)]; };
+    for (int y = ty0; y <= ty1; ++y) {
+      for (int x = tx0; x <= tx1; ++x) {
+        if (drawn(x, y)) continue;
+        int x1 = x;
+        while (x1 + 1 <= tx1 && !drawn(x1 + 1, y)) ++x1;
+        auto runMissing = [&](int row) {
+          for (int k = x; k <= x1; ++k)
+            if (drawn(k, row)) return false;
+          return true;
+        };
+        int y1 = y;
+        while (y1 + 1 <= ty1 && runMissing(y1 + 1)) ++y1;
+        DrawTravelTiles(engine, renderer, x, y, x1, y1);
+        x = x1;
+      }
+    }
+  }
+
+  // Makes the picture for a move newly announced, or lets the one shown go on for it when the move lies
+  // within it at a scale close to its own; false when the move is not to be shown from a picture.
+  bool TakeUpTravel(const Camera::Travel& way, SDL_Color background) {
+    const float aspect = static_cast<float>(screenW) / static_cast<float>(screenH);
+    const float nearest = std::min(way.fromSize, way.toSize);
+    if (nearest <= 1e-4f || way.fromSize <= 1e-4f) return false;
+    // The way's extent: each view on it lies within the first and the last.
+    float left = std::min(way.fromCenter.x - way.fromSize * aspect, way.toCenter.x - way.toSize * aspect);
+    const float right = std::max(way.fromCenter.x + way.fromSize * aspect, way.toCenter.x + way.toSize * aspect);
+    const float bottom = std::min(way.fromCenter.y - way.fromSize, way.toCenter.y - way.toSize);
+    float top = std::max(way.fromCenter.y + way.fromSize, way.toCenter.y + way.toSize);
+    const float fromScale = static_cast<float>(screenH) / (2 * way.fromSize);
+    const float nearestScale = static_cast<float>(screenH) / (2 * nearest);
+    constexpr float kEdge = 1e-3f;
+    if (TravelAlive() && travel.background.r == background.r && travel.background.g == background.g &&
+        travel.background.b == background.b && travel.pixelsPerUnit * kTravelMaxMagnification >= nearestScale &&
+        travel.pixelsPerUnit <= fromScale * kTravelMaxMagnification && left >= travel.left - kEdge &&
+        top <= travel.top + kEdge &&
+        right <= travel.left + static_cast<float>(travel.w) / travel.pixelsPerUnit + kEdge &&
+        bottom >= travel.top - static_cast<float>(travel.h) / travel.pixelsPerUnit - kEdge) {
+      travel.serial = way.serial;
+      return true;
+    }
+    // Drawn at the scale the move starts from, whose resized copies and texts the scene has: the first frame
+    // draws the whole view into it at about a live frame's cost. Only a move that comes much nearer is drawn
+    // at its nearest scale, so that the picture is not magnified much on the way.
+    const float ppu = nearestScale > fromScale * kTravelMaxMagnification ? nearestScale : fromScale;
+    // Tiles a ninth of the screen across, laid so that the first view covers whole tiles: its first frame
+    // draws no more than the screen.
+    const int tile = std::max(16, screenW / 9);
+    const float tileUnits = static_cast<float>(tile) / ppu;
+    const float firstLeft = way.fromCenter.x - way.fromSize * aspect, firstTop = way.fromCenter.y + way.fromSize;
+    left = firstLeft - std::ceil((firstLeft - left) / tileUnits - kEdge) * tileUnits;
+    top = firstTop + std::ceil((top - firstTop) / tileUnits - kEdge) * tileUnits;
+    const int w = static_cast<int>(std::ceil((right - left) * ppu));
+    const int h = static_cast<int>(std::ceil((top - bottom) * ppu));
+    if (w <= 0 || h <= 0 || static_cast<size_t>(w) * static_cast<size_t>(h) > kMaxTravelPixels) return false;
+    if (!TravelPicture(w, h)) return false;
+    travel.serial = way.serial;
+    travel.background = background;
+    travel.left = left;
+    travel.top = top;
+    travel.pixelsPerUnit = ppu;
+    travel.tile = tile;
+    travel.tilesX = (w + tile - 1) / tile;
+    travel.tilesY = (h + tile - 1) / tile;
+    travel.drawn.assign(static_cast<size_t>(travel.tilesX) * static_cast<size_t>(travel.tilesY), 0);
+    // The last frame's live scene, when the move starts from its view, is the picture's first tiles.
+    const float lx = (firstLeft - left) * ppu, ly = (top - firstTop) * ppu;
+    if (sceneLayer && sceneLayerFrame + 1 == frame && ppu == fromScale && Near(sceneLayerView.pixelsPerUnit, ppu) &&
+        Near(sceneLayerView.center.x, way.fromCenter.x) && Near(sceneLayerView.center.y, way.fromCenter.y)) {
+      const int x = static_cast<int>(std::lround(lx)), y = static_cast<int>(std::lround(ly));
+      const SDL_Rect at{x, y, screenW, screenH};
+      SDL_SetRenderTarget(sdl, travel.tex);
+      SDL_RenderCopy(sdl, sceneLayer, nullptr, &at);
+      SDL_SetRenderTarget(sdl, target);
+      for (int ty = (y + tile - 1) / tile; (ty + 1) * tile <= y + screenH && ty < travel.tilesY; ++ty)
+        for (int tx = (x + tile - 1) / tile; (tx + 1) * tile <= x + screenW && tx < travel.tilesX; ++tx)
+          travel.drawn[static_cast<size_t>(ty * travel.tilesX + tx)] = 1;
+    }
+    return true;
+  }
+
+  // The camera at rest: the picture stays (kMaxTravelHoldFrames at most) while the live scene is queued and
+  // left undrawn, so that its resized copies and texts for the new zoom are made, a few a frame, before
+  // live drawing resumes; the first live frame then finds them instead of making them all at once.
+  bool HoldTravelStill(Engine& engine, Renderer& renderer, const Camera& camera, const CameraView& now) {
+    if (!TravelAlive() || travel.holdFrames >= kMaxTravelHoldFrames || !TravelPart(now)) return false;
+    if (!travel.prepared) {
+      uprightCopiesWaiting = 0;
+      textsWaiting = 0;
+      copyPixelsPerFrame = kCopyPixelsPerFrame / 4;
+      textRendersLeft = kHeldTextRendersPerFrame;
+      const size_t before = copyFrame == frame ? copiedInFrame : 0;
+      scenePass.Draw(engine, renderer, camera);
+      copyPixelsPerFrame = kCopyPixelsPerFrame;
+      textRendersLeft = -1;
+      ClearQueue();
+      const bool made = copyFrame == frame && copiedInFrame != before;
+      travel.prepared = uprightCopiesWaiting == 0 && textsWaiting == 0 && !made;
+    }
+    travel.usedFrame = frame;
+    ++travel.holdFrames;
+    DrawMissingTiles(engine, renderer);  // the move's last step, or a jump within the picture
+    QueueTravelPart(now);
+    return true;
+  }
+
+  // The tiles the view (`part`) needs; a tile it reaches into by less than a pixel can wait for the next frame.
+  void TileSpan(int& tx0, int& ty0, int& tx1, int& ty1) const {
+    const float t = static_cast<float>(travel.tile);
+    tx0 = std::clamp(static_cast<int>(std::floor((part[0] + 1) / t)), 0, travel.tilesX - 1);
+    tx1 = std::clamp(static_cast<int>(std::ceil((part[2] - 1) / t)) - 1, tx0, travel.tilesX - 1);
+    ty0 = std::clamp(static_cast<int>(std::floor((part[1] + 1) / t)), 0, travel.tilesY - 1);
+    ty1 = std::clamp(static_cast<int>(std::ceil((part[3] - 1) / t)) - 1, ty0, travel.tilesY - 1);
+  }
+
+  // Where a view lies on the travel picture, in its pixels (into `part`); false when not wholly on it.
+  bool TravelPart(const CameraView& now) {
+    const float ppu = travel.pixelsPerUnit;
+    const float halfW = now.screenSize.x * 0.5f / now.pixelsPerUnit,
+                halfH = now.screenSize.y * 0.5f / now.pixelsPerUnit;
+    part[0] = (now.center.x - halfW - travel.left) * ppu;
+    part[1] = (travel.top - (now.center.y + halfH)) * ppu;
+    part[2] = (now.center.x + halfW - travel.left) * ppu;
+    part[3] = (travel.top - (now.center.y - halfH)) * ppu;
+    constexpr float kSlack = 0.5f;
+    return part[0] >= -kSlack && part[1] >= -kSlack && part[2] <= static_cast<float>(travel.w) + kSlack &&
+           part[3] <= static_cast<float>(travel.h) + kSlack;
+  }
+
+  // One copy of the view's part of the travel picture, cut at whole pixels of the picture and placed so
+  // that its pixels land where the view puts them.
+  void QueueTravelPart(const CameraView& now) {
+    const float k = now.pixelsPerUnit / travel.pixelsPerUnit;  // screen pixels per pixel of the picture
+    // Within the tiles the view needs (TileSpan): what lies past them, under a pixel at the screen's edge,
+    // is left to the frame's clear colour.
+    int tx0, ty0, tx1, ty1;
+    TileSpan(tx0, ty0, tx1, ty1);
+    const int t = travel.tile;
+    const int sx = std::clamp(static_cast<int>(std::floor(part[0])), tx0 * t, travel.w - 1);
+    const int sy = std::clamp(static_cast<int>(std::floor(part[1])), ty0 * t, travel.h - 1);
+    const int ex = std::clamp(static_cast<int>(std::ceil(part[2])), sx + 1, std::min(travel.w, (tx1 + 1) * t));
+    const int ey = std::clamp(static_cast<int>(std::ceil(part[3])), sy + 1, std::min(travel.h, (ty1 + 1) * t));
+    Cmd& c = NewCmd(Kind::Copy, DrawOrder{});
+    c.tex = travel.tex;
+    c.src = {sx, sy, ex - sx, ey - sy};
+    c.dst = {(static_cast<float>(sx) - part[0]) * k, (static_cast<float>(sy) - part[1]) * k,
+             static_cast<float>(ex - sx) * k, static_cast<float>(ey - sy) * k};
+    c.color = {255, 255, 255, 255};
+  }
+
+  // The travel picture at w x h, counted with the resized copies; false when there is no room. Its pixels
+  // are shown only once the tiles holding them are drawn.
+  bool TravelPicture(int w, int h) {
+    if (!travel.tex || travel.w != w || travel.h != h) {
+      DropTravelStill();
+      const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+      if (!MakeRoomForCopy(pixels)) return false;
+      travel.tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+      if (!travel.tex) return false;
+      // Wholly covered: copied, never blended.
+      SDL_SetTextureUserData(travel.tex, const_cast<char*>(&kOpaquePicture));
+      SDL_SetTextureBlendMode(travel.tex, SDL_BLENDMODE_NONE);
+      travel.w = w;
+      travel.h = h;
+      travel.pixels = pixels;
+    }
+    return true;
+  }
+
+  // Draws the scene into tiles [x0, x1] x [y0, y1] of the travel picture.
+  void DrawTravelTiles(Engine& engine, Renderer& renderer, int x0, int y0, int x1, int y1) {
+    const int t = travel.tile;
+    const SDL_Rect area{x0 * t, y0 * t, std::min((x1 + 1) * t, travel.w) - x0 * t,
+                        std::min((y1 + 1) * t, travel.h) - y0 * t};
+    // The area stands for the screen while its calls are queued and drawn: what lies outside it is left out.
+    const int frameW = screenW, frameH = screenH;
+    screenW = area.w;
+    screenH = area.h;
+    CameraView view;
+    view.screenSize = {static_cast<float>(area.w), static_cast<float>(area.h)};
+    view.pixelsPerUnit = travel.pixelsPerUnit;
+    view.center = {travel.left + (static_cast<float>(area.x) + view.screenSize.x * 0.5f) / travel.pixelsPerUnit,
+                   travel.top - (static_cast<float>(area.y) + view.screenSize.y * 0.5f) / travel.pixelsPerUnit};
+    scenePass.Draw(engine, renderer, view);
+    SortSegment();
+    SDL_SetRenderTarget(sdl, travel.tex);
+    SDL_RenderSetViewport(sdl, &area);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, travel.background.r, travel.background.g, travel.background.b, 255);
+    SDL_RenderFillRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    ExecuteRange(0, cmds.size());
+    SDL_RenderSetViewport(sdl, nullptr);
+    SDL_SetRenderTarget(sdl, target);
+    ClearQueue();
+    screenW = frameW;
+    screenH = frameH;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) travel.drawn[static_cast<size_t>(y * travel.tilesX + x)] = 1;
+  }
+
   // --- the dimmed backdrop ---
   // A popup dims what is under it with a fill over the whole screen, and what is under it rarely changes
   // while the popup is up. The frame's calls up to the last such fill are the backdrop: once two frames
@@ -1195,6 +1517,7 @@ struct SdlRenderer::Impl {
   bool ExecuteFrame(SDL_Color clear) {
     SortSegment();
     size_t n = cmds.size();
+    sceneDimmed = OpaqueCoverStart() < 0 && LastFullScreenFill(kTravelMinAlpha) >= static_cast<long>(sceneCalls);
     frameUnchanged = false;
     if (!headless) {
       // Under a popup whose kept backdrop still holds, the window shows the backdrop: what moves a little
@@ -1274,7 +1597,10 @@ struct SdlRenderer::Impl {
       SDL_RenderCopy(sdl, backdrop, nullptr, nullptr);
       reusedBackdrop = true;
     } else {
-      ExecuteRange(0, under);
+      if (!LayScene(clear))
+        ExecuteRange(0, under);
+      else
+        ExecuteRange(sceneCalls, under);
       // Kept only once it has held for two frames: a scene that moves under its popup costs no copies.
       if (steady) KeepBackdrop(print);
     }
@@ -1376,7 +1702,7 @@ struct SdlRenderer::Impl {
         e.lastUsedMs = nowMs;
         e.lastUsedFrame = frame;
         e.lastUse = ++textUses;
-        if (drawn && !e.tex && !RenderText(e, style, true)) return nullptr;
+        if (drawn && !e.tex && (!MayRenderText() || !RenderText(e, style, true))) return nullptr;
         return &e;
       }
     }
@@ -1392,8 +1718,22 @@ struct SdlRenderer::Impl {
     e.lastUsedFrame = frame;
     e.lastUse = ++textUses;
     if (!drawn && MeasureLine(e)) return &texts.emplace(h, std::move(e))->second;
-    if (!RenderText(e, style, need != TextNeed::Size)) return nullptr;
+    if (!MayRenderText() || !RenderText(e, style, need != TextNeed::Size)) return nullptr;
     return &texts.emplace(h, std::move(e))->second;
+  }
+
+  // Texts drawn anew are limited while a frame prepares what it does not show (textRendersLeft >= 0): the
+  // ones past the limit wait for a later frame.
+  int textRendersLeft = -1;
+  int textsWaiting = 0;
+  bool MayRenderText() {
+    if (textRendersLeft < 0) return true;
+    if (textRendersLeft == 0) {
+      ++textsWaiting;
+      return false;
+    }
+    --textRendersLeft;
+    return true;
   }
 
   // The size of a text of one line without drawing it: SDL_ttf sizes a line from its glyphs' metrics
@@ -1492,6 +1832,8 @@ struct SdlRenderer::Impl {
   }
 
   void EvictUnused(bool frameOpen = true) {
+    if (travel.tex && travel.usedFrame + kTravelKeepFrames < frame) DropTravelStill();
+    if (sceneLayer && sceneLayerFrame + kTravelKeepFrames < frame) DropSceneLayer();
     if (nowMs - lastEvictionMs < std::min(kEvictionEveryMs, textLifetimeMs)) return;
     lastEvictionMs = nowMs;
     for (auto it = texts.begin(); it != texts.end();) {
@@ -1643,9 +1985,16 @@ void SdlRenderer::DrawFrame(Engine& engine) {
   Color bg = camera ? camera->backgroundColor : ClearColor();
   SDL_Color clear{Channel(bg.r), Channel(bg.g), Channel(bg.b), 255};
   d->inFrame = true;
+  d->sceneCalls = 0;
+  d->sceneLive = false;
+  d->travelShown = false;
   if (camera) {
-    d->scenePass.Draw(engine, *this, *camera);
+    d->travelShown = d->QueueTravelStill(engine, *this, *camera, clear);
+    if (!d->travelShown) d->scenePass.Draw(engine, *this, *camera);
+    d->sceneLive = !d->travelShown;
+    d->liveView = camera->ViewFor(ScreenSize());
     Flush();
+    d->sceneCalls = d->cmds.size();
   }
   RunOverlayPasses();
   d->inFrame = false;
@@ -2043,5 +2392,6 @@ int SdlRenderer::CachedCopyCount() const { return static_cast<int>(d->variantTex
 size_t SdlRenderer::CachedCopyPixels() const { return d->variantPixels; }
 bool SdlRenderer::LastFrameReusedBackdrop() const { return d->reusedBackdrop; }
 int SdlRenderer::LastFrameHiddenCount() const { return d->hiddenCalls; }
+bool SdlRenderer::LastFrameShowedTravelPicture() const { return d->travelShown; }
 bool SdlRenderer::LastFrameUnchanged() const { return d->frameUnchanged; }
 int SdlRenderer::LastSceneDrawCount() const { return d->scenePass.DrawnCount(); }

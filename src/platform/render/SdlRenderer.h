@@ -58,6 +58,9 @@ class SdlRenderer : public Renderer {
   // Whether the last frame copied the kept backdrop (what lies under a popup's full-screen dimming, unchanged
   // for frames) instead of drawing it.
   bool LastFrameReusedBackdrop() const;
+  // Whether the last frame showed the scene from the picture of the camera's announced move (the camera
+  // travelling, or just come to rest, under a popup's dimming) instead of drawing it.
+  bool LastFrameShowedTravelPicture() const;
   // Calls of the last frame left undrawn because an opaque fill over the whole screen (a closed curtain)
   // hid them.
   int LastFrameHiddenCount() const;

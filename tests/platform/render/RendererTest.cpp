@@ -886,6 +886,112 @@ TEST_F(RenderTest, UnderTwoDimmingsTheStillStopsAtTheFirstWhenTheMiddleMoves) {
   expectFrame("a still again");
 }
 
+// A move of the camera under a dimming popup shows the scene from a picture drawn for the whole way as the
+// view reaches it: every frame shows what live drawing would, through the move, while the camera rests after
+// it, and live again once the picture has stayed its while, the view leaves the way or the dimming goes.
+TEST_F(RenderTest, AMoveUnderADimmingPopupShowsTheSceneAsDrawnLive) {
+  struct Square {
+    Vec2 at;
+    Color color;
+  };
+  std::vector<Square> squares;
+  for (int i = 0; i < 14; ++i) {
+    const Color colors[] = {kRed, kGreen, kBlue, {1, 1, 0, 1}};
+    squares.push_back({{static_cast<float>(i) - 1.5f, (i % 3 - 1) * 1.7f}, colors[i % 4]});
+    Shape({squares.back().at.x, squares.back().at.y, 0}, squares.back().color, 0, {0.6f, 0.6f});
+  }
+  float dimAlpha = 0.75f;
+  renderer->AddOverlayPass([&](Renderer& r) {
+    r.FillRect({0, 0, 540, 960}, {0, 0, 0, dimAlpha});
+    r.FillRect({100, 100, 40, 40}, kGreen);  // the popup
+  });
+  // What live drawing shows at a spread of pixels, left out near the squares' edges (smoothed by scaling).
+  auto expectLive = [&](const std::string& when) {
+    const CameraView view = camera->View();
+    const float keep = dimAlpha >= 1.0f / 255 ? 1 - dimAlpha : 1;
+    int checked = 0;
+    for (int y = 3; y < 960; y += 41) {
+      for (int x = 3; x < 540; x += 29) {
+        if (x >= 95 && x < 145 && y >= 95 && y < 145) continue;  // the popup
+        const Vec2 w = view.ToWorld({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+        const float margin = 2.5f / view.pixelsPerUnit;
+        Color want = kBackground;
+        bool edge = false;
+        for (const Square& s : squares) {
+          const float dx = std::fabs(w.x - s.at.x), dy = std::fabs(w.y - s.at.y);
+          if (dx < 0.3f - margin && dy < 0.3f - margin)
+            want = s.color;
+          else if (dx < 0.3f + margin && dy < 0.3f + margin)
+            edge = true;
+        }
+        if (edge) continue;
+        ++checked;
+        const Color got = Pixel(x, y);
+        ASSERT_TRUE(SameColor(got, {want.r * keep, want.g * keep, want.b * keep, 1}))
+            << when << " at (" << x << ", " << y << ")";
+      }
+    }
+    EXPECT_GT(checked, 300) << when;
+  };
+  Draw();
+  Draw();
+  ASSERT_FALSE(renderer->LastFrameShowedTravelPicture()) << "the camera rests";
+
+  const Vec2 from{0, 0}, to{8.5f, 0.6f};
+  const float fromSize = 4.8f, toSize = 6.1f;
+  auto travel = [&](Vec2 a, float sizeA, Vec2 b, float sizeB, int frames, const char* name) {
+    camera->BeginTravel(a, sizeA, b, sizeB);
+    for (int f = 1; f <= frames; ++f) {
+      const float t = static_cast<float>(f) / static_cast<float>(frames);
+      const float eased = 0.5f - 0.5f * std::cos(t * 3.14159265f);
+      const Vec2 at = a + (b - a) * eased;
+      camera->transform().SetPosition({at.x, at.y, -10});
+      camera->orthographicSize = sizeA + (sizeB - sizeA) * eased;
+      Draw();
+      EXPECT_TRUE(renderer->LastFrameShowedTravelPicture()) << name << ", frame " << f;
+      expectLive(std::string(name) + ", frame " + std::to_string(f));
+    }
+    camera->EndTravel();
+  };
+  travel(from, fromSize, to, toSize, 40, "out");
+  // At rest the picture stays a while, then the scene is drawn live again. A jump meanwhile to a view the
+  // move never showed (the picture's top-left corner) shows it as drawn live too.
+  int held = 0;
+  for (int f = 0; f < 90; ++f) {
+    if (f == 5) {
+      camera->transform().SetPosition({0, 0.6f + toSize - fromSize, -10});
+      camera->orthographicSize = fromSize;
+    }
+    Draw();
+    if (renderer->LastFrameShowedTravelPicture()) ++held;
+    expectLive("at rest, frame " + std::to_string(f));
+  }
+  EXPECT_GT(held, 10);
+  EXPECT_LT(held, 90);
+  EXPECT_FALSE(renderer->LastFrameShowedTravelPicture());
+
+  // The way back, within the same picture; a shake that leaves the way is drawn live.
+  travel(to, toSize, from, fromSize, 30, "back");
+  camera->BeginTravel(from, fromSize, to, toSize);
+  camera->transform().SetPosition({0.05f, -9, -10});
+  Draw();
+  EXPECT_FALSE(renderer->LastFrameShowedTravelPicture()) << "a view off the way";
+  expectLive("a view off the way");
+
+  // Without the dimming the scene is live from the next frame.
+  camera->transform().SetPosition({1, 0, -10});
+  Draw();
+  camera->transform().SetPosition({1.5f, 0, -10});
+  Draw();
+  ASSERT_TRUE(renderer->LastFrameShowedTravelPicture());
+  dimAlpha = 0;
+  Draw();
+  camera->transform().SetPosition({2, 0, -10});
+  Draw();
+  EXPECT_FALSE(renderer->LastFrameShowedTravelPicture());
+  expectLive("without the dimming");
+}
+
 TEST_F(RenderTest, ScreenshotHoldsTheLastFrame) {
   // A folder of this run's own, so suites running side by side do not overwrite each other's picture.
   fs::path dir = fs::temp_directory_path() / ("spirebound-render-shot-" + std::to_string(::getpid()));
