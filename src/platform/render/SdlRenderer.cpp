@@ -1266,9 +1266,9 @@ struct SdlRenderer::Impl {
     const float firstLeft = way.fromCenter.x - way.fromSize * aspect, firstTop = way.fromCenter.y + way.fromSize;
     left = firstLeft - std::ceil((firstLeft - left) / tileUnits - kEdge) * tileUnits;
     top = firstTop + std::ceil((top - firstTop) / tileUnits - kEdge) * tileUnits;
-    const int w = static_cast<int>(std::ceil((right - left) * ppu));
-    const int h = static_cast<int>(std::ceil((top - bottom) * ppu));
-    if (w <= 0 || h <= 0 || static_cast<size_t>(w) * static_cast<size_t>(h) > kMaxTravelPixels) return false;
+    const float across = std::ceil((right - left) * ppu), down = std::ceil((top - bottom) * ppu);
+    if (!(across >= 1 && down >= 1 && across * down <= static_cast<float>(kMaxTravelPixels))) return false;
+    const int w = static_cast<int>(across), h = static_cast<int>(down);
     if (!TravelPicture(w, h)) return false;
     travel.serial = way.serial;
     travel.background = background;
