@@ -178,18 +178,29 @@ AssetDatabase::ImageSize AssetDatabase::PngSize(const std::string& name) {
   int density = 1;
   std::string path = ResolveImagePath(name, density);
   if (!path.empty()) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char head[24] = {};
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (in.read(reinterpret_cast<char*>(head), sizeof head) && std::equal(kSignature, kSignature + 8, head) &&
-        std::string_view(reinterpret_cast<char*>(head + 12), 4) == "IHDR") {
-      size.width = std::max(1, static_cast<int>(BigEndian32(head + 16)) / density);
-      size.height = std::max(1, static_cast<int>(BigEndian32(head + 20)) / density);
+    const ImageSize texels = PngFileSize(path);
+    if (texels.width > 0) {
+      size.width = std::max(1, texels.width / density);
+      size.height = std::max(1, texels.height / density);
     } else {
       Console::LogError("Not a PNG image: " + path);
     }
   }
   pngCache.emplace(name, size);
+  return size;
+}
+
+AssetDatabase::ImageSize AssetDatabase::PngFileSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char head[24] = {};
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  ImageSize size;
+  if (in.read(reinterpret_cast<char*>(head), sizeof head) && std::equal(kSignature, kSignature + 8, head) &&
+      std::string_view(reinterpret_cast<char*>(head + 12), 4) == "IHDR") {
+    const uint32_t w = BigEndian32(head + 16), h = BigEndian32(head + 20);
+    // PNG allows up to 2^31 - 1 a side; nothing the game draws comes near.
+    if (w > 0 && h > 0 && w <= (1u << 15) && h <= (1u << 15)) size = {static_cast<int>(w), static_cast<int>(h)};
+  }
   return size;
 }
 

@@ -62,6 +62,8 @@ class AssetDatabase {
     int width = 0, height = 0;
   };
   ImageSize PngSize(const std::string& name);
+  // The texels of the PNG file at `path` from its header; {0, 0} when it is not a PNG image.
+  static ImageSize PngFileSize(const std::string& path);
   // The file of the picture `name`: its double-density version "<name>@2x.png" when there is one (more
   // texels for the same size; `density` is then 2), else "<name>.png" (`density` 1). Empty when neither.
   std::string ResolveImagePath(const std::string& name, int& density) const;

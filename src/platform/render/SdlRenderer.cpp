@@ -225,11 +225,15 @@ struct SdlRenderer::Impl {
   AssetDatabase* frameAssets = nullptr;  // the drawn engine's, during DrawFrame
   std::unique_ptr<AssetDatabase> ownAssets;
 
+  // A picture's texture is made when it is first drawn: its size comes from the file's header, which is
+  // all that laying out a screen asks of most pictures (a headless run draws nothing, and kept 4 MiB of
+  // pictures it only ever sized).
   struct Tex {
-    SDL_Texture* tex = nullptr;
-    int texW = 0, texH = 0;  // pixels of the SDL texture
-    int w = 0, h = 0;        // reported size
+    SDL_Texture* tex = nullptr;  // null until first drawn
+    int texW = 0, texH = 0;      // pixels of the SDL texture
+    int w = 0, h = 0;            // reported size
     bool placeholder = false;
+    std::string path;  // the file, until its texture is made
   };
   std::vector<Tex> textures;
   std::unordered_map<std::string, TextureId> textureIds;
@@ -426,7 +430,7 @@ struct SdlRenderer::Impl {
     for (auto& [owner, p] : painted) SDL_DestroyTexture(p.tex);
     for (TurnScratch& t : turnScratch) SDL_DestroyTexture(t.tex);
     for (auto& t : textures)
-      if (!t.placeholder) SDL_DestroyTexture(t.tex);
+      if (!t.placeholder && t.tex) SDL_DestroyTexture(t.tex);
     if (placeholder) SDL_DestroyTexture(placeholder);
     if (backdrop) SDL_DestroyTexture(backdrop);
     if (travel.tex) SDL_DestroyTexture(travel.tex);
@@ -1970,7 +1974,7 @@ void SdlRenderer::DrawFrame(Engine& engine) {
   d->frameAssets = &engine.assets();
   // One picture read ahead a frame becomes its texture before it is drawn: making a large one (its pixels
   // converted for the renderer) costs milliseconds, which the frame that first shows it need not add.
-  if (std::string ahead; d->decoder.AnyFinished(ahead)) Texture(ahead);
+  if (std::string ahead; d->decoder.AnyFinished(ahead)) HeldTexture(Texture(ahead));
   d->nowMs = SDL_GetTicks64();
   d->lastDrawMs = std::max<uint64_t>(d->nowMs, 1);
   ++d->frame;
@@ -2115,7 +2119,9 @@ SDL_Texture* SdlRenderer::LoadTexture(const std::string& path) {
 }
 
 void SdlRenderer::Prefetch(const std::string& assetName) {
-  if (d->textureIds.count(assetName)) return;
+  if (auto it = d->textureIds.find(assetName);
+      it != d->textureIds.end() && d->textures[static_cast<size_t>(it->second)].path.empty())
+    return;  // made already, or missing
   int density = 1;
   std::string path = d->Assets().ResolveImagePath(assetName, density);
   if (!path.empty()) d->decoder.Add(path, assetName);
@@ -2129,26 +2135,50 @@ TextureId SdlRenderer::Texture(const std::string& assetName) {
   std::string path = d->Assets().ResolveImagePath(assetName, density);
   if (path.empty()) {
     if (AssetDatabase::IsSafeName(assetName)) Console::LogError("Texture not found: " + assetName);
-  } else if (SDL_Texture* tex = LoadTexture(path)) {
-    t.tex = tex;
-    SDL_QueryTexture(tex, nullptr, nullptr, &t.texW, &t.texH);
+  } else if (const AssetDatabase::ImageSize texels = AssetDatabase::PngFileSize(path); texels.width > 0) {
+    t.texW = texels.width;
+    t.texH = texels.height;
     t.w = std::max(1, t.texW / density);
     t.h = std::max(1, t.texH / density);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    t.path = std::move(path);
   } else {
-    Console::LogError("Texture " + path + " could not be loaded: " + IMG_GetError());
+    Console::LogError("Texture " + path + " could not be loaded: not a PNG image");
   }
-  if (!t.tex) {
+  if (t.path.empty()) {
     t.tex = d->placeholder;
     t.texW = t.texH = 4;
     t.w = t.h = kPlaceholderSize;
     t.placeholder = true;
   }
   TextureId id = static_cast<TextureId>(d->textures.size());
-  d->textures.push_back(t);
+  d->textures.push_back(std::move(t));
   d->textureIds.emplace(assetName, id);
   return id;
+}
+
+// The texture of a picture, made from its file when first asked for; null when there is none.
+SDL_Texture* SdlRenderer::HeldTexture(TextureId texture) {
+  Impl::Tex& t = d->textures[static_cast<size_t>(texture)];
+  if (t.tex || t.path.empty()) return t.tex;
+  SDL_Texture* tex = LoadTexture(t.path);
+  int w = 0, h = 0;
+  if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+  if (!tex || w != t.texW || h != t.texH) {
+    // A file that cannot be decoded after all (or no longer matches its header) shows as missing, at the
+    // size already reported.
+    Console::LogError("Texture " + t.path + " could not be loaded: " + (tex ? "its size changed" : IMG_GetError()));
+    if (tex) SDL_DestroyTexture(tex);
+    t.tex = d->placeholder;
+    t.texW = t.texH = 4;
+    t.placeholder = true;
+    t.path.clear();
+    return t.tex;
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  t.tex = tex;
+  t.path.clear();
+  return tex;
 }
 
 Vec2 SdlRenderer::TextureSize(TextureId texture) const {
@@ -2167,8 +2197,8 @@ bool SdlRenderer::IsPlaceholder(TextureId texture) const {
 void SdlRenderer::QueueSprite(TextureId texture, const Rect& source, const Vec2 (&quad)[4], Color tint,
                               DrawOrder order) {
   if (texture < 0 || texture >= static_cast<TextureId>(d->textures.size())) return;
+  if (!HeldTexture(texture)) return;
   const auto& t = d->textures[static_cast<size_t>(texture)];
-  if (!t.tex) return;
   SDL_Rect src{0, 0, t.texW, t.texH};
   // The source is in the texture's reported size; a double-density texture has more texels under it.
   if (!t.placeholder && source.w > 0 && source.h > 0) {
@@ -2280,7 +2310,7 @@ void SdlRenderer::QueueTriangles(TextureId texture, const Vertex2D* verts, int v
   SDL_Texture* tex = nullptr;
   if (texture != kNoTexture) {
     if (texture < 0 || texture >= static_cast<TextureId>(d->textures.size())) return;
-    tex = d->textures[static_cast<size_t>(texture)].tex;
+    tex = HeldTexture(texture);
   }
   for (int i = 0; i < indexCount; ++i)
     if (idx[i] < 0 || idx[i] >= vertexCount) {
@@ -2390,6 +2420,10 @@ int SdlRenderer::TextTextureCount() const {
 }
 int SdlRenderer::CachedCopyCount() const { return static_cast<int>(d->variantTextures); }
 size_t SdlRenderer::CachedCopyPixels() const { return d->variantPixels; }
+int SdlRenderer::MadePictureCount() const {
+  return static_cast<int>(std::count_if(d->textures.begin(), d->textures.end(),
+                                        [](const Impl::Tex& t) { return t.tex && !t.placeholder; }));
+}
 bool SdlRenderer::LastFrameReusedBackdrop() const { return d->reusedBackdrop; }
 int SdlRenderer::LastFrameHiddenCount() const { return d->hiddenCalls; }
 bool SdlRenderer::LastFrameShowedTravelPicture() const { return d->travelShown; }

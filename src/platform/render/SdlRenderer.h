@@ -55,6 +55,8 @@ class SdlRenderer : public Renderer {
   int CachedCopyCount() const;
   // The pixels those copies hold together.
   size_t CachedCopyPixels() const;
+  // Pictures whose textures are made (a picture's is made when it is first drawn).
+  int MadePictureCount() const;
   // Whether the last frame copied the kept backdrop (what lies under a popup's full-screen dimming, unchanged
   // for frames) instead of drawing it.
   bool LastFrameReusedBackdrop() const;
@@ -85,6 +87,7 @@ class SdlRenderer : public Renderer {
  private:
   // A picture's texture: from the pixels read ahead (Prefetch) or read now.
   SDL_Texture* LoadTexture(const std::string& path);
+  SDL_Texture* HeldTexture(TextureId texture);
   struct Impl;
   explicit SdlRenderer(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> d;

@@ -381,6 +381,57 @@ TEST_F(RenderTest, MissingSpriteIsMagentaAndReportedOnce) {
   EXPECT_TRUE(renderer->IsPlaceholder(renderer->Texture("sprites/test/absent")));
 }
 
+// A picture is sized from its file's header and decoded only when first drawn; a file that turns out not
+// to decode is reported then and shows as missing, at the size already given.
+TEST_F(RenderTest, APictureIsDecodedWhenFirstDrawn) {
+  const fs::path dir = fs::temp_directory_path() / ("spirebound-render-lazy-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "sprites" / "lazy");
+  auto save = [&](const char* file, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    EXPECT_EQ(IMG_SavePNG(s, (dir / "sprites" / "lazy" / file).string().c_str()), 0);
+    SDL_FreeSurface(s);
+  };
+  save("red.png", 40, 30);
+  save("twice@2x.png", 50, 30);
+  {  // a PNG's signature and header, then image data that does not inflate
+    std::ifstream in(dir / "sprites" / "lazy" / "red.png", std::ios::binary);
+    std::string head(33, '\0');
+    in.read(head.data(), 33);
+    std::ofstream(dir / "sprites" / "lazy" / "broken.png", std::ios::binary)
+        << head << std::string("\0\0\0\x04IDATjunkjunk", 16);
+  }
+  engine.assets().AddRoot(dir.string());
+  const int made = renderer->MadePictureCount();
+  const TextureId red = renderer->Texture("sprites/lazy/red");
+  const TextureId twice = renderer->Texture("sprites/lazy/twice");
+  const TextureId broken = renderer->Texture("sprites/lazy/broken");
+  EXPECT_EQ(renderer->TextureSize(red), Vec2(40, 30));
+  EXPECT_EQ(renderer->TextureSize(twice), Vec2(25, 15)) << "a double-density picture reports half its texels";
+  EXPECT_EQ(renderer->TextureSize(broken), Vec2(40, 30));
+  EXPECT_FALSE(renderer->IsPlaceholder(broken));
+  Draw();
+  EXPECT_EQ(renderer->MadePictureCount(), made) << "sized, not drawn: nothing decoded";
+
+  Console::Capture cap;
+  renderer->AddOverlayPass([&](Renderer& r) {
+    r.DrawSprite(red, Rect{100, 100, 40, 30});
+    r.DrawSprite(twice, Rect{200, 100, 25, 15});
+    r.DrawSprite(broken, Rect{300, 100, 40, 30});
+  });
+  Draw();
+  Draw();
+  EXPECT_EQ(renderer->MadePictureCount(), made + 2);
+  EXPECT_TRUE(SameColor(Pixel(120, 115), kRed));
+  EXPECT_TRUE(SameColor(Pixel(212, 107), kRed));
+  EXPECT_TRUE(SameColor(Pixel(320, 115), {1, 0, 1, 1})) << "a picture that does not decode shows as missing";
+  EXPECT_TRUE(renderer->IsPlaceholder(broken));
+  EXPECT_EQ(renderer->TextureSize(broken), Vec2(40, 30)) << "at the size it was laid out at";
+  EXPECT_EQ(cap.Count("broken.png"), 1);
+  fs::remove_all(dir);
+}
+
 TEST_F(RenderTest, TextDrawsGlyphsWithOutlineAndReusesItsTexture) {
   auto* label = SceneObject::Create("Label")->AddComponent<TextRenderer>();
   label->text = "HELLO";
