@@ -301,13 +301,21 @@ struct SdlRenderer::Impl {
     }
   };
   struct Variant {
-    SDL_Texture* tex = nullptr;  // null until the size has been asked for in two frames running
+    SDL_Texture* tex = nullptr;
     uint64_t lastUsedFrame = 0;
     uint64_t lastUsedMs = 0;
-    int texW = 0, texH = 0;   // pixels of the copy
-    uint64_t firstFrame = 0;  // first of the frames running it has been asked for in
+    int texW = 0, texH = 0;  // pixels of the copy
   };
-  std::unordered_map<VariantKey, Variant, VariantHash> variants;
+  std::unordered_map<VariantKey, Variant, VariantHash> variants;  // the copies made
+  // Sizes asked for that have no copy yet, with the first and last of the frames running they were asked
+  // for in. Kept apart from the copies and pruned every frame: a camera that zooms or a panel that pops in
+  // asks for a new size of every picture each frame, tens of thousands between two evictions, and making
+  // room for a copy once went through all of them (milliseconds a copy).
+  struct Asked {
+    uint64_t firstFrame = 0;
+    uint64_t lastFrame = 0;
+  };
+  std::unordered_map<VariantKey, Asked, VariantHash> asked;
   size_t variantTextures = 0;
   size_t variantPixels = 0;  // of all copies made
   // At most 20 MiB of copies: beyond it sprites are drawn scaled or turned as they are. The home screen
@@ -323,7 +331,7 @@ struct SdlRenderer::Impl {
   // pictures needing copies, or one large copy, spreads them over frames, drawing the others as they are
   // meanwhile (a copy shows what drawing it scaled shows).
   static constexpr size_t kCopyPixelsPerFrame = 1024 * 1024;
-  static constexpr uint64_t kLargeSteadyFrames = 3;
+  static constexpr uint64_t kSteadyFrames = 3;  // frames after the first a size must hold before its copy
   uint64_t copyFrame = 0;
   size_t copiedInFrame = 0;  // pixels of the copies made in copyFrame
   size_t copyPixelsPerFrame = kCopyPixelsPerFrame;
@@ -425,8 +433,7 @@ struct SdlRenderer::Impl {
   ~Impl() {
     for (auto& [key, e] : texts)
       if (e.tex) SDL_DestroyTexture(e.tex);
-    for (auto& [key, v] : variants)
-      if (v.tex) SDL_DestroyTexture(v.tex);
+    for (auto& [key, v] : variants) SDL_DestroyTexture(v.tex);
     for (auto& [owner, p] : painted) SDL_DestroyTexture(p.tex);
     for (TurnScratch& t : turnScratch) SDL_DestroyTexture(t.tex);
     for (auto& t : textures)
@@ -658,23 +665,24 @@ struct SdlRenderer::Impl {
   template <typename Make>
   Variant* SteadyVariant(const VariantKey& key, int w, int h, Make&& make) {
     if (w <= 0 || h <= 0 || w * h > kMaxVariantPixels) return nullptr;
-    auto it = variants.find(key);
-    if (it == variants.end()) {
-      variants.emplace(key, Variant{nullptr, frame, nowMs, 0, 0, frame});
-      return nullptr;
+    if (auto made = variants.find(key); made != variants.end()) {
+      made->second.lastUsedFrame = frame;
+      made->second.lastUsedMs = nowMs;
+      return &made->second;
     }
-    Variant& v = it->second;
-    if (v.lastUsedFrame + 1 < frame) v.firstFrame = frame;  // not asked for in the frame before: anew
-    v.lastUsedFrame = frame;
-    v.lastUsedMs = nowMs;
-    if (v.tex) return &v;
-    // Sizes that change every frame (a scale tween) never get a copy. A turned copy waits longer: figures
-    // that dance hold a pose for a frame or two, and would fill memory with copies used once or twice. So
-    // does a copy larger than a frame's share: it takes a frame of its own, best not the busy first frame
-    // of the screen that shows it.
+    auto [it, added] = asked.try_emplace(key, Asked{frame, frame});
+    Asked& a = it->second;
+    if (!added && a.lastFrame + 1 < frame) a.firstFrame = frame;  // not asked for in the frame before: anew
+    a.lastFrame = frame;
+    if (added) return nullptr;
+    // Sizes that change every frame (a scale tween) never get a copy, and neither do the sizes the slow end
+    // of a panel's pop-in holds for a frame or two: a copy is made once its size has held for a few frames,
+    // which is then the size it settled at, the first frames of a screen drawing its pictures as they are.
+    // A turned copy waits longer: figures that dance hold a pose for a few frames, and would fill memory
+    // with copies used a handful of times.
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
-    uint64_t held = key.turned ? kTurnedSteadyFrames : pixels > kCopyPixelsPerFrame ? kLargeSteadyFrames : 1;
-    if (frame - v.firstFrame < held) {
+    const uint64_t held = key.turned ? kTurnedSteadyFrames : kSteadyFrames;
+    if (frame - a.firstFrame < held) {
       if (!key.turned) ++uprightCopiesWaiting;
       return nullptr;
     }
@@ -704,9 +712,8 @@ struct SdlRenderer::Impl {
     // without blending, as the picture itself would be.
     if (!key.turned && SDL_GetTextureUserData(key.source) == &kOpaquePicture)
       SDL_SetTextureUserData(made, const_cast<char*>(&kOpaquePicture));
-    v.tex = made;
-    v.texW = w;
-    v.texH = h;
+    asked.erase(it);
+    Variant& v = variants.emplace(key, Variant{made, frame, nowMs, w, h}).first->second;
     ++variantTextures;
     variantPixels += static_cast<size_t>(w) * static_cast<size_t>(h);
     return &v;
@@ -714,26 +721,30 @@ struct SdlRenderer::Impl {
 
   // Room for a copy of `pixels` within the limits, made by dropping the copies used longest ago, none of
   // them used in this frame or the one before: the screen just left must not keep the one just opened
-  // from its copies until they age out.
+  // from its copies until they age out. Room is made for a frame's worth of copies at once, so that the
+  // next copies of the screen just opened fit without going through the copies again.
   bool MakeRoomForCopy(size_t pixels) {
-    auto fits = [&] {
-      return variantTextures < kMaxVariants && variantPixels + travel.pixels + pixels <= kMaxVariantPixelsInAll;
+    auto fits = [&](size_t morePixels, size_t moreCopies) {
+      return variantTextures + moreCopies < kMaxVariants &&
+             variantPixels + travel.pixels + pixels + morePixels <= kMaxVariantPixelsInAll;
     };
-    if (fits()) return true;
+    if (fits(0, 0)) return true;
     if (pixels > kMaxVariantPixelsInAll) return false;
+    const size_t room = kMaxVariantPixelsInAll - pixels - std::min(travel.pixels, kMaxVariantPixelsInAll - pixels);
+    const size_t headroom = std::min(kCopyPixelsPerFrame, room);
     std::vector<decltype(variants)::iterator> idle;
     for (auto it = variants.begin(); it != variants.end(); ++it)
-      if (it->second.tex && it->second.lastUsedFrame + 1 < frame) idle.push_back(it);
+      if (it->second.lastUsedFrame + 1 < frame) idle.push_back(it);
     std::sort(idle.begin(), idle.end(),
               [](const auto& a, const auto& b) { return a->second.lastUsedFrame < b->second.lastUsedFrame; });
     for (auto it : idle) {
-      if (fits()) break;
+      if (fits(headroom, kMaxVariants / 16)) break;
       SDL_DestroyTexture(it->second.tex);
       --variantTextures;
       variantPixels -= static_cast<size_t>(it->second.texW) * static_cast<size_t>(it->second.texH);
       variants.erase(it);
     }
-    return fits();
+    return fits(0, 0);
   }
 
   SDL_Texture* VariantOf(SDL_Texture* source, SDL_Rect src, int w, int h, int flip) {
@@ -1869,17 +1880,13 @@ struct SdlRenderer::Impl {
       if (stale) SDL_DestroyTexture(t.tex);
       return stale;
     });
+    // Made copies live like text.
     for (auto it = variants.begin(); it != variants.end();) {
       const Variant& v = it->second;
-      // Sizes asked for once and not again (a scale tween) go at once; made copies live like text.
-      bool stale =
-          v.tex ? v.lastUsedFrame != frame && nowMs - v.lastUsedMs >= textLifetimeMs : v.lastUsedFrame + 1 < frame;
-      if (stale) {
-        if (v.tex) {
-          SDL_DestroyTexture(v.tex);
-          --variantTextures;
-          variantPixels -= static_cast<size_t>(v.texW) * static_cast<size_t>(v.texH);
-        }
+      if (v.lastUsedFrame != frame && nowMs - v.lastUsedMs >= textLifetimeMs) {
+        SDL_DestroyTexture(v.tex);
+        --variantTextures;
+        variantPixels -= static_cast<size_t>(v.texW) * static_cast<size_t>(v.texH);
         it = variants.erase(it);
       } else {
         ++it;
@@ -1978,6 +1985,8 @@ void SdlRenderer::DrawFrame(Engine& engine) {
   d->nowMs = SDL_GetTicks64();
   d->lastDrawMs = std::max<uint64_t>(d->nowMs, 1);
   ++d->frame;
+  // A size not asked for in the frame before starts anew when it is asked for again.
+  std::erase_if(d->asked, [f = d->frame](const auto& entry) { return entry.second.lastFrame + 1 < f; });
   d->FollowWindowSize();
   SDL_SetRenderTarget(d->sdl, d->target);
   d->ClearQueue();

@@ -223,6 +223,27 @@ TEST_F(RenderTest, ResizedAndMirroredSpritesLookTheSameEveryFrame) {
   EXPECT_TRUE(SameColor(first[5], kBackground)) << "60 px wide: columns 240 to 299";
 }
 
+// A panel popping in eases into its size: every frame a new size, then, at the slow end, sizes held for a
+// frame or two each before the one it settles at. Only the settled size is worth a copy.
+TEST_F(RenderTest, APictureThatEasesIntoItsSizeGetsOneCopyAtTheSizeItSettlesAt) {
+  // The 400x400 quadrants picture; the sizes of the end of an ease that overshoots.
+  const float sides[] = {120, 160, 190, 208, 214, 213, 209, 205, 203, 203, 202, 202, 201, 201, 201};
+  Rect at{100, 100, 0, 0};
+  renderer->AddOverlayPass([&at](Renderer& to) { to.DrawSprite(to.Texture("sprites/test/quadrants"), at); });
+  for (float side : sides) {
+    at.w = at.h = side;
+    Draw();
+  }
+  EXPECT_EQ(renderer->CachedCopyCount(), 0) << "no size held long enough";
+  at.w = at.h = 200;
+  for (int frame = 0; frame < 6; ++frame) Draw();
+  EXPECT_EQ(renderer->CachedCopyCount(), 1);
+  EXPECT_EQ(renderer->CachedCopyPixels(), 200u * 200u) << "the copy is the settled size";
+  EXPECT_TRUE(SameColor(Pixel(100 + 98, 100 + 98), kRed));
+  EXPECT_TRUE(SameColor(Pixel(100 + 102, 100 + 102), Color{1, 1, 1, 1}));
+  EXPECT_TRUE(SameColor(Pixel(100 + 202, 100 + 100), kBackground));
+}
+
 // Copies are held within a budget; a picture that needs one when the budget is full takes the room of the
 // copies no longer drawn, at once, instead of going without until they age out.
 // A screen that opens with many pictures drawn resized gets their copies over a few frames, not all in one:
@@ -235,7 +256,7 @@ TEST_F(RenderTest, CopiesAskedForTogetherAreMadeOverFrames) {
   }
   Draw();
   const Color before[2] = {Pixel(100, 480), Pixel(440, 480)};
-  Draw();
+  for (int i = 0; i < 3; ++i) Draw();  // a size is copied once it has held for three frames after the first
   EXPECT_EQ(renderer->CachedCopyCount(), 3) << "three of the four fit a frame's million pixels";
   EXPECT_TRUE(SameColor(Pixel(100, 480), before[0]));
   EXPECT_TRUE(SameColor(Pixel(440, 480), before[1]));
@@ -244,8 +265,7 @@ TEST_F(RenderTest, CopiesAskedForTogetherAreMadeOverFrames) {
   EXPECT_TRUE(SameColor(Pixel(100, 480), before[0]));
   EXPECT_TRUE(SameColor(Pixel(440, 480), before[1]));
 
-  // A copy larger than a frame's share is still made, alone in its frame, once its size has held for three
-  // frames after the first.
+  // A copy larger than a frame's share is still made, alone in its frame.
   SceneObject* big = SceneObject::Create("Big");
   big->transform().SetLocalScale({40, 60, 1});  // 1600x1200 px
   big->AddComponent<SpriteRenderer>()->SetSprite("sprites/test/two_tone");
@@ -276,17 +296,17 @@ TEST_F(RenderTest, APictureStretchedPastTheScreenIsCopiedOnlyWhereItShows) {
     const int bottom = static_cast<int>(std::floor(at.y + at.h));
     EXPECT_TRUE(SameColor(Pixel(mx, bottom + 2), kBackground)) << when << ": nothing below the picture";
   };
-  for (int frame = 0; frame < 3; ++frame) {
+  for (int frame = 0; frame < 5; ++frame) {
     Draw();
-    expectPlaced(frame == 0 ? "stretched" : "from its copy");
+    expectPlaced(frame < 4 ? "stretched" : "from its copy");
   }
   ASSERT_EQ(renderer->CachedCopyCount(), 1);
   EXPECT_LE(renderer->CachedCopyPixels(), 541u * 641u) << "the part on screen, not the 720x720 px of the whole";
 
   at = {-160.8f, -40.2f, 760, 760};  // moved and larger: the part on screen is another one
-  for (int frame = 0; frame < 3; ++frame) {
+  for (int frame = 0; frame < 5; ++frame) {
     Draw();
-    expectPlaced(frame == 0 ? "moved, stretched" : "moved, from its new copy");
+    expectPlaced(frame < 4 ? "moved, stretched" : "moved, from its new copy");
   }
   EXPECT_LE(renderer->CachedCopyPixels(), 2u * 541u * 721u);
 }
@@ -298,7 +318,7 @@ TEST_F(RenderTest, ANewCopyTakesTheRoomOfCopiesNoLongerDrawn) {
     o->AddComponent<SpriteRenderer>()->SetSprite("sprites/test/two_tone");
     return o;
   };
-  // Copies this large are made once their size has held for three frames after the first.
+  // Copies are made once their size has held for three frames after the first.
   auto draws = [this] {
     for (int i = 0; i < 4; ++i) Draw();
   };
