@@ -2427,6 +2427,12 @@ int SdlRenderer::TextCacheSize() const { return static_cast<int>(d->texts.size()
 int SdlRenderer::TextTextureCount() const {
   return static_cast<int>(std::count_if(d->texts.begin(), d->texts.end(), [](const auto& t) { return t.second.tex; }));
 }
+size_t SdlRenderer::TextTexturePixels() const {
+  size_t pixels = 0;
+  for (const auto& [hash, e] : d->texts)
+    if (e.tex) pixels += static_cast<size_t>(e.w) * static_cast<size_t>(e.h);
+  return pixels;
+}
 int SdlRenderer::CachedCopyCount() const { return static_cast<int>(d->variantTextures); }
 size_t SdlRenderer::CachedCopyPixels() const { return d->variantPixels; }
 int SdlRenderer::MadePictureCount() const {

@@ -50,6 +50,8 @@ class SdlRenderer : public Renderer {
   int TextCacheSize() const;
   // Of those, the ones holding a texture (a text only measured holds its size alone).
   int TextTextureCount() const;
+  // The pixels those textures hold together.
+  size_t TextTexturePixels() const;
   void SetTextCacheLifetime(float seconds);
   // Resized, mirrored or turned copies of textures held for the software renderer.
   int CachedCopyCount() const;

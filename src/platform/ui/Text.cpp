@@ -110,15 +110,21 @@ void Text::DrawGraphic(const UiDrawContext& ctx) {
   if (ppuX <= 0 || ppuY <= 0) return;
   Renderer& renderer = *ctx.renderer;
   // While its scale changes from frame to frame (a panel popping in), the text is drawn at the scale it
-  // last rested at, or at the next of a few scales a square root of two apart, and scaled down to its
-  // size: drawing (and fitting) it anew at every scale cost milliseconds a frame.
+  // last rested at, or at the next of a few scales a square root of two apart, and scaled to its size:
+  // drawing (and fitting) it anew at every scale cost milliseconds a frame.
+  // The scale it rested at also serves a little past it: a panel that pops in overshoots its size by a
+  // tenth for a few frames, and its texts drawn anew at the next scale up, twice the pixels, cost more
+  // than any other frame of the opening. (Drawing small scales first to spread the drawing over frames
+  // does not pay: most of a text's cost is its font's glyphs at a new size, whatever the size.)
   const bool changing =
       lastPpu.y > 0 && (std::fabs(ppuX - lastPpu.x) > 1e-4f * ppuX || std::fabs(ppuY - lastPpu.y) > 1e-4f * ppuY);
   lastPpu = {ppuX, ppuY};
   if (!changing) restPpu = {ppuX, ppuY};
   float drawX = ppuX, drawY = ppuY;
   if (changing) {
-    if (restPpu.x >= ppuX && restPpu.y >= ppuY) {
+    constexpr float kOvershoot = 1.125f;
+    auto within = [](float ppu, float rest) { return ppu <= rest * kOvershoot; };
+    if (within(ppuX, restPpu.x) && within(ppuY, restPpu.y)) {
       drawX = restPpu.x;
       drawY = restPpu.y;
     } else {

@@ -354,6 +354,38 @@ TEST_F(UiDrawTest, ATextPoppingInIsDrawnFromAFewSizesAndRestsAtItsOwn) {
   EXPECT_EQ(rested.last, reference.last);
 }
 
+// A panel reopened after its texts' drawings have gone pops in again, overshooting its size by a tenth
+// (the ease every popup opens with): its text is drawn once, at the size it rests at, which serves the
+// whole pop-in, the overshoot included.
+TEST_F(UiDrawTest, AReopenedPanelPoppingInDrawsItsTextOnceAtTheSizeItRestsAt) {
+  RectTransform* panel = Box("Panel", {600, 400});
+  RectTransform* rt = Box("Label", {600, 400}, {}, panel->gameObject());
+  Text* text = rt->gameObject()->AddComponent<Text>();
+  text->text = "Level Failed";
+  text->fontSize = 60;
+  Draw();
+  Draw();
+  const size_t atRest = renderer->TextTexturePixels();
+  ASSERT_GT(atRest, 0u);
+  panel->gameObject()->SetActive(false);
+  renderer->SetTextCacheLifetime(0);
+  Draw();
+  renderer->SetTextCacheLifetime(60);
+  ASSERT_EQ(renderer->TextTexturePixels(), 0u) << "the drawings have gone";
+
+  panel->gameObject()->SetActive(true);
+  for (int frame = 1; frame <= 30; ++frame) {
+    const float t = static_cast<float>(frame) / 30 - 1;
+    const float scale = 1 + 2.70158f * t * t * t + 1.70158f * t * t;  // eased out past 1 and back
+    panel->transform().SetLocalScale({scale, scale, 1});
+    Draw();
+    ASSERT_EQ(renderer->TextTextureCount(), 1) << "frame " << frame;
+    EXPECT_EQ(renderer->TextTexturePixels(), atRest) << "frame " << frame;
+  }
+  Draw();
+  EXPECT_EQ(renderer->TextTexturePixels(), atRest);
+}
+
 TEST_F(UiDrawTest, BestFitPicksTheLargestSizeThatFits) {
   RectTransform* rt = Box("Label", {300, 100});
   Text* text = rt->gameObject()->AddComponent<Text>();
