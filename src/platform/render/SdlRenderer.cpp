@@ -30,6 +30,7 @@ constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 constexpr int kPlaceholderSize = 100;  // reported size of a missing texture: one world unit at 100 px/unit
 constexpr uint64_t kEvictionEveryMs = 1000;
 constexpr size_t kMaxTextsBetweenFrames = 384;
+constexpr float kTinyTextScale = 0.2f;  // of a text scaled down from its drawing: see QueueText
 
 uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -1691,8 +1692,9 @@ struct SdlRenderer::Impl {
   }
 
   // What a lookup of a text needs: its texture, or its size, for which a text of several lines is drawn
-  // (keeping the texture when `SizeOrTexture`: it is about to be drawn).
-  enum class TextNeed { Texture, Size, SizeOrTexture };
+  // (keeping the texture when `SizeOrTexture`: it is about to be drawn), or its texture only when it is
+  // already made (`MadeTexture`: nothing is drawn or measured).
+  enum class TextNeed { Texture, Size, SizeOrTexture, MadeTexture };
 
   // The cached entry of a text in a style, with its texture when `need` asks for it (else perhaps only its
   // size); a lookup that finds it allocates nothing.
@@ -1714,6 +1716,7 @@ struct SdlRenderer::Impl {
       TextEntry& e = it->second;
       if (e.px == px && e.fill == fill && e.outline == outline && e.outlinePx == outlinePx && e.align == align &&
           e.wrap == wrap && e.text == text) {
+        if (need == TextNeed::MadeTexture && !e.tex) return nullptr;
         e.lastUsedMs = nowMs;
         e.lastUsedFrame = frame;
         e.lastUse = ++textUses;
@@ -1721,6 +1724,7 @@ struct SdlRenderer::Impl {
         return &e;
       }
     }
+    if (need == TextNeed::MadeTexture) return nullptr;
     TextEntry e;
     e.text.assign(text.data(), text.size());
     e.px = px;
@@ -2224,7 +2228,12 @@ void SdlRenderer::QueueSprite(TextureId texture, const Rect& source, const Vec2 
 Vec2 SdlRenderer::QueueText(std::string_view text, Vec2 position, const TextStyle& style, DrawOrder order, Vec2 pivot,
                             float rotationDeg) {
   float scale = 1;
-  Impl::TextEntry* e = d->Text(text, style, scale, Impl::TextNeed::Texture);
+  // A text shown at under a fifth of the size it is drawn at is a panel's first frame of popping in, its
+  // texts' drawings gone while it was closed: too small to read, it is drawn from the next frame on
+  // unless its drawing is at hand. That first frame is the panel's busiest, and the drawings of its texts,
+  // made anew, were about half of it.
+  const bool tiny = style.drawScale.x < kTinyTextScale && style.drawScale.y < kTinyTextScale;
+  Impl::TextEntry* e = d->Text(text, style, scale, tiny ? Impl::TextNeed::MadeTexture : Impl::TextNeed::Texture);
   if (!e) return {};
   Vec2 box{static_cast<float>(e->w) * scale * style.drawScale.x, static_cast<float>(e->h) * scale * style.drawScale.y};
   Turn turn(rotationDeg);

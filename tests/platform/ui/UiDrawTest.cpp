@@ -356,7 +356,8 @@ TEST_F(UiDrawTest, ATextPoppingInIsDrawnFromAFewSizesAndRestsAtItsOwn) {
 
 // A panel reopened after its texts' drawings have gone pops in again, overshooting its size by a tenth
 // (the ease every popup opens with): its text is drawn once, at the size it rests at, which serves the
-// whole pop-in, the overshoot included.
+// whole pop-in, the overshoot included. In the first frame, at a seventh of its size, the text is too
+// small to read and waits for the next frame.
 TEST_F(UiDrawTest, AReopenedPanelPoppingInDrawsItsTextOnceAtTheSizeItRestsAt) {
   RectTransform* panel = Box("Panel", {600, 400});
   RectTransform* rt = Box("Label", {600, 400}, {}, panel->gameObject());
@@ -379,11 +380,19 @@ TEST_F(UiDrawTest, AReopenedPanelPoppingInDrawsItsTextOnceAtTheSizeItRestsAt) {
     const float scale = 1 + 2.70158f * t * t * t + 1.70158f * t * t;  // eased out past 1 and back
     panel->transform().SetLocalScale({scale, scale, 1});
     Draw();
+    if (frame == 1) {
+      EXPECT_EQ(renderer->TextTextureCount(), 0) << "at " << scale << " of its size";
+      continue;
+    }
     ASSERT_EQ(renderer->TextTextureCount(), 1) << "frame " << frame;
     EXPECT_EQ(renderer->TextTexturePixels(), atRest) << "frame " << frame;
   }
   Draw();
   EXPECT_EQ(renderer->TextTexturePixels(), atRest);
+  // Its drawing made, the text shows at any size, however small.
+  panel->transform().SetLocalScale({0.1f, 0.1f, 1});
+  Draw();
+  EXPECT_GE(Scan(*renderer, true, 480, 0, 540).first, 0) << "drawn at a tenth of its size";
 }
 
 TEST_F(UiDrawTest, BestFitPicksTheLargestSizeThatFits) {
