@@ -1171,7 +1171,10 @@ struct SdlRenderer::Impl {
   SDL_Texture* sceneLayer = nullptr;
   uint64_t sceneLayerFrame = 0;
   CameraView sceneLayerView;
-  bool sceneLive = false;  // the frame's scene pass was drawn live (not from the travel picture)
+  uint64_t sceneLayerPrint = 0;  // what the layer shows (Fingerprint) and where
+  std::vector<float> sceneLayerWhere, sceneWhere;
+  bool layerReused = false;  // the last frame copied its scene from the layer as it was
+  bool sceneLive = false;    // the frame's scene pass was drawn live (not from the travel picture)
   CameraView liveView;
 
   // Draws the frame's scene calls through the scene layer; false when they are to be drawn straight.
@@ -1182,20 +1185,29 @@ struct SdlRenderer::Impl {
       if (!sceneLayer) return false;
       SDL_SetTextureBlendMode(sceneLayer, SDL_BLENDMODE_NONE);
     }
-    SDL_SetRenderTarget(sdl, sceneLayer);
-    SDL_SetRenderDrawColor(sdl, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(sdl);
-    ExecuteRange(0, sceneCalls);
-    SDL_SetRenderTarget(sdl, target);
+    // A scene that shows what the layer holds (moved no more than a kept backdrop tolerates) is copied
+    // from it: under a dimming that fades in or out, the backdrop changes every frame and the scene not.
+    const uint64_t print = Fingerprint(0, sceneCalls, clear, sceneWhere);
+    layerReused = sceneLayerFrame + 1 == frame && print == sceneLayerPrint && Close(sceneWhere, sceneLayerWhere);
+    if (!layerReused) {
+      SDL_SetRenderTarget(sdl, sceneLayer);
+      SDL_SetRenderDrawColor(sdl, clear.r, clear.g, clear.b, 255);
+      SDL_RenderClear(sdl);
+      ExecuteRange(0, sceneCalls);
+      SDL_SetRenderTarget(sdl, target);
+      sceneLayerPrint = print;
+      sceneLayerWhere.swap(sceneWhere);
+      sceneLayerView = liveView;  // where it was drawn from
+    }
     SDL_RenderCopy(sdl, sceneLayer, nullptr, nullptr);
     sceneLayerFrame = frame;
-    sceneLayerView = liveView;
     return true;
   }
   void DropSceneLayer() {
     if (sceneLayer) SDL_DestroyTexture(sceneLayer);
     sceneLayer = nullptr;
     sceneLayerFrame = 0;
+    sceneLayerPrint = 0;
   }
 
   void DropTravelStill() {
@@ -2005,6 +2017,7 @@ void SdlRenderer::DrawFrame(Engine& engine) {
   d->sceneCalls = 0;
   d->sceneLive = false;
   d->travelShown = false;
+  d->layerReused = false;
   if (camera) {
     d->travelShown = d->QueueTravelStill(engine, *this, *camera, clear);
     if (!d->travelShown) d->scenePass.Draw(engine, *this, *camera);
@@ -2451,5 +2464,6 @@ int SdlRenderer::MadePictureCount() const {
 bool SdlRenderer::LastFrameReusedBackdrop() const { return d->reusedBackdrop; }
 int SdlRenderer::LastFrameHiddenCount() const { return d->hiddenCalls; }
 bool SdlRenderer::LastFrameShowedTravelPicture() const { return d->travelShown; }
+bool SdlRenderer::LastFrameReusedSceneLayer() const { return d->layerReused; }
 bool SdlRenderer::LastFrameUnchanged() const { return d->frameUnchanged; }
 int SdlRenderer::LastSceneDrawCount() const { return d->scenePass.DrawnCount(); }

@@ -65,6 +65,9 @@ class SdlRenderer : public Renderer {
   // Whether the last frame showed the scene from the picture of the camera's announced move (the camera
   // travelling, or just come to rest, under a popup's dimming) instead of drawing it.
   bool LastFrameShowedTravelPicture() const;
+  // Whether the last frame copied the scene from its drawing of the frame before (the scene under a
+  // see-through dimming, unchanged) instead of drawing it: a dimming that fades over a still scene.
+  bool LastFrameReusedSceneLayer() const;
   // Calls of the last frame left undrawn because an opaque fill over the whole screen (a closed curtain)
   // hid them.
   int LastFrameHiddenCount() const;

@@ -909,6 +909,41 @@ TEST_F(RenderTest, WhatADimmingPopupCoversIsKeptUntilItChanges) {
   EXPECT_TRUE(SameColor(Pixel(370, 480), kBlue));
 }
 
+// A dimming that fades in over a scene that holds still: the backdrop changes every frame, the scene under
+// it not, and it is copied from its last drawing, the fade shown as it is; what changes below is drawn anew.
+TEST_F(RenderTest, ADimmingFadingOverAStillSceneShowsEachFadeOverTheSameScene) {
+  ShapeRenderer* square = Shape({0, 0, 0}, kRed);  // screen 220..320 x 430..530
+  float dimAlpha = 0.5f;
+  renderer->AddOverlayPass([&](Renderer& r) {
+    r.FillRect({0, 0, 540, 960}, {0, 0, 0, dimAlpha});
+    r.FillRect({100, 100, 40, 40}, kGreen);
+  });
+  auto keep = [&](Color c) { return Color{c.r * (1 - dimAlpha), c.g * (1 - dimAlpha), c.b * (1 - dimAlpha), 1}; };
+  Draw();
+  int copied = 0;
+  for (int frame = 0; frame < 8; ++frame) {
+    dimAlpha = 0.5f + 0.05f * static_cast<float>(frame);
+    Draw();
+    EXPECT_FALSE(renderer->LastFrameReusedBackdrop()) << "the dimming changes every frame";
+    if (renderer->LastFrameReusedSceneLayer()) ++copied;
+    EXPECT_TRUE(SameColor(Pixel(270, 480), keep(kRed))) << "frame " << frame;
+    EXPECT_TRUE(SameColor(Pixel(400, 480), keep(kBackground))) << "frame " << frame;
+    EXPECT_TRUE(SameColor(Pixel(120, 120), kGreen)) << "frame " << frame;
+  }
+  EXPECT_GE(copied, 6) << "the scene comes from its last drawing";
+  square->transform().SetPosition({1, 0, 0});  // screen 320..420
+  dimAlpha = 0.8f;
+  Draw();
+  EXPECT_FALSE(renderer->LastFrameReusedSceneLayer());
+  EXPECT_TRUE(SameColor(Pixel(270, 480), keep(kBackground))) << "the square has left";
+  EXPECT_TRUE(SameColor(Pixel(370, 480), keep(kRed)));
+  square->color = kBlue;
+  dimAlpha = 0.7f;
+  Draw();
+  EXPECT_FALSE(renderer->LastFrameReusedSceneLayer());
+  EXPECT_TRUE(SameColor(Pixel(370, 480), keep(kBlue)));
+}
+
 // A popup over a dimmed popup: while what lies between the two dimmings moves every frame, the still is
 // taken at the first dimming and what lies over it is drawn every frame; a painted picture under a still is
 // a change when it is painted again.
