@@ -1159,9 +1159,9 @@ struct SdlRenderer::Impl {
     bool prepared = false;  // the live scene's copies and texts for the resting view are made
   };
   TravelStill travel;
-  size_t sceneCalls = 0;     // calls the scene pass queued in the frame
-  bool sceneDimmed = false;  // the last frame's scene lay wholly under a see-through dimming
-  CameraView lastView;
+  size_t sceneCalls = 0;         // calls the scene pass queued in the frame
+  bool sceneDimmed = false;      // the last frame's scene lay wholly under a see-through dimming
+  CameraView lastView;           // the camera's view in this frame once QueueTravelStill has run, else the last one
   bool travelShown = false;      // the last frame showed the scene from the travel picture
   float part[4] = {0, 0, 0, 0};  // where the frame's view lies on the picture, in its pixels
 
@@ -1174,12 +1174,11 @@ struct SdlRenderer::Impl {
   uint64_t sceneLayerPrint = 0;  // what the layer shows (Fingerprint) and where
   std::vector<float> sceneLayerWhere, sceneWhere;
   bool layerReused = false;  // the last frame copied its scene from the layer as it was
-  bool sceneLive = false;    // the frame's scene pass was drawn live (not from the travel picture)
-  CameraView liveView;
 
   // Draws the frame's scene calls through the scene layer; false when they are to be drawn straight.
   bool LayScene(SDL_Color clear) {
-    if (!software || !sceneDimmed || !sceneLive || sceneCalls == 0) return false;
+    // Only a scene drawn live: one shown from the travel picture is a single copy already.
+    if (!software || !sceneDimmed || travelShown || sceneCalls == 0) return false;
     if (!sceneLayer) {
       sceneLayer = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screenW, screenH);
       if (!sceneLayer) return false;
@@ -1197,7 +1196,7 @@ struct SdlRenderer::Impl {
       SDL_SetRenderTarget(sdl, target);
       sceneLayerPrint = print;
       sceneLayerWhere.swap(sceneWhere);
-      sceneLayerView = liveView;  // where it was drawn from
+      sceneLayerView = lastView;  // the frame's view (QueueTravelStill), where it was drawn from
     }
     SDL_RenderCopy(sdl, sceneLayer, nullptr, nullptr);
     sceneLayerFrame = frame;
@@ -2015,14 +2014,11 @@ void SdlRenderer::DrawFrame(Engine& engine) {
   SDL_Color clear{Channel(bg.r), Channel(bg.g), Channel(bg.b), 255};
   d->inFrame = true;
   d->sceneCalls = 0;
-  d->sceneLive = false;
   d->travelShown = false;
   d->layerReused = false;
   if (camera) {
     d->travelShown = d->QueueTravelStill(engine, *this, *camera, clear);
     if (!d->travelShown) d->scenePass.Draw(engine, *this, *camera);
-    d->sceneLive = !d->travelShown;
-    d->liveView = camera->ViewFor(ScreenSize());
     Flush();
     d->sceneCalls = d->cmds.size();
   }
